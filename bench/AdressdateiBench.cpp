@@ -84,7 +84,7 @@ void DateiSpeichern32000(benchmark::State& state) {
     auftrag.iniDatei = IniDatei;
     auftrag.abschnitt = DateiTeil(AktuelleDatei, 3);
     if (!offen.speichern(auftrag).gespeichert) state.SkipWithError("the save failed");
-    ReservierungErneuern(DateiTeil(AktuelleDatei, 3));
+    ReservierungErneuern(DateiTeil(AktuelleDatei, 3), 60);
   }
   QFile f(u.datei);
   f.open(QIODevice::ReadOnly);

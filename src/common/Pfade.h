@@ -1,6 +1,6 @@
 #pragma once
 // Folders and file names: taking a path apart, whether a file exists, finding a file in the usual
-// folders, the backup copy around a save, and the program's folders. Paths use "/"; a "\" from an old
+// folders, the name of a file's backup copy, and the program's folders. Paths use "/"; a "\" from an old
 // setting counts as a separator too. Names keep their case (on Linux the case is part of a name); a
 // name is found without regard to case, as the original's file system found it.
 #include <QString>
@@ -28,12 +28,6 @@ bool DateiVorhanden(const QString& name);
 // holds a file of that name: its full path with the name as it is on disk; "" when none holds it.
 QString DateiSuchen(const QString& name);
 
-// The backup copy of a file: folder, base name and ".BAK" ("/daten/Kunden.dat" -> "/daten/Kunden.BAK").
+// The backup copy of a file: folder, base name and ".BAK" ("/daten/Kunden.dat" -> "/daten/Kunden.BAK"). The
+// safe writer makes it while a save writes and removes it after (SichererSchreiber).
 QString SicherungsName(const QString& datei);
-// Removes the backup copy of the file and, with mode 1, makes it afresh from the file. Returns false
-// when that failed: an old copy that could not be removed, a copy that could not be made, or a file
-// that would be its own backup (a file named *.BAK); a save must not count on a copy then. A missing
-// file is no failure: there is nothing to copy.
-// The backup may share the file's storage (a hard link): the file must then be replaced by renaming a new
-// one over it, never rewritten in place.
-bool SicherungAnlegen(const QString& datei, int modus);

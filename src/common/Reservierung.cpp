@@ -156,7 +156,7 @@ void NetzReservierung(int mode, QString file) {
   ReservierteDatei = file;
 }
 
-void ReservierungErneuern(const QString& file) {
+void ReservierungErneuern(const QString& file, qint64 mindestAlterSekunden) {
   if (NurLesen == -1 || ReservierteDatei.isEmpty()) return;
   if (WortAnfaengeGross(file) != ReservierteDatei) return;
   const QString ini = reservierungsDatei();
@@ -166,6 +166,11 @@ void ReservierungErneuern(const QString& file) {
   const QString ich = BenutzerName();
   // Another user's entry is never overwritten.
   if (!user.isEmpty() && user != ich) return;
+  const QDateTime jetzt = Clock::now();
+  if (!user.isEmpty() && mindestAlterSekunden > 0) {
+    const qint64 alter = ReservierungsZeit(IniLesen(ini, sektion, QStringLiteral("Seit"), QString())).secsTo(jetzt);
+    if (alter >= 0 && alter < mindestAlterSekunden) return;
+  }
   if (user.isEmpty()) IniSchreiben(ini, sektion, QStringLiteral("User"), ich);
-  IniSchreiben(ini, sektion, QStringLiteral("Seit"), zeitText(Clock::now()));
+  IniSchreiben(ini, sektion, QStringLiteral("Seit"), zeitText(jetzt));
 }

@@ -12,9 +12,10 @@ void NurLesenPruefen();
 // releases it when this user holds it. file: the address file's name with extension, no folder.
 void NetzReservierung(int mode, QString file);
 
-// Renews the time of this program's reservation of the file (on every save and from a timer), so that
-// a second user does not take over a file that is in use. Does nothing when the file is not held here.
-void ReservierungErneuern(const QString& file);
+// Renews the time of this program's reservation of the file (after a save and from a timer), so that a
+// second user does not take over a file that is in use. Does nothing when the file is not held here, nor
+// while the stored time is less than mindestAlterSekunden old (a save renews a reservation a minute old).
+void ReservierungErneuern(const QString& file, qint64 mindestAlterSekunden = 0);
 
 // The time a reservation was taken: a date and time text as the regional settings accept it, else
 // 01.01.1970 00:00.

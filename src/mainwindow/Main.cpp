@@ -6,6 +6,7 @@
 #include "platform/kit/Twips.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Fonts.h"
+#include "platform/vb/Programm.h"
 #include "store/Anschrift.h"
 #include "store/Datensatz.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSessionManager>
 #include <QStyle>
 #include <map>
 
@@ -103,6 +105,9 @@ Main::Main() {
   setWindowTitle(QStringLiteral("Kartulon"));
   setWindowIcon(programmSymbol());
   ControlsAnlegen();
+  // The desktop session ends (or is saved): the session manager wants the data on disk now.
+  connect(qApp, &QGuiApplication::commitDataRequest, this,
+          [this](QSessionManager&) { vb::Programm::ausQtAufrufen([this] { SitzungEndet(); }); });
 }
 
 Main::~Main() {

@@ -124,6 +124,9 @@ class Main : public QMainWindow, public vb::FormBase, public vb::DefaultInstance
   // beimBeenden it is not shown but left in OffeneDatei.speicherFehler for the caller's one question, and
   // a backup copy that cannot be made does not stop the save (the new file replaces the old one only when complete).
   bool DatenSpeichern(bool beimBeenden = false);
+  // The desktop session ends: the changes are saved without any question, as nobody is there to answer
+  // (a file another program changed is written over and its version stays as the backup copy).
+  void SitzungEndet();
   // Decides read-only mode for the file just loaded, reserves it and enables or locks what changes it.
   void ReadOnlySet();
   // Releases the open file's reservation.
@@ -339,6 +342,7 @@ class Main : public QMainWindow, public vb::FormBase, public vb::DefaultInstance
   void PositionAnspringen(int position);
   bool ersterAnstrichErledigt_ = false;
   bool tippGezeigt_ = false;
+  bool niemandZuFragen_ = false;  // the session ends: a save asks nothing
 
  public:
  protected:

@@ -5,7 +5,9 @@
 #include "common/Ini.h"
 #include "common/Pfade.h"
 #include "common/Reservierung.h"
+#include "common/Ton.h"
 #include "mainwindow/Main.h"
+#include "platform/dienste/Dialogs.h"
 #include "platform/vb/Laufzeitfehler.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Sanduhr.h"
@@ -40,8 +42,22 @@ bool Main::DatenSpeichern(bool beimBeenden) {
     // Without a backup copy the save goes on when the user says so, and on the way out without asking.
     if (!beimBeenden)
       auftrag.ohneSicherungWeiter = [] { return FehlerMelden(vb::ErrPfadDateiZugriff, kFehlerText) != 2; };
+    // Another program's version of the file is written over only when the user says so; where nobody can
+    // be asked, the save goes on and that version stays as the backup copy.
+    if (!niemandZuFragen_)
+      auftrag.geaendertUeberschreiben = [] {
+        TonAusgeben(u"#SystemExclamation");
+        return MsgBox(QString::fromUtf16(u"Die Adressdatei »") + AktuelleDatei +
+                          QString::fromUtf16(u"« wurde seit dem Laden von einem anderen Programm geändert. "
+                                             u"Trotzdem mit Ihren Adressen überschreiben? Der geänderte Stand "
+                                             u"bleibt als Sicherungskopie »") +
+                          SicherungsName(AktuelleDatei) + QString::fromUtf16(u"« erhalten."),
+                      vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, QStringLiteral("Kartulon")) == vb::vbYes;
+      };
     const Speicherergebnis ergebnis = OffeneDatei.speichern(auftrag);
-    if (ergebnis.gespeichert) ReservierungErneuern(DateiTeil(AktuelleDatei, 3));
+    // Renewed only when it is a minute old: a save after every few keystrokes need not write the shared
+    // reservation file each time.
+    if (ergebnis.gespeichert) ReservierungErneuern(DateiTeil(AktuelleDatei, 3), 60);
     if (ergebnis.nummer != 0 && !beimBeenden)
       FehlerMelden(ergebnis.nummer,
                    kFehlerText + QStringLiteral("~") + AktuelleDatei + QStringLiteral("~") + ergebnis.grund);
@@ -56,4 +72,12 @@ bool Main::DatenSpeichern(bool beimBeenden) {
   ListenPositionSpeichern();
   StatusBar->setPanelText(QStringLiteral("Status"), QStringLiteral("Bereit"));
   return gespeichert;
+}
+
+void Main::SitzungEndet() {
+  // The session manager asks for the data now and waits for no answer.
+  const bool vorher = niemandZuFragen_;
+  niemandZuFragen_ = true;
+  DatenSpeichern(true);
+  niemandZuFragen_ = vorher;
 }

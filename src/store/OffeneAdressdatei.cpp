@@ -9,9 +9,11 @@
 #include "platform/vb/SicheresSchreiben.h"
 #include "store/DateiEinstellung.h"
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 namespace {
@@ -39,6 +41,7 @@ void OffeneAdressdatei::zuruecksetzen() {
   kodierung = Codec::Kodierung::Windows1252;
   mitBom = false;
   unvollstaendig = false;
+  stand_ = {};
 }
 
 namespace {
@@ -81,7 +84,12 @@ AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad) {
       lesung.fehler = fehlerNummer(*datei);
       return lesung;
     }
+    // Not while another copy of the program rewrites it in place: until the file is closed, it waits.
+    LeseSperre(datei->handle());
   }
+  // What was read, for the save's look whether another program changed the file since.
+  struct stat st {};
+  if (::fstat(datei->handle(), &st) == 0) lesung.stand = Dateistand::von(st);
   if (!stueckweiseLesen(*datei, std::numeric_limits<qint64>::max(), [&](QByteArrayView stueck) {
         lesung.art.weiter(stueck);
         return true;
@@ -99,6 +107,7 @@ AdressdateiInhalt OffeneAdressdatei::zerlegen(AdressdateiLesung& lesung, const Q
                                               const AdressdateiMeldungen& meldungen) {
   if (!lesung.datei) return zerlegen(QByteArray(), standardBeschreibung, bekannt, meldungen);
   const std::unique_ptr<QFile> datei = std::move(lesung.datei);
+  stand_ = lesung.stand;
   AdressdateiLeser leser(lesung.art, standardBeschreibung, meldungen, bekannt);
   // Only the bytes looked at: what was appended to the file since then is not part of this load.
   qint64 gelesen = 0;
@@ -122,6 +131,7 @@ AdressdateiInhalt OffeneAdressdatei::zerlegen(AdressdateiLesung& lesung, const Q
 AdressdateiInhalt OffeneAdressdatei::zerlegen(const QByteArray& bytes, const QString& standardBeschreibung,
                                               std::optional<Codec::Kodierung> bekannt,
                                               const AdressdateiMeldungen& meldungen) {
+  stand_ = {};
   return behalten(AdressdateiZerlegen(bytes, standardBeschreibung, meldungen, bekannt));
 }
 
@@ -133,37 +143,70 @@ AdressdateiInhalt OffeneAdressdatei::behalten(AdressdateiInhalt inhalt) {
   return inhalt;
 }
 
+bool OffeneAdressdatei::vonAussenGeaendert(const QString& pfad) const {
+  if (!stand_.vorhanden()) return false;
+  const Dateistand jetzt = Dateistand::lesen(pfad);
+  return jetzt.vorhanden() && jetzt.anders(stand_);
+}
+
 Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
   Speicherergebnis ergebnis;
+  bool weiter = true;
+  bool sicherungBehalten = false;
   // A file this user may no longer replace (its folder or the file itself changed since the load) is
   // not tried: that would report the same cause twice, for the backup copy and for the file.
   if (const Dateirechte::Hindernis hindernis = Dateirechte::ersetzenVerwehrt(auftrag.pfad)) {
     ergebnis.nummer = SystemFehlerNummer(hindernis.fehler);
     ergebnis.grund = Dateirechte::grund(hindernis);
-  } else if (!SicherungAnlegen(auftrag.pfad, 1) && auftrag.ohneSicherungWeiter && !auftrag.ohneSicherungWeiter()) {
-    // Without a backup copy the save goes on only when the caller says so: the new file is written beside
-    // the old one and replaces it only when complete.
-    ergebnis.gespeichert = false;
-  } else {
-    const QString kopf = KopfzeileBilden(Ersetzen(auftrag.kopf, QStringLiteral("^t"), QStringLiteral("\t")),
-                                         auftrag.standardBeschreibung);
-    // Encoded and written a piece at a time through the buffer kept from the last save: no buffer of the
-    // whole file to allocate and fault in, and each piece is still in the cache when it is written.
-    SichererSchreiber datei(auftrag.pfad);
-    Codec::Utf8Pruefung gelesen;
-    AdressdateiSchreiben(kopf, auftrag.zeilen, kodierung, mitBom, puffer_, kAdressdateiStueck,
-                         [&](QByteArrayView teil) {
-                           gelesen.weiter(teil.data(), teil.size());
-                           return datei.schreiben(teil);
-                         });
-    int systemFehler = 0;
-    ergebnis.nummer = datei.abschliessen(&systemFehler);
-    if (ergebnis.nummer == 0) {
-      // The backup goes only now that the new file is complete.
-      SicherungAnlegen(auftrag.pfad, 0);
-      KodierungMerken(gelesen.kodierung(), kodierung, auftrag.iniDatei, auftrag.abschnitt);
+    weiter = false;
+  } else if (vonAussenGeaendert(auftrag.pfad)) {
+    // Another program's version is never written over without a word, and it stays as the backup copy.
+    sicherungBehalten = true;
+    if (auftrag.geaendertUeberschreiben && !auftrag.geaendertUeberschreiben()) {
+      ergebnis.gespeichert = false;
+      weiter = false;
+    }
+  }
+  if (weiter) {
+    SichererSchreiber datei(auftrag.pfad, SicherungsName(auftrag.pfad));
+    if (datei.ohneSicherung() && !datei.imOrt() && auftrag.ohneSicherungWeiter && !auftrag.ohneSicherungWeiter()) {
+      // Without a backup copy the save goes on only when the caller says so: the new file is written
+      // beside the old one and replaces it only when complete.
+      ergebnis.gespeichert = false;
     } else {
-      ergebnis.grund = systemFehler != 0 ? Dateirechte::systemGrund(systemFehler) : FehlerText(ergebnis.nummer) + u'.';
+      if (sicherungBehalten) datei.sicherungBehalten();
+      const QString kopf = KopfzeileBilden(Ersetzen(auftrag.kopf, QStringLiteral("^t"), QStringLiteral("\t")),
+                                           auftrag.standardBeschreibung);
+      // Encoded and written a piece at a time through the buffer kept from the last save: no buffer of the
+      // whole file to allocate and fault in, and each piece is still in the cache when it is written.
+      Codec::Utf8Pruefung gelesen;
+      AdressdateiSchreiben(kopf, auftrag.zeilen, kodierung, mitBom, puffer_, kAdressdateiStueck,
+                           [&](QByteArrayView teil) {
+                             gelesen.weiter(teil.data(), teil.size());
+                             return datei.schreiben(teil);
+                           });
+      int systemFehler = 0;
+      ergebnis.nummer = datei.abschliessen(&systemFehler);
+      if (ergebnis.nummer == 0) {
+        // The program's own save never makes the next one ask.
+        stand_ = datei.stand();
+        KodierungMerken(gelesen.kodierung(), kodierung, auftrag.iniDatei, auftrag.abschnitt);
+      } else {
+        const QString kopie = QString::fromUtf16(u"»") + datei.sicherung() + QString::fromUtf16(u"«");
+        if (datei.imOrt() && datei.ohneSicherung()) {
+          // Rewritten in place, the file needs the copy of its old bytes first.
+          ergebnis.grund =
+              QStringLiteral("Die Sicherungskopie ") + kopie + QStringLiteral(" konnte nicht angelegt werden.");
+          if (systemFehler != 0 && systemFehler != EEXIST)
+            ergebnis.grund += u' ' + Dateirechte::systemGrund(systemFehler);
+        } else {
+          ergebnis.grund =
+              systemFehler != 0 ? Dateirechte::systemGrund(systemFehler) : FehlerText(ergebnis.nummer) + u'.';
+        }
+        if (datei.alterStandInKopie())
+          ergebnis.grund += QStringLiteral("\r\nDer bisherige Stand der Adressdatei ist in der Sicherungskopie ") +
+                            kopie + QStringLiteral(" erhalten.");
+      }
     }
   }
   if (ergebnis.nummer != 0) ergebnis.gespeichert = false;

@@ -1,8 +1,10 @@
 #pragma once
 // The open address file: how it was written (encoding, byte-order mark), whether the last load read it
-// whole, why the last save failed, and the file steps of loading and saving (reading or creating the
-// file, the permission check, the backup copy, the safe write, the note of the encoding). The records
+// whole, the state on disk it was loaded or last saved as, why the last save failed, and the file steps of
+// loading and saving (reading or creating the file, the permission check, the look whether another program
+// changed it, the safe write with its backup copy, the note of the encoding). The records
 // themselves are in the record table (Adressbestand); the window gathers what it shows and asks.
+#include "platform/vb/SicheresSchreiben.h"
 #include "store/Adressdatei.h"
 
 #include <QByteArray>
@@ -20,6 +22,7 @@ struct AdressdateiLesung {
   AdressdateiArt art;
   int fehler = 0;       // the runtime's error number; 0 when the file was read (or created)
   bool ordner = false;  // the name is a folder's
+  Dateistand stand;     // the file as it was opened
 };
 
 // What a save needs from its caller.
@@ -33,6 +36,9 @@ struct Speicherauftrag {
   QString abschnitt;
   // Asked when the backup copy cannot be made: true goes on without it; none goes on without asking.
   std::function<bool()> ohneSicherungWeiter;
+  // Asked when another program changed the file on disk since it was loaded or last saved here: true
+  // writes over it, and the other version stays as the backup copy; none does so without asking.
+  std::function<bool()> geaendertUeberschreiben;
 };
 
 struct Speicherergebnis {
@@ -65,13 +71,18 @@ class OffeneAdressdatei {
   // The same for bytes already in memory.
   AdressdateiInhalt zerlegen(const QByteArray& bytes, const QString& standardBeschreibung,
                              std::optional<Codec::Kodierung> bekannt, const AdressdateiMeldungen& meldungen = {});
-  // Writes the records back beside the old file, with a backup copy while it writes, and notes the
+  // Writes the records back through the safe writer, with a backup copy while it writes, and notes the
   // encoding in the per-file settings where the bytes alone would be read otherwise. A failure leaves the
-  // old file as it was and its reason in speicherFehler.
+  // old file as it was (or its old bytes in the backup copy) and its reason in speicherFehler.
   Speicherergebnis speichern(const Speicherauftrag& auftrag);
+  // Whether the file at the path is no longer what was loaded or last saved here (not when it is gone, or
+  // when nothing was loaded from a file).
+  bool vonAussenGeaendert(const QString& pfad) const;
 
  private:
   AdressdateiInhalt behalten(AdressdateiInhalt inhalt);
   // The buffer the pieces are encoded into, kept from one save to the next.
   QByteArray puffer_;
+  // The file on disk as it was loaded or last saved here.
+  Dateistand stand_;
 };

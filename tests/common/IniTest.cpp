@@ -5,6 +5,7 @@
 #include "platform/vb/Programm.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -227,6 +228,36 @@ TEST_F(IniTest, HandEditedFileKeepsEveryLineItDidNotChange) {
       "[Kartulon]\r\n"
       "Doppelt=zweite Sektion\r\n";
   EXPECT_EQ(dateiLesen(zedured()), Codec::nach1252(QString::fromUtf8(nachher)));
+}
+
+// A write that would leave the file byte for byte as it is writes nothing: the file keeps its inode and its
+// times, directly and gathered. A changed value is written as before.
+TEST_F(IniTest, AWriteThatChangesNoByteLeavesTheFileAlone) {
+  const QString datei = programmOrdner() + QStringLiteral("/ZurIrada.ini");
+  IniSchreiben(datei, "UserJetzt_Kunden.Dat", "User", "Maier");
+  IniSchreiben(datei, "UserJetzt_Kunden.Dat", "Seit", "10.12.2026 12:00:00");
+  IniSichern();
+  auto stand = [&] {
+    struct stat st {};
+    ::stat(QFile::encodeName(datei).constData(), &st);
+    return std::tuple(st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
+  };
+  const auto vorher = stand();
+  const QByteArray bytes = dateiLesen(datei);
+  IniSchreiben(datei, "UserJetzt_Kunden.Dat", "User", "Maier");
+  IniSchreiben(datei, "userjetzt_kunden.dat", "SEIT", "10.12.2026 12:00:00");
+  {
+    const Profil::Stapel stapel;
+    IniSchreiben(datei, "UserJetzt_Kunden.Dat", "Seit", "10.12.2026 12:00:00");
+  }
+  IniSichern();
+  EXPECT_EQ(stand(), vorher);
+  EXPECT_EQ(dateiLesen(datei), bytes);
+
+  IniSchreiben(datei, "UserJetzt_Kunden.Dat", "Seit", "10.12.2026 12:05:00");
+  IniSichern();
+  EXPECT_NE(stand(), vorher);
+  EXPECT_EQ(dateiLesen(datei), "[UserJetzt_Kunden.Dat]\r\nUser=Maier\r\nSeit=10.12.2026 12:05:00\r\n");
 }
 
 // Every line keeps its own line end; new lines get CR LF, and a last line without a line end gets one

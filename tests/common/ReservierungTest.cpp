@@ -5,8 +5,11 @@
 #include "common/Reservierung.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Programm.h"
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 
@@ -276,4 +279,36 @@ TEST_F(NurLesenPruefenTest, MarkerFile) {
   QFile::remove(tempPfad(QStringLiteral("eltern/arbeit/READONLY.TXT")));
   NurLesenPruefen();
   EXPECT_EQ(NurLesen, 0);
+}
+
+// ZurIrada.ini in a program folder that several users share: the second user's reservation leaves the file
+// to its owner and group, so that the first user's next reservation is written too.
+TEST_F(ReservierungTest, ASharedReservationFileStaysWritableForEveryUser) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  using namespace Testbenutzer;
+  ASSERT_EQ(::chmod(QFile::encodeName(tempPfad("")).constData(), 0755), 0);
+  ASSERT_TRUE(Zuteilen(programmOrdner(), kErster, kGruppe, 0775));
+  belegt(QString(), vorMinuten(10));
+  ASSERT_TRUE(Zuteilen(ini(), kErster, kGruppe, 0660));
+  ich(QStringLiteral("Weber"));  // the users' own settings are their own business
+  {
+    AlsBenutzer zweiter(kZweiter, true);
+    ASSERT_TRUE(zweiter.ok());
+    NetzReservierung(1, kDatei);
+    EXPECT_EQ(lesen("User"), QStringLiteral("Weber"));
+    NetzReservierung(0, kDatei);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(ini()).constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, kErster);
+  EXPECT_EQ(st.st_gid, kGruppe);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  ich(QStringLiteral("Maier"));
+  {
+    AlsBenutzer erster(kErster, false);
+    ASSERT_TRUE(erster.ok());
+    NetzReservierung(1, kDatei);
+    EXPECT_EQ(lesen("User"), QStringLiteral("Maier"));
+  }
 }

@@ -3,6 +3,8 @@
 #include "common/Ini.h"
 #include "mainwindow/AdressdateiFixture.h"
 #include "mainwindow/Main.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Programm.h"
 #include "platform/vb/Vb.h"
 #include "store/Adressdatei.h"
 #include "store/Datensatz.h"
@@ -11,6 +13,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,6 +23,7 @@
 #include <QSet>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 
 namespace {
@@ -48,6 +52,22 @@ QSet<QString> indexe(const QByteArray& bytes) {
   return s;
 }
 
+// Another program puts its own version in place of the file (written beside it and renamed over it).
+void fremdErsetzen(const QString& pfad, const QByteArray& bytes) {
+  const QString neben = pfad + QStringLiteral(".fremd");
+  QFile f(neben);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  f.close();
+  ASSERT_EQ(::rename(QFile::encodeName(neben).constData(), QFile::encodeName(pfad).constData()), 0);
+}
+
+struct stat dateiStat(const QString& pfad) {
+  struct stat st {};
+  ::stat(QFile::encodeName(pfad).constData(), &st);
+  return st;
+}
+
 QSet<QString> alleIndexe(int anzahl) {
   QSet<QString> s;
   for (int i = 1; i <= anzahl; ++i) s.insert(QString::number(i));
@@ -67,6 +87,19 @@ class DatenSpeichernTest : public AdressdateiTest {
   void bearbeiten(const QString& text) {
     m().Feld(1).setText(text);
     m().AdresseAktualisieren(0);
+  }
+  QString geaendertFrage() const {
+    return QStringLiteral("Die Adressdatei »") + AktuelleDatei +
+           QStringLiteral(
+               "« wurde seit dem Laden von einem anderen Programm geändert. Trotzdem mit Ihren Adressen "
+               "überschreiben? Der geänderte Stand bleibt als Sicherungskopie »") +
+           sicherung() + QStringLiteral("« erhalten.");
+  }
+  int anfragenMit(const QString& text) {
+    int n = 0;
+    for (const auto& r : dialoge().requests())
+      if (r.text.contains(text)) ++n;
+    return n;
   }
   int speicherFehler() {
     int n = 0;
@@ -247,7 +280,121 @@ TEST_F(DatenSpeichernTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheChanges)
   }
 }
 
-// The child of the next test: loads the file it is given and saves it again and again until it is killed.
+// Another program replaced the file since the load: the save asks, naming the file and the backup copy.
+// Ja writes the table and keeps the other version as the backup copy; Nein writes nothing and leaves the
+// changes unsaved, as a failed save does. A save after a good one asks nothing.
+TEST_F(DatenSpeichernTest, AFileAnotherProgramChangedIsWrittenOverOnlyAfterAQuestion) {
+  const QByteArray fremd = "..Fremd\r\n" + zeileAus({{1, "Zehn"}, {23, "1"}}).toLatin1() + "\r\n";
+  for (const int antwort : {vb::vbYes, vb::vbNo}) {
+    SCOPED_TRACE(antwort);
+    dialoge().clear();
+    QFile::remove(sicherung());
+    laden(drei);
+    bearbeiten(QStringLiteral("Meyer"));
+    fremdErsetzen(AktuelleDatei, fremd);
+    dialoge().answer(antwort);
+    const bool ok = m().DatenSpeichern();
+    ASSERT_EQ(dialoge().requests().size(), 1);
+    const auto& frage = dialoge().requests().first();
+    EXPECT_EQ(frage.text, geaendertFrage());
+    EXPECT_EQ(frage.style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
+    EXPECT_EQ(frage.title, QStringLiteral("Kartulon"));
+    if (antwort == vb::vbYes) {
+      EXPECT_TRUE(ok);
+      EXPECT_TRUE(dateiLesen(AktuelleDatei).contains("Meyer"));
+      EXPECT_EQ(dateiLesen(sicherung()), fremd);
+      EXPECT_EQ(Geaendert, 0);
+      bearbeiten(QStringLiteral("Meyers"));
+      EXPECT_TRUE(m().DatenSpeichern());
+      EXPECT_EQ(dialoge().requests().size(), 1);
+      EXPECT_TRUE(dateiLesen(AktuelleDatei).contains("Meyers"));
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(dateiLesen(AktuelleDatei), fremd);
+      EXPECT_FALSE(QFile::exists(sicherung()));
+      EXPECT_EQ(Geaendert, 1);
+      EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
+      EXPECT_EQ(speicherFehler(), 0);
+    }
+  }
+}
+
+// On closing, Nein brings the question that a failed save brings; the window stays open with its changes
+// or ends without saving, as the user says. The session's end asks nothing: the table is written and the
+// other version stays as the backup copy.
+TEST_F(DatenSpeichernTest, ClosingOverAChangedFileAsksAndTheSessionsEndDoesNot) {
+  const QByteArray fremd = "..Fremd\r\n" + zeileAus({{1, "Zehn"}, {23, "1"}}).toLatin1() + "\r\n";
+  laden(drei);
+  bearbeiten(QStringLiteral("Meyer"));
+  fremdErsetzen(AktuelleDatei, fremd);
+  dialoge().answer(vb::vbNo);
+  dialoge().answer(vb::vbNo);
+  try {
+    m().pulEnde_Click();
+  } catch (const vb::Programm::Beendet&) {
+  }
+  EXPECT_TRUE(programmEnden().isEmpty());
+  ASSERT_EQ(dialoge().requests().size(), 2);
+  EXPECT_EQ(dialoge().requests()[0].text, geaendertFrage());
+  EXPECT_EQ(dialoge().requests()[1].text, QStringLiteral("Die Adressdatei »") + AktuelleDatei +
+                                              QStringLiteral("« konnte nicht gespeichert werden.\r\n\r\n"
+                                                             "Ohne Speichern beenden?"));
+  EXPECT_EQ(dateiLesen(AktuelleDatei), fremd);
+  EXPECT_EQ(Geaendert, 1);
+
+  dialoge().clear();
+  m().SitzungEndet();
+  EXPECT_TRUE(dialoge().requests().isEmpty());
+  EXPECT_TRUE(dateiLesen(AktuelleDatei).contains("Meyer"));
+  EXPECT_EQ(dateiLesen(sicherung()), fremd);
+  EXPECT_EQ(Geaendert, 0);
+  EXPECT_EQ(panel("Unsaved"), QString());
+}
+
+// A second name of the file (a hard link in another folder) sees the saved addresses too.
+TEST_F(DatenSpeichernTest, ASecondNameOfTheFileSeesTheSavedAddresses) {
+  laden(drei);
+  const QString zweitname = programmOrdner() + QStringLiteral("/zweitname.dat");
+  ASSERT_EQ(::link(QFile::encodeName(AktuelleDatei).constData(), QFile::encodeName(zweitname).constData()), 0);
+  bearbeiten(QStringLiteral("Meyer"));
+  EXPECT_TRUE(m().DatenSpeichern());
+  EXPECT_TRUE(dateiLesen(AktuelleDatei).contains("Meyer"));
+  EXPECT_EQ(dateiLesen(zweitname), dateiLesen(AktuelleDatei));
+  EXPECT_EQ(dateiStat(zweitname).st_ino, dateiStat(AktuelleDatei).st_ino);
+  EXPECT_EQ(QDir(DatenOrdner).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kunden.dat")});
+}
+
+// A save after a few keystrokes writes no settings file that would stay as it is: the list position is
+// the stored one, and the reservation, renewed less than a minute ago, is not renewed again. A minute
+// later the save renews it.
+TEST_F(DatenSpeichernTest, ASaveWritesNoSettingsFileThatWouldStayAsItIs) {
+  laden(drei);
+  bearbeiten(QStringLiteral("Meyer"));
+  ASSERT_TRUE(m().DatenSpeichern());
+  const QString zedured = windowsOrdner() + QStringLiteral("/Zedured.ini");
+  const QString zurirada = programmOrdner() + QStringLiteral("/ZurIrada.ini");
+  ASSERT_EQ(reservierung("User"), QStringLiteral("Maier"));
+  const QString seit = reservierung("Seit");
+  const struct stat zedVorher = dateiStat(zedured), zurVorher = dateiStat(zurirada);
+  Clock::advance(59 * 1000);
+  bearbeiten(QStringLiteral("Meyers"));
+  ASSERT_TRUE(m().DatenSpeichern());
+  const struct stat zedNachher = dateiStat(zedured), zurNachher = dateiStat(zurirada);
+  EXPECT_EQ(zedNachher.st_ino, zedVorher.st_ino);
+  EXPECT_EQ(zedNachher.st_mtim.tv_nsec, zedVorher.st_mtim.tv_nsec);
+  EXPECT_EQ(zurNachher.st_ino, zurVorher.st_ino);
+  EXPECT_EQ(zurNachher.st_mtim.tv_nsec, zurVorher.st_mtim.tv_nsec);
+  EXPECT_EQ(reservierung("Seit"), seit);
+
+  Clock::advance(1000);
+  bearbeiten(QStringLiteral("Meyer"));
+  ASSERT_TRUE(m().DatenSpeichern());
+  EXPECT_EQ(reservierung("Seit"), Clock::now().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+}
+
+// The child of the next test and of tools/kill-during-save.py: loads the file it is given and saves it
+// again and again until it is killed. Before each save it says which record it changed and how the record
+// now reads, after it that the save is done.
 TEST_F(DatenSpeichernTest, KindSpeichertBisEsGetoetetWird) {
   const QString datei = qEnvironmentVariable("KARTULON_KIND_DATEI");
   if (datei.isEmpty()) GTEST_SKIP() << "runs only as the child of ASaveKilledHalfWayLosesNoAddress";
@@ -257,55 +404,81 @@ TEST_F(DatenSpeichernTest, KindSpeichertBisEsGetoetetWird) {
   QElapsedTimer uhr;
   uhr.start();
   for (int n = 1; uhr.elapsed() < 60000; ++n) {
-    m().Liste->setListIndex(n % kMaxDatensaetze);
+    const int index = n % kMaxDatensaetze;
+    m().Liste->setListIndex(index);
     bearbeiten(QStringLiteral("Lauf %1").arg(n));
+    std::printf("aendere %d %d %s\n", n, index, m().Liste->List(index).toUtf8().constData());
+    std::fflush(stdout);
     ASSERT_TRUE(m().DatenSpeichern());
     std::printf("gespeichert %d\n", n);
     std::fflush(stdout);
   }
 }
 
+// Killed while it saves, by a rename or in place (the file has a second name): the file is always whole,
+// or its backup copy holds the old one whole.
 TEST_F(DatenSpeichernTest, ASaveKilledHalfWayLosesNoAddress) {
   const QString datei = AktuelleDatei;
   const QString fehler = AdressenErzeugen(kMaxDatensaetze, datei);
   ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
   const QSet<QString> alle = alleIndexe(kMaxDatensaetze);
   ASSERT_EQ(indexe(dateiLesen(datei)), alle);
-  int mitSicherung = 0;
-  for (int lauf = 0; lauf < 4; ++lauf) {
-    SCOPED_TRACE(lauf);
-    QProcess kind;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KARTULON_KIND_DATEI"), datei);
-    kind.setProcessEnvironment(env);
-    kind.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=DatenSpeichernTest.KindSpeichertBisEsGetoetetWird")});
-    ASSERT_TRUE(kind.waitForStarted());
-    // Let it save a few times, then kill it while a save is writing (its backup exists only then).
-    QByteArray ausgabe;
-    while (!ausgabe.contains("gespeichert 2\n") && kind.state() == QProcess::Running) {
-      kind.waitForReadyRead(1000);
-      ausgabe += kind.readAllStandardOutput();
+  const QString zweitname = programmOrdner() + QStringLiteral("/zweitname.dat");
+  for (const bool imOrt : {false, true}) {
+    SCOPED_TRACE(imOrt ? "in place" : "by a rename");
+    if (imOrt) {
+      ASSERT_EQ(::link(QFile::encodeName(datei).constData(), QFile::encodeName(zweitname).constData()), 0);
     }
-    ASSERT_EQ(kind.state(), QProcess::Running) << ausgabe.toStdString() << kind.readAllStandardError().toStdString();
-    QElapsedTimer warten;
-    warten.start();
-    while (!QFile::exists(sicherung()) && warten.elapsed() < 5000) {
-    }
-    // Not a wait: every other kill falls a little later into the save, at another place of its writing.
-    if (lauf % 2) QThread::usleep(300 * lauf);
-    ::kill(static_cast<pid_t>(kind.processId()), SIGKILL);
-    kind.waitForFinished();
-    if (QFile::exists(sicherung())) ++mitSicherung;
+    int mitSicherung = 0;
+    for (int lauf = 0; lauf < 4; ++lauf) {
+      SCOPED_TRACE(lauf);
+      QProcess kind;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("KARTULON_KIND_DATEI"), datei);
+      kind.setProcessEnvironment(env);
+      kind.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=DatenSpeichernTest.KindSpeichertBisEsGetoetetWird")});
+      ASSERT_TRUE(kind.waitForStarted());
+      // Let it save a few times, then kill it while a save is writing (its backup exists only then).
+      QByteArray ausgabe;
+      while (!ausgabe.contains("gespeichert 2\n") && kind.state() == QProcess::Running) {
+        kind.waitForReadyRead(1000);
+        ausgabe += kind.readAllStandardOutput();
+      }
+      ASSERT_EQ(kind.state(), QProcess::Running) << ausgabe.toStdString() << kind.readAllStandardError().toStdString();
+      QElapsedTimer warten;
+      warten.start();
+      while (!QFile::exists(sicherung()) && warten.elapsed() < 5000) {
+      }
+      // Not a wait: every other kill falls a little later into the save, at another place of its writing.
+      if (lauf % 2) QThread::usleep(300 * lauf);
+      ::kill(static_cast<pid_t>(kind.processId()), SIGKILL);
+      kind.waitForFinished();
+      if (QFile::exists(sicherung())) ++mitSicherung;
 
-    // The file itself is always complete: the new file replaces it only when written whole.
-    EXPECT_EQ(indexe(dateiLesen(datei)), alle);
-    QFile::remove(sicherung());
-    for (const QString& rest : QDir(DatenOrdner).entryList(QDir::Files))
-      if (rest != QStringLiteral("kunden.dat")) QFile::remove(DatenOrdner + u'/' + rest);
+      // By a rename the file itself is always complete; in place it is, or its backup copy is.
+      const bool ganz = indexe(dateiLesen(datei)) == alle;
+      if (imOrt && !ganz) {
+        ASSERT_EQ(indexe(dateiLesen(sicherung())), alle);
+        // Put back as a user would, through the same inode, so that both names stay one file.
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray alt = dateiLesen(sicherung());
+        f.write(alt);
+        f.resize(alt.size());
+      } else {
+        EXPECT_TRUE(ganz);
+      }
+      QFile::remove(sicherung());
+      for (const QString& rest : QDir(DatenOrdner).entryList(QDir::Files | QDir::Hidden))
+        if (rest != QStringLiteral("kunden.dat")) QFile::remove(DatenOrdner + u'/' + rest);
+      if (imOrt) {
+        EXPECT_EQ(dateiStat(zweitname).st_ino, dateiStat(datei).st_ino);
+      }
+    }
+    // At least one kill fell into the middle of a save.
+    EXPECT_GT(mitSicherung, 0);
   }
-  // At least one kill fell into the middle of a save.
-  EXPECT_GT(mitSicherung, 0);
 }
 
 // An empty file plus one record whose Rubrik begins with "..": the record is saved and loads again.

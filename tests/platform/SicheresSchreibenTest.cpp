@@ -1,13 +1,81 @@
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/SicheresSchreiben.h"
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+// A file system without hard links, while a test says so: a second name for a file fails as it does there
+// (Qt's own link that names a new unnamed file stays).
+bool ohneLinks = false;
+
+struct stat dateiStat(const QString& pfad) {
+  struct stat st {};
+  ::lstat(QFile::encodeName(pfad).constData(), &st);
+  return st;
+}
+
+constexpr const char* kZugriffsliste = "system.posix_acl_access";
+
+// An access list as the file system stores it: owner, the user, the owning group and the mask rw, others
+// nothing.
+QByteArray zugriffslisteMit(uid_t benutzer) {
+  QByteArray b;
+  auto eintrag = [&](quint16 art, quint16 rechte, quint32 id) {
+    b.append(reinterpret_cast<const char*>(&art), 2).append(reinterpret_cast<const char*>(&rechte), 2);
+    b.append(reinterpret_cast<const char*>(&id), 4);
+  };
+  const quint32 version = 2, keine = 0xFFFFFFFF;
+  b.append(reinterpret_cast<const char*>(&version), 4);
+  eintrag(0x01, 6, keine);     // the owner
+  eintrag(0x02, 6, benutzer);  // one more user
+  eintrag(0x04, 6, keine);     // the owning group
+  eintrag(0x10, 6, keine);     // the mask
+  eintrag(0x20, 0, keine);     // others
+  return b;
+}
+
+QByteArray zugriffsliste(const QString& pfad) {
+  char puffer[512];
+  const ssize_t n = ::getxattr(QFile::encodeName(pfad).constData(), kZugriffsliste, puffer, sizeof puffer);
+  return n > 0 ? QByteArray(puffer, n) : QByteArray();
+}
+
+}  // namespace
+
+extern "C" int linkat(int von, const char* alt, int nach, const char* neu, int flags) noexcept {
+  if (ohneLinks && std::strncmp(alt, "/proc/", 6) != 0) {
+    errno = EPERM;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_linkat, von, alt, nach, neu, flags));
+}
 
 class SicheresSchreibenTest : public KartulonTest {
  protected:
+  void TearDown() override {
+    ohneLinks = false;
+    KartulonTest::TearDown();
+  }
+  QString ordner() const { return programmOrdner(); }
+  QStringList dateien() const {
+    return QDir(ordner()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+  }
+
   // Runs f with the process's file-size limit set to `grenze` bytes (a write past it fails half-way, as
   // on a full disk).
   template <class F>
@@ -86,4 +154,287 @@ TEST_F(SicheresSchreibenTest, PiecesReplaceTheFileOnlyWhenFinishedWhole) {
   EXPECT_EQ(datei.abschliessen(), 0);
   EXPECT_EQ(dateiLesen(pfad), teil + teil + teil);
   EXPECT_EQ(QDir(tempPfad("")).entryList(QDir::Files), QStringList{"daten.txt"});
+}
+
+// The backup copy the caller asks for stands while the file is written, holds the old bytes, and goes after
+// a good write unless the caller keeps it; an old copy in another case goes first. Through a symbolic link
+// the file it points to is written and the link stays.
+TEST_F(SicheresSchreibenTest, ABackupCopyHoldsTheOldBytesWhileTheFileIsWritten) {
+  const QString kunden = dateiSchreiben(ordner() + "/Kunden.dat", "alt");
+  const QString bak = ordner() + "/Kunden.BAK";
+  dateiSchreiben(ordner() + "/kunden.bak", "alte Sicherung");
+  {
+    SichererSchreiber datei(kunden, bak);
+    EXPECT_FALSE(datei.ohneSicherung());
+    EXPECT_FALSE(datei.imOrt());
+    EXPECT_EQ(dateien(), (QStringList{"Kunden.BAK", "Kunden.dat"}));
+    EXPECT_EQ(dateiLesen(bak), "alt");
+    EXPECT_TRUE(datei.schreiben("neu"));
+    EXPECT_EQ(datei.abschliessen(), 0);
+  }
+  EXPECT_EQ(dateiLesen(kunden), "neu");
+  EXPECT_EQ(dateien(), QStringList{"Kunden.dat"});
+
+  {
+    SichererSchreiber datei(kunden, bak);
+    datei.sicherungBehalten();
+    datei.schreiben("neuer");
+    EXPECT_EQ(datei.abschliessen(), 0);
+  }
+  EXPECT_EQ(dateiLesen(bak), "neu");
+
+  // A file that does not exist: an old copy goes, none is made.
+  const QString fehlt = ordner() + "/Fehlt.dat";
+  dateiSchreiben(ordner() + "/Fehlt.BAK", "alt");
+  {
+    SichererSchreiber datei(fehlt, ordner() + "/Fehlt.BAK");
+    EXPECT_FALSE(datei.ohneSicherung());
+    EXPECT_FALSE(QFileInfo::exists(ordner() + "/Fehlt.BAK"));
+    datei.schreiben("erste");
+    EXPECT_EQ(datei.abschliessen(), 0);
+  }
+  EXPECT_EQ(dateiLesen(fehlt), "erste");
+
+  ASSERT_TRUE(QFile::link(kunden, ordner() + "/Verweis.dat"));
+  {
+    SichererSchreiber datei(ordner() + "/Verweis.dat", ordner() + "/Verweis.BAK");
+    EXPECT_EQ(dateiLesen(ordner() + "/Verweis.BAK"), "neuer");
+    datei.schreiben("durch den Verweis");
+    EXPECT_EQ(datei.abschliessen(), 0);
+  }
+  EXPECT_TRUE(QFileInfo(ordner() + "/Verweis.dat").isSymLink());
+  EXPECT_EQ(dateiLesen(kunden), "durch den Verweis");
+  EXPECT_FALSE(QFileInfo::exists(ordner() + "/Verweis.BAK"));
+}
+
+// Where no copy can be made the writer says so before anything is written: the caller may go on (a rename
+// never cuts the file) or stop, and the file stays. A file named like its own copy is never removed as one.
+TEST_F(SicheresSchreibenTest, ABackupThatCannotBeMadeIsSaidBeforeAnythingIsWritten) {
+  const QString kunden = dateiSchreiben(ordner() + "/Kunden.dat", "Daten");
+  QDir().mkpath(ordner() + "/Kunden.BAK/drin");  // cannot be removed
+  {
+    SichererSchreiber datei(kunden, ordner() + "/Kunden.BAK");
+    EXPECT_TRUE(datei.ohneSicherung());
+    EXPECT_EQ(dateiLesen(kunden), "Daten");
+    datei.schreiben("neu");
+    EXPECT_EQ(datei.abschliessen(), 0);
+  }
+  EXPECT_EQ(dateiLesen(kunden), "neu");
+  EXPECT_TRUE(QFileInfo(ordner() + "/Kunden.BAK").isDir());
+
+  const QString archiv = dateiSchreiben(ordner() + "/Archiv.bak", "wertvoll");
+  {
+    SichererSchreiber datei(archiv, ordner() + "/Archiv.BAK");
+    EXPECT_TRUE(datei.ohneSicherung());
+  }
+  EXPECT_EQ(dateiLesen(archiv), "wertvoll");
+  // Rewritten in place (a second name), the file is not written without a copy.
+  ASSERT_EQ(::link(QFile::encodeName(archiv).constData(), QFile::encodeName(ordner() + "/Zweitname.bak").constData()),
+            0);
+  {
+    SichererSchreiber datei(archiv, ordner() + "/Archiv.BAK");
+    EXPECT_TRUE(datei.imOrt());
+    EXPECT_TRUE(datei.ohneSicherung());
+    EXPECT_FALSE(datei.schreiben("neu"));
+    EXPECT_NE(datei.abschliessen(), 0);
+    EXPECT_FALSE(datei.alterStandInKopie());
+  }
+  EXPECT_EQ(dateiLesen(archiv), "wertvoll");
+}
+
+// Where the file system has no links the backup is a copy, and a copy that cannot be made whole is none.
+TEST_F(SicheresSchreibenTest, WithoutLinksTheBackupIsACopy) {
+  const QString kunden = dateiSchreiben(ordner() + "/Kunden.dat", QByteArray(5000, 'a'));
+  const QString bak = ordner() + "/Kunden.BAK";
+  ohneLinks = true;
+  {
+    SichererSchreiber datei(kunden, bak);
+    ohneLinks = false;
+    EXPECT_FALSE(datei.ohneSicherung());
+    datei.schreiben("neu");
+    datei.sicherungBehalten();
+    ASSERT_EQ(datei.abschliessen(), 0);
+  }
+  EXPECT_EQ(dateiLesen(bak), QByteArray(5000, 'a'));  // a copy, not a second name of the replaced file
+  EXPECT_NE(dateiStat(bak).st_ino, dateiStat(kunden).st_ino);
+
+  // The copy stops at the file size limit: no backup, and nothing of it left.
+  dateiSchreiben(kunden, QByteArray(5000, 'b'));
+  bool ohne = false;
+  mitGroessenGrenze(1000, [&] {
+    ohneLinks = true;
+    SichererSchreiber datei(kunden, bak);
+    ohneLinks = false;
+    ohne = datei.ohneSicherung();
+  });
+  EXPECT_TRUE(ohne);
+  EXPECT_EQ(dateien(), QStringList{"Kunden.dat"});
+  EXPECT_EQ(dateiLesen(kunden), QByteArray(5000, 'b'));
+}
+
+// A file with a second name (a hard link) is rewritten in place, so that both names see the new bytes:
+// the copy of the old bytes stands until the file is written and cut to its new length, and then goes.
+TEST_F(SicheresSchreibenTest, AFileWithASecondNameIsRewrittenInPlace) {
+  const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", "die alten Adressen, lang");
+  const QString zweit = ordner() + "/zweitname.dat";
+  ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(zweit).constData()), 0);
+  const ino_t inode = dateiStat(kunden).st_ino;
+  {
+    SichererSchreiber datei(kunden, ordner() + "/kunden.BAK");
+    EXPECT_TRUE(datei.imOrt());
+    EXPECT_FALSE(datei.ohneSicherung());
+    EXPECT_EQ(dateiLesen(ordner() + "/kunden.BAK"), "die alten Adressen, lang");
+    EXPECT_TRUE(datei.schreiben("neu, "));
+    EXPECT_TRUE(datei.schreiben("kurz"));
+    EXPECT_EQ(datei.abschliessen(), 0);
+    EXPECT_EQ(datei.stand().inode, inode);
+    EXPECT_EQ(datei.stand().groesse, 9);
+  }
+  EXPECT_EQ(dateiLesen(kunden), "neu, kurz");
+  EXPECT_EQ(dateiLesen(zweit), "neu, kurz");
+  EXPECT_EQ(dateiStat(kunden).st_ino, inode);
+  EXPECT_EQ(dateiStat(kunden).st_nlink, 2u);
+  EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweitname.dat"}));
+
+  // Without a copy asked for, the writer makes one of its own and removes it again.
+  EXPECT_EQ(DateiSicherSchreiben(zweit, "durch den zweiten Namen"), 0);
+  EXPECT_EQ(dateiLesen(kunden), "durch den zweiten Namen");
+  EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweitname.dat"}));
+}
+
+// A write in place that fails half-way, or a writer left half-way, puts the old bytes back from the copy;
+// the copy the caller asked for stays, and says that it holds them.
+TEST_F(SicheresSchreibenTest, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
+  const QByteArray alt(3000, 'a');
+  const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", alt);
+  ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+  int nummer = 0, fehler = 0;
+  bool alterInKopie = false;
+  mitGroessenGrenze(4000, [&] {
+    nummer = DateiSicherSchreiben(kunden, QByteArray(5000, 'x'), &fehler);
+    SichererSchreiber datei(kunden, ordner() + "/kunden.BAK");
+    datei.schreiben(QByteArray(2000, 'y'));
+    datei.schreiben(QByteArray(2500, 'y'));  // past the limit
+    EXPECT_NE(datei.abschliessen(), 0);
+    alterInKopie = datei.alterStandInKopie();
+  });
+  EXPECT_NE(nummer, 0);
+  EXPECT_EQ(fehler, EFBIG);
+  EXPECT_TRUE(alterInKopie);
+  EXPECT_EQ(dateiLesen(kunden), alt);
+  EXPECT_EQ(dateiLesen(ordner() + "/kunden.BAK"), alt);
+  EXPECT_EQ(dateien(), (QStringList{"kunden.BAK", "kunden.dat", "zweit.dat"}));
+
+  QFile::remove(ordner() + "/kunden.BAK");
+  {
+    SichererSchreiber datei(kunden);
+    EXPECT_TRUE(datei.schreiben("halb"));
+  }
+  EXPECT_EQ(dateiLesen(kunden), alt);
+  EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+}
+
+// The state of a file for a later look: a change is one of size or modification time, not a new inode alone.
+TEST_F(SicheresSchreibenTest, AFileStateChangesWithSizeOrTimeNotWithTheInodeAlone) {
+  Dateistand a;
+  a.inode = 10, a.groesse = 100, a.sekunden = 5, a.nanosekunden = 7;
+  Dateistand b = a;
+  b.inode = 11;
+  EXPECT_FALSE(a.anders(b));
+  b.groesse = 101;
+  EXPECT_TRUE(a.anders(b));
+  b = a, b.nanosekunden = 8;
+  EXPECT_TRUE(a.anders(b));
+  b = a, b.sekunden = 6;
+  EXPECT_TRUE(a.anders(b));
+  EXPECT_FALSE(Dateistand::lesen(ordner() + "/fehlt.dat").vorhanden());
+  const QString datei = dateiSchreiben(ordner() + "/da.dat", "12345");
+  const Dateistand da = Dateistand::lesen(datei);
+  EXPECT_EQ(da.groesse, 5);
+  EXPECT_EQ(da.inode, dateiStat(datei).st_ino);
+}
+
+// What a save does to a shared file's identity, with real user and group ids: the file keeps its owner,
+// group, mode and access list, by a rename where the new file can be given them and in place where it
+// cannot; afterwards its owner can still read and write it, and nothing is left beside it.
+TEST_F(SicheresSchreibenTest, ASavedFileKeepsItsOwnerGroupModeAndAccessList) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  using namespace Testbenutzer;
+  ASSERT_EQ(::chmod(QFile::encodeName(tempPfad("")).constData(), 0755), 0);
+  struct Fall {
+    const char* name;
+    uid_t wer;  // 0: root
+    bool inGruppe;
+    mode_t ordnerModus;
+    mode_t modus;
+    bool mitListe;
+    bool imOrt;
+  };
+  const Fall faelle[] = {
+      {"root saves a user's file", 0, false, 0775, 0640, false, false},
+      {"root saves a file with an access list", 0, false, 0775, 0660, true, false},
+      {"the owner, in the file's group", kErster, true, 0775, 0660, false, false},
+      {"the owner, not in the file's group", kErster, false, 0775, 0664, false, true},
+      {"another member of the group", kZweiter, true, 0775, 0660, false, true},
+      {"another member, the folder with the set-group bit", kZweiter, true, 02775, 0660, false, true},
+      {"another member, a file with an access list", kZweiter, true, 0775, 0660, true, true},
+      {"another member, in a folder with the sticky bit", kZweiter, true, 01777, 0660, false, true},
+  };
+  int nr = 0;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const QString geteilt = tempPfad(QStringLiteral("geteilt%1").arg(++nr));
+    ASSERT_TRUE(QDir().mkpath(geteilt));
+    ASSERT_TRUE(Zuteilen(geteilt, kErster, kGruppe, f.ordnerModus));
+    const QString datei = dateiSchreiben(geteilt + "/kunden.dat", "die alten Adressen");
+    ASSERT_TRUE(Zuteilen(datei, kErster, kGruppe, f.modus));
+    const QByteArray liste = f.mitListe ? zugriffslisteMit(kFremder) : QByteArray();
+    if (f.mitListe) {
+      ASSERT_EQ(::setxattr(QFile::encodeName(datei).constData(), kZugriffsliste, liste.constData(), liste.size(), 0),
+                0);
+    }
+    const struct stat vorher = dateiStat(datei);
+    int nummer = -1;
+    bool imOrt = false;
+    {
+      std::unique_ptr<AlsBenutzer> als;
+      if (f.wer != 0) als = std::make_unique<AlsBenutzer>(f.wer, f.inGruppe);
+      ASSERT_TRUE(!als || als->ok());
+      SichererSchreiber schreiber(datei, geteilt + "/kunden.BAK");
+      imOrt = schreiber.imOrt();
+      EXPECT_FALSE(schreiber.ohneSicherung());
+      schreiber.schreiben("die neuen Adressen");
+      nummer = schreiber.abschliessen();
+    }
+    EXPECT_EQ(nummer, 0);
+    EXPECT_EQ(imOrt, f.imOrt);
+    const struct stat nachher = dateiStat(datei);
+    EXPECT_EQ(nachher.st_uid, kErster);
+    EXPECT_EQ(nachher.st_gid, kGruppe);
+    EXPECT_EQ(nachher.st_mode & 07777, vorher.st_mode & 07777);
+    EXPECT_EQ(zugriffsliste(datei), liste);
+    EXPECT_EQ(nachher.st_ino == vorher.st_ino, f.imOrt);
+    EXPECT_EQ(dateiLesen(datei), "die neuen Adressen");
+    EXPECT_EQ(QDir(geteilt).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"kunden.dat"});
+    AlsBenutzer besitzer(kErster, false);
+    EXPECT_EQ(::access(QFile::encodeName(datei).constData(), R_OK | W_OK), 0) << std::strerror(errno);
+  }
+}
+
+// A folder's default access list gives every new file one: the new file of a file that has none gets none.
+TEST_F(SicheresSchreibenTest, ANewFileTakesNoAccessListTheOldOneLacked) {
+  const QString geteilt = tempPfad("mitVorgabe");
+  ASSERT_TRUE(QDir().mkpath(geteilt));
+  const QByteArray vorgabe = zugriffslisteMit(4242);
+  if (::setxattr(QFile::encodeName(geteilt).constData(), "system.posix_acl_default", vorgabe.constData(),
+                 vorgabe.size(), 0) != 0)
+    GTEST_SKIP() << "no access lists on this file system: " << std::strerror(errno);
+  const QString datei = geteilt + "/ohne.dat";
+  ASSERT_EQ(::close(::open(QFile::encodeName(datei).constData(), O_CREAT | O_WRONLY, 0640)), 0);
+  ASSERT_EQ(::removexattr(QFile::encodeName(datei).constData(), kZugriffsliste), 0);
+  ::chmod(QFile::encodeName(datei).constData(), 0640);
+  EXPECT_EQ(DateiSicherSchreiben(datei, "neu"), 0);
+  EXPECT_EQ(zugriffsliste(datei), QByteArray());
+  EXPECT_EQ(dateiStat(datei).st_mode & 07777, 0640u);
 }

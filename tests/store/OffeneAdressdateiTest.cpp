@@ -6,13 +6,18 @@
 #include "store/DateiEinstellung.h"
 #include "store/Datensatz.h"
 #include "store/OffeneAdressdatei.h"
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -415,6 +420,135 @@ TEST_F(OffeneAdressdateiTest, AWriteThatFailsInALaterPieceLeavesTheOldFile) {
   QStringList reste = QDir(ordner()).entryList(QDir::Files);
   reste.removeAll(QStringLiteral("kunden.BAK"));
   EXPECT_EQ(reste, QStringList{QStringLiteral("kunden.dat")});
+}
+
+// A file that another program changed since the load (or the last save here) is written over only when
+// the caller says so, and that program's version stays as the backup copy; without a caller to ask the
+// save goes on and keeps it as well. A file that is gone, unchanged, or saved here last asks nothing, and
+// neither does a new inode with the size and time the file had.
+TEST_F(OffeneAdressdateiTest, AFileAnotherProgramChangedIsWrittenOverOnlyWhenTheCallerSaysSo) {
+  const QByteArray geladen = "..Privat\r\nalt\t\r\n";
+  const QByteArray fremd = "..Fremd\r\nvon einem anderen Programm\t\r\n";
+  const QByteArray neu = "..Privat\r\nneu\t\r\n";
+  enum class Aenderung { Keine, Umbenannt, ImOrt, Geloescht, NurInode };
+  enum Antwort { NiemandDa, Ja, Nein };
+  struct Fall {
+    const char* name;
+    Aenderung aenderung;
+    Antwort antwort;
+    bool gefragt;
+    bool geschrieben;
+  };
+  const Fall faelle[] = {
+      {"unchanged", Aenderung::Keine, Nein, false, true},
+      {"replaced by a rename, Ja", Aenderung::Umbenannt, Ja, true, true},
+      {"replaced by a rename, Nein", Aenderung::Umbenannt, Nein, true, false},
+      {"rewritten in place, Ja", Aenderung::ImOrt, Ja, true, true},
+      {"rewritten in place, Nein", Aenderung::ImOrt, Nein, true, false},
+      {"rewritten in place, nobody to ask", Aenderung::ImOrt, NiemandDa, false, true},
+      {"deleted", Aenderung::Geloescht, Nein, false, true},
+      {"a new inode with the old size and time", Aenderung::NurInode, Nein, false, true},
+  };
+  const QString pfad = ordner() + QStringLiteral("/kunden.dat");
+  const QString sicherung = ordner() + QStringLiteral("/kunden.BAK");
+  const QString neben = ordner() + QStringLiteral("/neben.tmp");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QFile::remove(sicherung);
+    dateiSchreiben(pfad, geladen);
+    OffeneAdressdatei datei;
+    AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
+    datei.zerlegen(lesung, QStringLiteral("Kunden"), {});
+    ASSERT_FALSE(datei.vonAussenGeaendert(pfad));
+    struct stat vorher {};
+    ::stat(QFile::encodeName(pfad).constData(), &vorher);
+    switch (f.aenderung) {
+      case Aenderung::Keine:
+        break;
+      case Aenderung::Umbenannt:
+        dateiSchreiben(neben, fremd);
+        ASSERT_EQ(::rename(QFile::encodeName(neben).constData(), QFile::encodeName(pfad).constData()), 0);
+        break;
+      case Aenderung::ImOrt: {
+        QFile d(pfad);
+        ASSERT_TRUE(d.open(QIODevice::ReadWrite));
+        d.write(fremd);
+        d.resize(fremd.size());
+        break;
+      }
+      case Aenderung::Geloescht:
+        QFile::remove(pfad);
+        break;
+      case Aenderung::NurInode: {
+        dateiSchreiben(neben, geladen);
+        const timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(neben).constData(), zeiten, 0), 0);
+        ASSERT_EQ(::rename(QFile::encodeName(neben).constData(), QFile::encodeName(pfad).constData()), 0);
+        break;
+      }
+    }
+    const bool geaendert = f.aenderung == Aenderung::Umbenannt || f.aenderung == Aenderung::ImOrt;
+    EXPECT_EQ(datei.vonAussenGeaendert(pfad), geaendert);
+    int gefragt = 0;
+    Speicherauftrag a = auftrag(pfad, {QStringLiteral("neu\t")});
+    if (f.antwort != NiemandDa) a.geaendertUeberschreiben = [&, ja = f.antwort == Ja] { return ++gefragt, ja; };
+    const Speicherergebnis ergebnis = datei.speichern(a);
+    EXPECT_EQ(gefragt, f.gefragt ? 1 : 0);
+    EXPECT_EQ(ergebnis.gespeichert, f.geschrieben);
+    EXPECT_EQ(ergebnis.nummer, 0);
+    EXPECT_EQ(dateiLesen(pfad), f.geschrieben ? neu : fremd);
+    // The other version is kept as the backup copy; a good save of an unchanged file leaves none.
+    if (geaendert && f.geschrieben)
+      EXPECT_EQ(dateiLesen(sicherung), fremd);
+    else
+      EXPECT_FALSE(QFileInfo::exists(sicherung));
+    EXPECT_EQ(
+        datei.speicherFehler,
+        f.geschrieben ? QString() : QString::fromUtf8("Die Adressdatei »kunden.dat« konnte nicht gespeichert werden."));
+
+    // The next save asks again only while the other version is still what is on disk.
+    gefragt = 0;
+    a.geaendertUeberschreiben = [&] { return ++gefragt, true; };
+    a.zeilen = {QStringLiteral("noch neuer\t")};
+    EXPECT_TRUE(datei.speichern(a).gespeichert);
+    EXPECT_EQ(gefragt, f.geschrieben ? 0 : 1);
+    EXPECT_EQ(dateiLesen(pfad), QByteArray("..Privat\r\nnoch neuer\t\r\n"));
+    EXPECT_TRUE(datei.speichern(a).gespeichert);
+    EXPECT_EQ(gefragt, f.geschrieben ? 0 : 1);
+  }
+}
+
+// The shared folder: a member of the group saves the owner's address file. It stays the owner's, in its
+// group and mode, and the owner can still read and write it.
+TEST_F(OffeneAdressdateiTest, AColleaguesSaveLeavesTheFileToItsOwner) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  using namespace Testbenutzer;
+  ASSERT_EQ(::chmod(QFile::encodeName(tempPfad("")).constData(), 0755), 0);
+  const QString geteilt = tempPfad("geteilt");
+  ASSERT_TRUE(QDir().mkpath(geteilt));
+  ASSERT_TRUE(Zuteilen(geteilt, kErster, kGruppe, 0775));
+  const QString pfad = dateiSchreiben(geteilt + "/kunden.dat", "..Privat\r\nalt\t\r\n");
+  ASSERT_TRUE(Zuteilen(pfad, kErster, kGruppe, 0660));
+  Speicherergebnis ergebnis;
+  {
+    AlsBenutzer kollege(kZweiter, true);
+    ASSERT_TRUE(kollege.ok());
+    OffeneAdressdatei datei;
+    AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
+    datei.zerlegen(lesung, QStringLiteral("Kunden"), {});
+    ergebnis = datei.speichern(auftrag(pfad, {QStringLiteral("neu\t")}));
+  }
+  EXPECT_TRUE(ergebnis.gespeichert) << ergebnis.grund.toStdString();
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, kErster);
+  EXPECT_EQ(st.st_gid, kGruppe);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(dateiLesen(pfad), QByteArray("..Privat\r\nneu\t\r\n"));
+  EXPECT_EQ(QDir(geteilt).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kunden.dat")});
+  AlsBenutzer besitzer(kErster, false);
+  EXPECT_EQ(::access(QFile::encodeName(pfad).constData(), R_OK | W_OK), 0);
 }
 
 }  // namespace

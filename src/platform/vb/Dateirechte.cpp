@@ -55,14 +55,6 @@ Hindernis ersetzenVerwehrt(const QString& pfad) {
   if (!datei.exists()) return {};
   const QByteArray d = QFile::encodeName(datei.absoluteFilePath());
   if (const int e = schreibZugriff(d, false)) return {e, false, QDir::toNativeSeparators(datei.absoluteFilePath())};
-  // In a folder with the sticky bit only the owner of a file (or of the folder) may rename over it.
-  struct stat so {
-  }, sd{};
-  if (::stat(o.constData(), &so) == 0 && (so.st_mode & S_ISVTX) && ::stat(d.constData(), &sd) == 0) {
-    const uid_t ich = geteuid();
-    const bool vorrecht = ich == 0 && !ohneVorrecht_;
-    if (!vorrecht && sd.st_uid != ich && so.st_uid != ich) return {EPERM, true, QDir::toNativeSeparators(ordner)};
-  }
   return {};
 }
 

@@ -110,6 +110,8 @@ QByteArray bytesLesen(const QString& pfad, bool* ok) {
   *ok = false;
   const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {};
+  // Shared files (the reservations) may be rewritten in place by another copy of the program: not now.
+  LeseSperre(fd);
   struct stat st {};
   QByteArray bytes;
   if (::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode)) {

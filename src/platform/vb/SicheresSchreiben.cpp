@@ -1,9 +1,118 @@
 #include "platform/vb/SicheresSchreiben.h"
 
 #include "platform/vb/Laufzeitfehler.h"
+#include "platform/vb/Paths.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Where a file system keeps a file's POSIX access list.
+constexpr const char* kZugriffsliste = "system.posix_acl_access";
+// How long a writer waits for the other writers and readers of a file, and a reader for a writer.
+constexpr int kWartenMs = 5000;
+
+QByteArray nativ(const QString& pfad) { return QFile::encodeName(pfad); }
+
+// Takes the lock, waiting up to kWartenMs for whoever holds it; false (errno EWOULDBLOCK) when it stays
+// taken. Where the file system has no locks there is nothing to wait for.
+bool sperren(int fd, int art) {
+  for (int gewartet = 0;; gewartet += 10) {
+    if (::flock(fd, art | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return true;
+    if (gewartet >= kWartenMs) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The access list of the file (holen reads the attribute as getxattr does); empty when it has none.
+template <class Holen>
+QByteArray zugriffsliste(Holen holen) {
+  QByteArray liste(256, Qt::Uninitialized);
+  for (;;) {
+    const ssize_t n = holen(liste.data(), static_cast<size_t>(liste.size()));
+    if (n >= 0) return liste.left(n);
+    if (errno != ERANGE) return {};
+    const ssize_t groesse = holen(nullptr, 0);
+    if (groesse < 0) return {};
+    liste.resize(groesse + 64);
+  }
+}
+
+// Copies laenge bytes of von into nach, both from their start; 0 or the error code. A source that ends
+// sooner gives no whole copy (EIO).
+int kopieren(int von, int nach, qint64 laenge) {
+  loff_t a = 0, b = 0;
+  bool imKern = true;
+  QByteArray puffer;
+  while (a < laenge) {
+    const size_t stueck = static_cast<size_t>(std::min<qint64>(laenge - a, 1 << 20));
+    ssize_t n;
+    if (imKern) {
+      n = ::copy_file_range(von, &a, nach, &b, stueck, 0);
+      // Not between these two files (another file system, an old kernel): through memory.
+      if (n < 0 && a == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+        imKern = false;
+        continue;
+      }
+    } else {
+      if (puffer.isEmpty()) puffer.resize(256 * 1024);
+      n = ::pread(von, puffer.data(), std::min<size_t>(stueck, static_cast<size_t>(puffer.size())), a);
+      for (ssize_t geschrieben = 0; n > 0 && geschrieben < n;) {
+        const ssize_t m =
+            ::pwrite(nach, puffer.constData() + geschrieben, static_cast<size_t>(n - geschrieben), b + geschrieben);
+        if (m < 0 && errno == EINTR) continue;
+        if (m < 0) return errno;
+        geschrieben += m;
+      }
+      if (n > 0) a += n, b += n;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+  }
+  return 0;
+}
+
+// The folder's entry of a file just renamed or made reaches the disk; whether it does or not, the file's
+// bytes are there (a failure here is no failure of the write).
+void ordnerSyncen(const QString& datei) {
+  const int fd = ::open(nativ(QFileInfo(datei).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+Dateistand Dateistand::von(const struct stat& st) {
+  Dateistand s;
+  s.inode = st.st_ino;
+  s.groesse = st.st_size;
+  s.sekunden = st.st_mtim.tv_sec;
+  s.nanosekunden = st.st_mtim.tv_nsec;
+  return s;
+}
+
+Dateistand Dateistand::lesen(const QString& pfad) {
+  struct stat st {};
+  if (::stat(nativ(pfad).constData(), &st) != 0) return {};
+  return von(st);
+}
+
+void LeseSperre(int fd) { sperren(fd, LOCK_SH); }
 
 int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler) {
   SichererSchreiber datei(pfad);
@@ -11,38 +120,247 @@ int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* syst
   return datei.abschliessen(systemFehler);
 }
 
-SichererSchreiber::SichererSchreiber(const QString& pfad) : datei_(pfad) {
-  // Unbuffered and checked before the rename: a buffered QSaveFile reports a short write as success
-  // and would put the cut file in place of the old one.
+SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicherung) {
+  // What a symbolic link points to is written; the link stays.
+  const QFileInfo info(pfad);
+  ziel_ = info.isSymLink() && info.exists() ? info.canonicalFilePath() : pfad;
+  struct stat alt {};
+  const bool vorhanden = ::stat(nativ(ziel_).constData(), &alt) == 0 && S_ISREG(alt.st_mode);
+
+  // An old copy goes first, whatever its kind: a second name of the file left by a killed save must not
+  // count as a second name of the user's.
+  if (!sicherung.isEmpty()) {
+    sicherung_ = Paths::aufloesen(sicherung);
+    ohneSicherung_ = !sicherungEntfernen(sicherung);
+  }
+
+  if (!vorhanden) {
+    // A new file: nothing to keep, nothing to copy.
+    umbenennenVorbereiten(nullptr);
+  } else if (alt.st_nlink == 1 && umbenennenVorbereiten(&alt)) {
+    if (ok_ && !sicherung_.isEmpty() && !ohneSicherung_) ohneSicherung_ = !sicherungVerknuepfen();
+  } else {
+    imOrt_ = true;
+    ok_ = imOrtVorbereiten(alt);
+  }
+}
+
+SichererSchreiber::~SichererSchreiber() {
+  if (!fertig_) {
+    if (neu_) neu_->cancelWriting();
+    // Left half-way: the file gets its old bytes back.
+    const bool zurueck = imOrt_ && angefasst_ && wiederherstellen();
+    if (eigeneKopie_ && (zurueck || !angefasst_)) kopieEntfernen();
+  }
+  if (fd_ >= 0) ::close(fd_);
+  if (kopie_ >= 0) ::close(kopie_);
+}
+
+void SichererSchreiber::fehler(int e) {
+  ok_ = false;
+  systemFehler_ = e;
+  nummer_ = vb::FehlerAusSystem(e);
+  if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
+}
+
+bool SichererSchreiber::sicherungEntfernen(const QString& name) {
+  const QString datei = Paths::aufloesen(ziel_);
+  // A file named like its own backup copy: removing the "copy" would remove the file itself.
+  if (sicherung_ == datei || sicherung_ == ziel_) return false;
+  struct stat st {};
+  if (::lstat(nativ(sicherung_).constData(), &st) != 0) return true;
+  const QFileInfo s(sicherung_);
+  if (s.exists() && s.canonicalFilePath() == QFileInfo(ziel_).canonicalFilePath()) return false;
+  if (::unlink(nativ(sicherung_).constData()) != 0) return false;
+  // Named as the caller asked, now that no copy in another case is left.
+  sicherung_ = Paths::aufloesen(name);
+  return true;
+}
+
+bool SichererSchreiber::sicherungVerknuepfen() {
+  // A second name for the old file costs no copy and no sync: the new file takes its place by a rename,
+  // so the old bytes stay under this name.
+  sicherungDa_ = ::linkat(AT_FDCWD, nativ(ziel_).constData(), AT_FDCWD, nativ(sicherung_).constData(), 0) == 0;
+  if (sicherungDa_) return true;
+  // A file system without links: a copy, and one that came out short is none.
+  const int von = ::open(nativ(ziel_).constData(), O_RDONLY | O_CLOEXEC);
+  if (von < 0) return false;
+  struct stat st {};
+  const int nach = ::fstat(von, &st) == 0 ? ::open(nativ(sicherung_).constData(),
+                                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777)
+                                          : -1;
+  const bool ok = nach >= 0 && kopieren(von, nach, st.st_size) == 0;
+  if (nach >= 0) ::close(nach);
+  ::close(von);
+  if (!ok && nach >= 0) ::unlink(nativ(sicherung_).constData());
+  sicherungDa_ = ok;
+  return ok;
+}
+
+bool SichererSchreiber::umbenennenVorbereiten(const struct stat* alt) {
+  neu_ = std::make_unique<QSaveFile>(ziel_);
+  // Unbuffered and checked before the rename: a buffered QSaveFile reports a short write as success and
+  // would put the cut file in place of the old one.
   errno = 0;
-  ok_ = datei_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-  if (!ok_) systemFehler_ = errno;
+  ok_ = neu_->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  if (!ok_) {
+    systemFehler_ = errno;
+    nummer_ = vb::FehlerAusDatei(*neu_);
+    if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
+    return true;
+  }
+  if (!alt) return true;
+  const int h = neu_->handle();
+  struct stat st {};
+  if (::fstat(h, &st) != 0) return true;
+  // Owner and group: root may give the new file to anyone, a user only to a group he is in. Where a file
+  // system sets them itself (a network share), a file that already matches needs nothing.
+  if (st.st_uid != alt->st_uid || st.st_gid != alt->st_gid) {
+    if (::fchown(h, alt->st_uid, alt->st_gid) != 0) ::fchown(h, static_cast<uid_t>(-1), alt->st_gid);
+  }
+  // The access list where the old file has one, and none where it has none (a folder's default list
+  // gives every new file one).
+  const QByteArray pfad = nativ(ziel_);
+  const QByteArray liste =
+      zugriffsliste([&](char* p, size_t n) { return ::getxattr(pfad.constData(), kZugriffsliste, p, n); });
+  const QByteArray neueListe = zugriffsliste([&](char* p, size_t n) { return ::fgetxattr(h, kZugriffsliste, p, n); });
+  bool listeGleich = liste == neueListe;
+  if (!listeGleich)
+    listeGleich = liste.isEmpty() ? ::fremovexattr(h, kZugriffsliste) == 0
+                                  : ::fsetxattr(h, kZugriffsliste, liste.constData(), liste.size(), 0) == 0;
+  ::fchmod(h, alt->st_mode & 07777);
+  if (listeGleich && ::fstat(h, &st) == 0 && st.st_uid == alt->st_uid && st.st_gid == alt->st_gid &&
+      (st.st_mode & 07777) == (alt->st_mode & 07777))
+    return true;
+  // It would be another user's or group's file than it was: rewritten in place instead.
+  neu_->cancelWriting();
+  neu_.reset();
+  ok_ = false;
+  return false;
+}
+
+bool SichererSchreiber::imOrtVorbereiten(const struct stat& alt) {
+  fd_ = ::open(nativ(ziel_).constData(), O_RDWR | O_CLOEXEC);
+  if (fd_ < 0) return fehler(errno), false;
+  // Another writer of this program that rewrites the file now finishes first, and no reader that waits
+  // for writers is in the middle of it.
+  if (!sperren(fd_, LOCK_EX)) return fehler(EWOULDBLOCK), false;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return fehler(errno), false;
+  alteLaenge_ = st.st_size;
+  if (sicherung_.isEmpty()) {
+    sicherung_ = ziel_ + QStringLiteral(".BAK");
+    eigeneKopie_ = true;
+    if (::unlink(nativ(sicherung_).constData()) != 0 && errno != ENOENT) return fehler(errno), false;
+  } else if (ohneSicherung_) {
+    // Without a copy of the old bytes a write in place could cut the file.
+    return fehler(EEXIST), false;
+  }
+  // The copy holds the old bytes whole, on disk, before the first byte of the file is written over. It
+  // belongs to the old file's group, where this user may give it, and has its mode.
+  kopie_ = ::open(nativ(sicherung_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int e = kopie_ < 0 ? errno : 0;
+  if (e == 0) {
+    if (::fchown(kopie_, alt.st_uid, alt.st_gid) != 0) ::fchown(kopie_, static_cast<uid_t>(-1), alt.st_gid);
+    ::fchmod(kopie_, alt.st_mode & 0777);
+    e = kopieren(fd_, kopie_, alteLaenge_);
+    if (e == 0 && ::fsync(kopie_) != 0) e = errno;
+  }
+  if (e != 0) {
+    if (kopie_ >= 0) {
+      ::close(kopie_);
+      kopie_ = -1;
+      ::unlink(nativ(sicherung_).constData());
+    }
+    ohneSicherung_ = !eigeneKopie_;
+    return fehler(e), false;
+  }
+  ordnerSyncen(sicherung_);
+  sicherungDa_ = true;
+  return true;
 }
 
 bool SichererSchreiber::schreiben(QByteArrayView teil) {
   if (!ok_) return false;
-  ok_ = datei_.write(teil.data(), teil.size()) == teil.size();
-  if (!ok_) {
-    systemFehler_ = errno;
-    return false;
+  int fd = fd_;
+  if (imOrt_) {
+    angefasst_ = true;
+    for (qsizetype geschrieben = 0; geschrieben < teil.size();) {
+      const ssize_t n = ::pwrite(fd_, teil.data() + geschrieben, static_cast<size_t>(teil.size() - geschrieben),
+                                 laenge_ + geschrieben);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return fehler(errno), false;
+      geschrieben += n;
+    }
+  } else {
+    ok_ = neu_->write(teil.data(), teil.size()) == teil.size();
+    if (!ok_) {
+      systemFehler_ = errno;
+      return false;
+    }
+    fd = neu_->handle();
   }
   // The disk starts on this piece while the next is made, so that the sync at the end waits for less. Only
   // a start: whether it works or not, the sync in abschliessen makes the file durable.
-  const int fehler = errno;
-  ::sync_file_range(datei_.handle(), laenge_, teil.size(), SYNC_FILE_RANGE_WRITE);
-  errno = fehler;
+  const int fehlerVorher = errno;
+  ::sync_file_range(fd, laenge_, teil.size(), SYNC_FILE_RANGE_WRITE);
+  errno = fehlerVorher;
   laenge_ += teil.size();
   return true;
 }
 
 int SichererSchreiber::abschliessen(int* systemFehler) {
-  if (ok_) {
-    ok_ = datei_.size() == laenge_ && datei_.commit();
-    if (!ok_) systemFehler_ = errno;
+  if (!fertig_) {
+    fertig_ = true;
+    struct stat st {};
+    if (imOrt_) {
+      angefasst_ = angefasst_ || ok_;
+      if (ok_ && ::ftruncate(fd_, laenge_) != 0) fehler(errno);
+      if (ok_ && ::fsync(fd_) != 0) fehler(errno);
+      if (ok_ && ::fstat(fd_, &st) == 0) stand_ = Dateistand::von(st);
+      if (ok_) {
+        if (eigeneKopie_ || !behalten_) kopieEntfernen();
+      } else if (angefasst_) {
+        alterInKopie_ = true;
+        // The old bytes back into the file; where that fails too, they stay in the copy.
+        if (wiederherstellen() && eigeneKopie_) kopieEntfernen();
+      } else if (eigeneKopie_) {
+        kopieEntfernen();
+      }
+      if (fd_ >= 0) ::close(fd_);  // and with it the lock
+      fd_ = -1;
+    } else if (neu_) {
+      if (ok_ && neu_->size() != laenge_) ok_ = false;
+      if (ok_ && ::fstat(neu_->handle(), &st) == 0) stand_ = Dateistand::von(st);
+      if (ok_) {
+        ok_ = neu_->commit();
+        if (!ok_) systemFehler_ = errno;
+      }
+      if (ok_) {
+        ordnerSyncen(ziel_);
+        // The backup goes only now that the new file is in place.
+        if (sicherungDa_ && !behalten_) ::unlink(nativ(sicherung_).constData());
+      } else {
+        nummer_ = vb::FehlerAusDatei(*neu_);
+        if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
+        neu_->cancelWriting();
+      }
+    }
   }
   if (systemFehler) *systemFehler = ok_ ? 0 : systemFehler_;
-  if (ok_) return 0;
-  const int nummer = vb::FehlerAusDatei(datei_);
-  datei_.cancelWriting();
-  return nummer != 0 ? nummer : vb::ErrPfadDateiZugriff;
+  return ok_ ? 0 : nummer_;
+}
+
+bool SichererSchreiber::wiederherstellen() {
+  if (kopie_ < 0 || fd_ < 0) return false;
+  const int fehlerVorher = errno;
+  const bool ok = kopieren(kopie_, fd_, alteLaenge_) == 0 && ::ftruncate(fd_, alteLaenge_) == 0 && ::fsync(fd_) == 0;
+  errno = fehlerVorher;
+  return ok;
+}
+
+void SichererSchreiber::kopieEntfernen() {
+  if (kopie_ >= 0) ::close(kopie_);
+  kopie_ = -1;
+  ::unlink(nativ(sicherung_).constData());
 }

@@ -1,0 +1,38 @@
+#pragma once
+// Parts of a test run as other users, for what a save does to a file in a folder that several users
+// share. The test command runs as root in CI; root takes the ids of two users and their group for a while
+// and comes back (its saved user id stays 0). Ids of no account are enough: the file system checks
+// numbers. Where ids cannot be changed (not root), the test is skipped with the reason.
+#include <sys/types.h>
+#include <QString>
+#include <vector>
+
+namespace Testbenutzer {
+
+constexpr uid_t kErster = 48101;   // owns the shared folder and the file
+constexpr uid_t kZweiter = 48102;  // another member of the group
+constexpr uid_t kFremder = 48103;  // in no group of the folder
+constexpr gid_t kGruppe = 48100;
+
+// Why this process cannot act as the test users; empty when it can.
+QString nichtMoeglich();
+
+}  // namespace Testbenutzer
+
+// While it lives, the process (every thread) acts as the user: real and effective user and group ids,
+// the primary group alone, or with the test group as well.
+class AlsBenutzer {
+ public:
+  AlsBenutzer(uid_t benutzer, bool inGruppe);
+  ~AlsBenutzer();
+  AlsBenutzer(const AlsBenutzer&) = delete;
+  AlsBenutzer& operator=(const AlsBenutzer&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+  std::vector<gid_t> gruppenVorher_;
+};
+
+// Gives the path to the owner and group with the mode (no symbolic links followed); false when it fails.
+bool Zuteilen(const QString& pfad, uid_t besitzer, gid_t gruppe, mode_t modus);
