@@ -69,6 +69,7 @@ bool stueckweiseLesen(QFile& datei, qint64 laenge, Nehmen nehmen) {
 
 AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad) {
   AdressdateiLesung lesung;
+  lesung.pfad = pfad;
   auto datei = std::make_unique<QFile>(pfad);
   if (!QFileInfo::exists(pfad)) {
     // Opened for reading as well: the load reads what was written.
@@ -108,6 +109,7 @@ AdressdateiInhalt OffeneAdressdatei::zerlegen(AdressdateiLesung& lesung, const Q
   if (!lesung.datei) return zerlegen(QByteArray(), standardBeschreibung, bekannt, meldungen);
   const std::unique_ptr<QFile> datei = std::move(lesung.datei);
   stand_ = lesung.stand;
+  standPfad_ = lesung.pfad;
   AdressdateiLeser leser(lesung.art, standardBeschreibung, meldungen, bekannt);
   // Only the bytes looked at: what was appended to the file since then is not part of this load.
   qint64 gelesen = 0;
@@ -144,7 +146,7 @@ AdressdateiInhalt OffeneAdressdatei::behalten(AdressdateiInhalt inhalt) {
 }
 
 bool OffeneAdressdatei::vonAussenGeaendert(const QString& pfad) const {
-  if (!stand_.vorhanden()) return false;
+  if (!stand_.vorhanden() || pfad != standPfad_) return false;
   const Dateistand jetzt = Dateistand::lesen(pfad);
   return jetzt.vorhanden() && jetzt.anders(stand_);
 }
@@ -190,6 +192,7 @@ Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
       if (ergebnis.nummer == 0) {
         // The program's own save never makes the next one ask.
         stand_ = datei.stand();
+        standPfad_ = auftrag.pfad;
         KodierungMerken(gelesen.kodierung(), kodierung, auftrag.iniDatei, auftrag.abschnitt);
       } else {
         const QString kopie = QString::fromUtf16(u"»") + datei.sicherung() + QString::fromUtf16(u"«");

@@ -22,6 +22,7 @@ struct AdressdateiLesung {
   AdressdateiArt art;
   int fehler = 0;       // the runtime's error number; 0 when the file was read (or created)
   bool ordner = false;  // the name is a folder's
+  QString pfad;         // the file read
   Dateistand stand;     // the file as it was opened
 };
 
@@ -75,14 +76,15 @@ class OffeneAdressdatei {
   // encoding in the per-file settings where the bytes alone would be read otherwise. A failure leaves the
   // old file as it was (or its old bytes in the backup copy) and its reason in speicherFehler.
   Speicherergebnis speichern(const Speicherauftrag& auftrag);
-  // Whether the file at the path is no longer what was loaded or last saved here (not when it is gone, or
-  // when nothing was loaded from a file).
+  // Whether the file at the path is no longer what was loaded or last saved here (not when it is gone, nor
+  // when nothing was loaded or saved here under that path).
   bool vonAussenGeaendert(const QString& pfad) const;
 
  private:
   AdressdateiInhalt behalten(AdressdateiInhalt inhalt);
   // The buffer the pieces are encoded into, kept from one save to the next.
   QByteArray puffer_;
-  // The file on disk as it was loaded or last saved here.
+  // The file on disk as it was loaded or last saved here, and its path.
   Dateistand stand_;
+  QString standPfad_;
 };

@@ -23,6 +23,12 @@ namespace {
 // (Qt's own link that names a new unnamed file stays).
 bool ohneLinks = false;
 
+// The syncs of folders, counted while a test says so; with ordnerSyncFehler each fails as on a share that
+// cannot sync a folder.
+bool syncsZaehlen = false;
+bool ordnerSyncFehler = false;
+int ordnerSyncs = 0;
+
 struct stat dateiStat(const QString& pfad) {
   struct stat st {};
   ::lstat(QFile::encodeName(pfad).constData(), &st);
@@ -65,9 +71,22 @@ extern "C" int linkat(int von, const char* alt, int nach, const char* neu, int f
   return static_cast<int>(::syscall(SYS_linkat, von, alt, nach, neu, flags));
 }
 
+extern "C" int fsync(int fd) {
+  struct stat st {};
+  if (syncsZaehlen && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ++ordnerSyncs;
+    if (ordnerSyncFehler) {
+      errno = EIO;
+      return -1;
+    }
+  }
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
 class SicheresSchreibenTest : public KartulonTest {
  protected:
   void TearDown() override {
+    syncsZaehlen = ordnerSyncFehler = false;
     ohneLinks = false;
     KartulonTest::TearDown();
   }
@@ -154,6 +173,19 @@ TEST_F(SicheresSchreibenTest, PiecesReplaceTheFileOnlyWhenFinishedWhole) {
   EXPECT_EQ(datei.abschliessen(), 0);
   EXPECT_EQ(dateiLesen(pfad), teil + teil + teil);
   EXPECT_EQ(QDir(tempPfad("")).entryList(QDir::Files), QStringList{"daten.txt"});
+}
+
+// After the rename the folder is synced, so that a power cut cannot bring the old file back after the save
+// said it was done; a folder that cannot be synced is no failure of the save.
+TEST_F(SicheresSchreibenTest, TheFolderIsSyncedAfterTheRename) {
+  const QString pfad = dateiSchreiben(ordner() + "/kunden.dat", "alt");
+  syncsZaehlen = true;
+  EXPECT_EQ(DateiSicherSchreiben(pfad, "neu"), 0);
+  EXPECT_EQ(ordnerSyncs, 1);
+  ordnerSyncFehler = true;
+  EXPECT_EQ(DateiSicherSchreiben(pfad, "neuer"), 0);
+  EXPECT_EQ(ordnerSyncs, 2);
+  EXPECT_EQ(dateiLesen(pfad), "neuer");
 }
 
 // The backup copy the caller asks for stands while the file is written, holds the old bytes, and goes after
