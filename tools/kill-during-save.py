@@ -8,7 +8,8 @@ it loads the file, then changes one address and saves, again and again, and says
 record it changed and how it reads ("aendere N INDEX LINE") and after it that the save is done
 ("gespeichert N"). From that and the file as the round began, the old version (the last save done) and the
 new one (the save that was killed) are known exactly. Each round starts the child, lets it save one to
-three times, kills it with SIGKILL at a random moment of the next save, and compares the file.
+three times, kills it with SIGKILL at a random moment of the next save (after its backup copy appeared),
+and compares the file.
 
 Two ways of saving are driven: "umbenennen" (the usual one: a new file renamed over the old one) and
 "imort" (the file has a second name, a hard link beside it, so the save rewrites it in place behind a copy
@@ -113,9 +114,13 @@ def lauf(art, runden, programm, anzahl):
             print(f"{art}, Runde {runde}: das Kind endete von selbst ({kind.returncode})", file=sys.stderr)
             kaputt += 1
             continue
-        # A random moment within the next save (the loop is almost all saving).
+        # A random moment within the next save: once its backup copy stands (the save's first step), within
+        # half a save's time, so that the kills fall into the copy, the writing and the steps after it.
         dauer = sorted(speicherzeiten)[len(speicherzeiten) // 2] if speicherzeiten else 0.3
-        time.sleep(random.uniform(0, dauer))
+        warten = time.monotonic() + 2
+        while not os.path.exists(sicherung) and time.monotonic() < warten:
+            pass
+        time.sleep(random.uniform(0, dauer / 2))
         kind.send_signal(signal.SIGKILL)
         ausgabe += kind.stdout.read()
         kind.wait()

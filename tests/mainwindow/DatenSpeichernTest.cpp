@@ -406,7 +406,8 @@ TEST_F(DatenSpeichernTest, KindSpeichertBisEsGetoetetWird) {
   for (int n = 1; uhr.elapsed() < 60000; ++n) {
     const int index = n % kMaxDatensaetze;
     m().Liste->setListIndex(index);
-    bearbeiten(QStringLiteral("Lauf %1").arg(n));
+    // The process's number in the text: every run writes other bytes than the runs before it.
+    bearbeiten(QStringLiteral("Lauf %1.%2").arg(QCoreApplication::applicationPid()).arg(n));
     std::printf("aendere %d %d %s\n", n, index, m().Liste->List(index).toUtf8().constData());
     std::fflush(stdout);
     ASSERT_TRUE(m().DatenSpeichern());
