@@ -1,4 +1,4 @@
-// The kit's font dialog: preset, limits, the refused sizes; the tab control.
+// The kit's font dialog: preset, limits, the refused sizes, access keys, the Tab order; the tab control.
 #include "platform/kit/Register.h"
 #include "platform/kit/SchriftDialog.h"
 #include "support/kern/TestUmgebung.h"
@@ -122,6 +122,47 @@ TEST_F(SchriftDialogTest, AltAndTheAccessKeyTicksABoxOrEntersAList) {
   QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(taste), Qt::AltModifier);
   EXPECT_TRUE(d.Farbe->hasFocus());
   EXPECT_FALSE(d.Fett->isChecked());
+}
+
+TEST_F(SchriftDialogTest, TabRunsAsTheDialogReadsTopToBottomAndLeftToRight) {
+  SchriftWahl v;
+  v.name = QStringLiteral("Arial");
+  v.groesse = 10;
+  kit::SchriftDialog d(v);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  const QList<QWidget*> steuerelemente = {d.Name,          d.Groesse, d.Fett, d.Kursiv,   d.Durchgestrichen,
+                                          d.Unterstrichen, d.Farbe,   d.Ok,   d.Abbrechen};
+  // The control that holds the focus (a list's text part stands for its list).
+  auto fokus = [&]() -> QWidget* {
+    QWidget* w = QApplication::focusWidget();
+    for (QWidget* s : steuerelemente)
+      if (s == w || s->isAncestorOf(w)) return s;
+    return w;
+  };
+  d.Name->setFocus(Qt::TabFocusReason);
+  QList<QWidget*> reihe = {fokus()};
+  for (qsizetype i = 0; i < steuerelemente.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reihe << fokus();
+  }
+  QStringList namen;
+  for (QWidget* w : reihe) namen << (w ? w->objectName() : QStringLiteral("(none)"));
+  // The buttons as their row shows them, which depends on the desktop's convention.
+  const bool okLinks = d.Ok->mapTo(&d, QPoint(0, 0)).x() < d.Abbrechen->mapTo(&d, QPoint(0, 0)).x();
+  QStringList erwartet = {"Name", "Groesse", "Fett", "Kursiv", "Durchgestrichen", "Unterstrichen", "Farbe"};
+  erwartet << (okLinks ? QStringList{"Ok", "Abbrechen"} : QStringList{"Abbrechen", "Ok"}) << "Name";
+  EXPECT_EQ(namen, erwartet);
+  ASSERT_FALSE(reihe.contains(nullptr));
+  // Each step goes down the dialog, or right within the same line.
+  for (qsizetype i = 1; i < steuerelemente.size(); ++i) {
+    const QRect vorher(reihe[i - 1]->mapTo(&d, QPoint(0, 0)), reihe[i - 1]->size());
+    const QRect jetzt(reihe[i]->mapTo(&d, QPoint(0, 0)), reihe[i]->size());
+    const bool gleicheZeile = jetzt.top() < vorher.bottom() && vorher.top() < jetzt.bottom();
+    EXPECT_TRUE(gleicheZeile ? jetzt.left() > vorher.left() : jetzt.top() >= vorher.bottom())
+        << namen[i - 1].toStdString() << " -> " << namen[i].toStdString();
+  }
 }
 
 TEST_F(SchriftDialogTest, TabControlHoldsContainers) {
