@@ -1,5 +1,6 @@
-// A new user writes an extract: Ctrl+P opens the list print, a name typed into "Liste für..." and Enter
-// choose its addresses, "In Datei..." and Enter in the file dialog write them beside the address file.
+// The list print with real keys: a new user writes an extract (Ctrl+P opens the list print, a name typed
+// into "Liste für..." and Enter choose its addresses, "In Datei..." and Enter in the file dialog write them
+// beside the address file); Esc closes it after a message.
 #include "EndeZuEnde.h"
 
 TEST_F(EndeZuEndeTest, ChooseAddressesByNameAndWriteThemToAnExtractFile) {
