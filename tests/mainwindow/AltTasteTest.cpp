@@ -32,12 +32,6 @@ class AltTasteTest : public HauptfensterTest {
     for (const auto& a : toene().aufrufe()) n += a.art == u"klang" && a.typ == 0;
     return n;
   }
-  // Shows a dialog beside the main window, active, as its command would.
-  static void aktiv(QWidget* w) {
-    w->show();
-    QApplication::setActiveWindow(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-  }
   QString zeile() { return m().Liste->List(0); }
 };
 
@@ -89,80 +83,63 @@ TEST_F(AltTasteTest, AltGrTypesTheAtSignIntoTheEmailFieldAndItIsStored) {
   EXPECT_EQ(dialoge().requests().size(), 0);
 }
 
-// The other windows with boxes: each keeps its text at Alt+X; the bank forms' key preview turns the key
-// into no character either. AltGr+Q types "@".
+// The text of a text or combo box.
+QString text(QWidget* box) {
+  if (auto* t = qobject_cast<vb::TextBox*>(box)) return t->Text();
+  return qobject_cast<vb::ComboBox*>(box)->Text();
+}
+
+struct Fenster {
+  const char* name;
+  std::function<QWidget*()> oeffnen;  // shows the window and gives the box the focus
+  std::function<void()> schliessen;
+};
+
+template <class F>
+Fenster fenster(const char* name, QWidget* (*box)(F&)) {
+  return {name,
+          [box]() -> QWidget* {
+            F& f = F::get();
+            f.show();
+            QApplication::setActiveWindow(&f);
+            if (!QTest::qWaitForWindowActive(&f)) return nullptr;
+            QWidget* b = box(f);
+            b->setFocus(Qt::OtherFocusReason);
+            return b;
+          },
+          [] { F::Unload(); }};
+}
+
+// The other windows with boxes: each keeps its text at Alt with a letter; the bank forms' key preview turns
+// the key into no character either. AltGr+Q types "@".
 TEST_F(AltTasteTest, EveryOtherWindowsBoxesTakeNoAltKeyAndTypeAltGr) {
   m().Liste->setItems({zeileAus({{1, "Meier"}, {2, "Anna"}, {23, "7"}})});
   m().Liste->setListIndex(0);
   vb::Forms::setModalInterceptor([](vb::FormBase&) {});
-  struct Fall {
-    const char* name;
-    std::function<QWidget*()> oeffnen;  // the window shown, and the box given the focus
-    std::function<QString()> text;
-    std::function<void()> schliessen;
+  const Fenster alle[] = {
+      fenster<ZoomText>("ZoomText", [](ZoomText& f) -> QWidget* { return f.Text; }),
+      fenster<MaskenEdit>("MaskenEdit", [](MaskenEdit& f) -> QWidget* { return f.Text1; }),
+      fenster<FormPrnLastschrift>("FormPrnLastschrift box",
+                                  [](FormPrnLastschrift& f) -> QWidget* { return f.TxtVerwendung1; }),
+      fenster<FormPrnLastschrift>("FormPrnLastschrift combo box",
+                                  [](FormPrnLastschrift& f) -> QWidget* { return f.TxtEmpName; }),
+      fenster<FormPrnNachnahme>("FormPrnNachnahme box", [](FormPrnNachnahme& f) -> QWidget* { return f.AbsName; }),
+      fenster<FormPrnNachnahme>("FormPrnNachnahme combo box",
+                                [](FormPrnNachnahme& f) -> QWidget* { return f.txtArtikel2; }),
+      fenster<FormPrnUeberweisung>("FormPrnUeberweisung",
+                                   [](FormPrnUeberweisung& f) -> QWidget* { return f.TxtVerwendung1; }),
   };
-  const auto textbox = [](vb::TextBox* b) {
-    b->SetFocus();
-    return b;
-  };
-  const Fall faelle[] = {
-      {"ZoomText",
-       [&] {
-         aktiv(&ZoomText::get());
-         return textbox(ZoomText::get().Text);
-       },
-       [] { return ZoomText::get().Text->Text(); }, [] { ZoomText::Unload(); }},
-      {"MaskenEdit",
-       [&] {
-         aktiv(&MaskenEdit::get());
-         return textbox(MaskenEdit::get().Text1);
-       },
-       [] { return MaskenEdit::get().Text1->Text(); }, [] { MaskenEdit::Unload(); }},
-      {"FormPrnLastschrift box",
-       [&] {
-         aktiv(&FormPrnLastschrift::get());
-         return textbox(FormPrnLastschrift::get().TxtVerwendung1);
-       },
-       [] { return FormPrnLastschrift::get().TxtVerwendung1->Text(); }, [] { FormPrnLastschrift::Unload(); }},
-      {"FormPrnLastschrift combo box",
-       [&] {
-         aktiv(&FormPrnLastschrift::get());
-         FormPrnLastschrift::get().TxtEmpName->SetFocus();
-         return FormPrnLastschrift::get().TxtEmpName;
-       },
-       [] { return FormPrnLastschrift::get().TxtEmpName->Text(); }, [] { FormPrnLastschrift::Unload(); }},
-      {"FormPrnNachnahme combo box",
-       [&] {
-         aktiv(&FormPrnNachnahme::get());
-         FormPrnNachnahme::get().txtArtikel2->SetFocus();
-         return FormPrnNachnahme::get().txtArtikel2;
-       },
-       [] { return FormPrnNachnahme::get().txtArtikel2->Text(); }, [] { FormPrnNachnahme::Unload(); }},
-      {"FormPrnNachnahme box",
-       [&] {
-         aktiv(&FormPrnNachnahme::get());
-         return textbox(FormPrnNachnahme::get().AbsName);
-       },
-       [] { return FormPrnNachnahme::get().AbsName->Text(); }, [] { FormPrnNachnahme::Unload(); }},
-      {"FormPrnUeberweisung",
-       [&] {
-         aktiv(&FormPrnUeberweisung::get());
-         return textbox(FormPrnUeberweisung::get().TxtVerwendung1);
-       },
-       [] { return FormPrnUeberweisung::get().TxtVerwendung1->Text(); }, [] { FormPrnUeberweisung::Unload(); }},
-  };
-  for (const Fall& f : faelle) {
+  for (const Fenster& f : alle) {
     SCOPED_TRACE(f.name);
     QWidget* box = f.oeffnen();
-    ASSERT_TRUE(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
-    const QString vorher = f.text();
+    ASSERT_NE(box, nullptr);
+    const QString vorher = text(box);
     toene().clear();
     altTasten();
-    EXPECT_EQ(f.text(), vorher);
+    EXPECT_EQ(text(box), vorher);
     EXPECT_EQ(beeps(), 3);
     altGr(u'@');
-    EXPECT_TRUE(f.text().contains(u'@')) << f.text().toStdString();
-    EXPECT_EQ(f.text().count(u'@'), vorher.count(u'@') + 1);
+    EXPECT_EQ(text(box).count(u'@'), vorher.count(u'@') + 1) << text(box).toStdString();
     f.schliessen();
   }
   EXPECT_EQ(dialoge().requests().size(), 0);

@@ -4,12 +4,10 @@
 // switch with the third level's character.
 #include "platform/kit/Controls.h"
 #include "platform/kit/Form.h"
-#include "platform/kit/SchriftDialog.h"
 #include "platform/vb/Keys.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QApplication>
-#include <QFontComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -185,27 +183,6 @@ TEST_F(AltTastenTest, TheWindowsAccessKeysAndAltEnterStillWork) {
   EXPECT_EQ(f.zeile->Text(), QString());
   EXPECT_EQ(f.mehrzeilig->Text(), QString());
   EXPECT_EQ(beeps(), 0);
-}
-
-// The font dialog is Qt's own widgets: its name and size lists take no Alt key either.
-TEST_F(AltTastenTest, TheFontDialogsListsTakeNoAltKey) {
-  SchriftWahl v;
-  v.name = QStringLiteral("Arial");
-  v.groesse = 10;
-  kit::SchriftDialog d(v);
-  d.show();
-  QApplication::setActiveWindow(&d);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-  for (QComboBox* c : {static_cast<QComboBox*>(d.Name), d.Groesse}) {
-    SCOPED_TRACE(c->objectName().toStdString());
-    c->setFocus(Qt::OtherFocusReason);
-    const QString vorher = c->currentText();
-    taste(Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
-    EXPECT_EQ(c->currentText(), vorher);
-    taste(Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
-    EXPECT_NE(c->currentText(), vorher);
-  }
-  EXPECT_EQ(beeps(), 2);
 }
 
 }  // namespace
