@@ -23,7 +23,7 @@ TEST_F(EndeZuEndeTest, AltWithALetterInTheSearchBoxAndAFieldLeavesTheFileAsItWas
   ASSERT_TRUE(kartulon.waitForFinished(30000))
       << "the program did not end when its window was closed; its windows: " << fensterListe(kartulon).toStdString();
   EXPECT_EQ(kartulon.exitCode(), 0);
-  EXPECT_EQ(QString::fromLatin1(dateiLesen(datei)), QString::fromLatin1(vorher));
+  EXPECT_EQ(dateiLesen(datei).toStdString(), vorher.toStdString());
 }
 
 TEST_F(EndeZuEndeTest, AltGrAndQTypeTheAtSignIntoTheEmailFieldAndItIsSaved) {

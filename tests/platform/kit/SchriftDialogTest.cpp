@@ -161,7 +161,7 @@ TEST_F(SchriftDialogTest, TabRunsAsTheDialogReadsTopToBottomAndLeftToRight) {
   const bool okLinks = d.Ok->mapTo(&d, QPoint(0, 0)).x() < d.Abbrechen->mapTo(&d, QPoint(0, 0)).x();
   QStringList erwartet = {"Name", "Groesse", "Fett", "Kursiv", "Durchgestrichen", "Unterstrichen", "Farbe"};
   erwartet << (okLinks ? QStringList{"Ok", "Abbrechen"} : QStringList{"Abbrechen", "Ok"}) << "Name";
-  EXPECT_EQ(namen, erwartet);
+  EXPECT_EQ(namen.join(u' ').toStdString(), erwartet.join(u' ').toStdString());
   ASSERT_FALSE(reihe.contains(nullptr));
   // Each step goes down the dialog, or right within the same line.
   for (qsizetype i = 1; i < steuerelemente.size(); ++i) {
