@@ -40,7 +40,11 @@ void Main::DatenLaden() {
   // Abbrechen ends the load (false), but the window still shows the read-only state (locked fields,
   // disabled commands, caption), so that nobody types changes that could never be saved.
   AdressdateiLesung lesung = OffeneAdressdatei::lesen(Paths::aufloesen(AktuelleDatei));
+  // A file that could not be read has no header: the window is named after the file, as for a bare "..",
+  // so that its caption does not begin with the dash of " - nur Leserechte".
+  const QString standardBeschreibung = GrossKlein(DateiTeil(AktuelleDatei, 1));
   auto lesefehlerMelden = [&] {
+    DateiBeschreibung = standardBeschreibung;
     OffeneDatei.unvollstaendig = true;
     NurLesen = -1;
     // A folder of that name is no address file: said in plain words, and the window shows an empty,
@@ -75,12 +79,11 @@ void Main::DatenLaden() {
                             QStringLiteral("Anz. ") + QLocale(QLocale::German).toString(anzahl));
     StatusBar->Refresh();
   };
-  AdressdateiInhalt inhalt =
-      OffeneDatei.zerlegen(lesung, GrossKlein(DateiTeil(AktuelleDatei, 1)),
-                           GespeicherteKodierung(DateiEinstellung(kZeichensatzSchluessel)), meldungen);
+  AdressdateiInhalt inhalt = OffeneDatei.zerlegen(
+      lesung, standardBeschreibung, GespeicherteKodierung(DateiEinstellung(kZeichensatzSchluessel)), meldungen);
   // The second reading, piece by piece, can fail as well (a disk, a network share): the same message.
   if (gelesen && lesung.fehler != 0 && !lesefehlerMelden()) return;
-  DateiBeschreibung = inhalt.beschreibung;
+  if (lesung.fehler == 0) DateiBeschreibung = inhalt.beschreibung;
   Liste->setItems(std::move(inhalt.datensaetze));
   if (inhalt.abgeschnitten) {
     TonAusgeben(u"#SystemHand");

@@ -186,6 +186,11 @@ class EndeZuEndeTest : public KartulonTest {
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
   }
+  // The German keyboard of the program's users on the virtual screen, set before the program starts: AltGr
+  // is the right Alt key (keycode 108). False when setxkbmap failed.
+  bool deutscheTastatur() {
+    return ausfuehren(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("de")});
+  }
   // Gives the window the focus and presses the keys one after the other.
   void tastenAn(const QString& fenster, const QStringList& folge) {
     ASSERT_TRUE(ausfuehren(xdotool, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), fenster}));

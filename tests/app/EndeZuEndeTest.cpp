@@ -361,3 +361,43 @@ TEST_F(EndeZuEndeTest, AListAndAnAddressFromTheClipboardAreImported) {
   EXPECT_EQ(dateiLesen(datei).toStdString(),
             ("..Kunden und Freunde\r\n" + meier + "\r\n" + mueller + "\r\n " + gruen + "\r\n").toStdString());
 }
+
+// Names whose letters Windows-1252 lacks and cannot decompose: typed by real keys and pasted from the
+// clipboard, they are saved with the nearest letters, not with "?".
+TEST_F(EndeZuEndeTest, LettersWithoutACodePageFormAreSavedAsTheirNearestLetters) {
+  const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+  ASSERT_FALSE(xclip.isEmpty()) << "xclip is needed (tools/deps.sh installs it)";
+  einstellungenSchreiben();
+  const QString datei = dateiSchreiben(
+      programmOrdner() + QStringLiteral("/kartulon.dat"),
+      "..Kunden und Freunde\r\n" +
+          zeileAus({{0, "Privat"}, {1, "Meier"}, {2, "Anna"}, {16, "01.01.2020"}, {23, "1"}}).toLatin1() + "\r\n");
+  QProcess ablage;
+  ablage.setProcessEnvironment(umgebung());
+  ablage.start(xclip, {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                       QStringLiteral("UTF8_STRING"), QStringLiteral("-i")});
+  ASSERT_TRUE(ablage.waitForStarted());
+  ablage.write(QStringLiteral("Łukasz").toUtf8());
+  ablage.closeWriteChannel();
+  ASSERT_TRUE(ablage.waitForFinished(10000));
+
+  const QString fenster = hauptfensterStarten(QStringLiteral("Kunden und Freunde"));
+  ASSERT_FALSE(fenster.isEmpty()) << "the main window did not appear: "
+                                  << kartulon.readAllStandardError().toStdString();
+  // Tab leads from the search box into the first name, the next Tab into the surname; each text replaces
+  // the field's whole text.
+  tastenAn(fenster, {QStringLiteral("Tab"), QStringLiteral("Home"), QStringLiteral("shift+End")});
+  ASSERT_TRUE(ausfuehren(
+      xdotool, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("Yılmaz")}));
+  tastenAn(fenster, {QStringLiteral("Tab"), QStringLiteral("Home"), QStringLiteral("shift+End"),
+                     QStringLiteral("ctrl+v"), QStringLiteral("F12")});
+  ASSERT_TRUE(kartulon.waitForFinished(30000)) << "F12 did not save and end the program";
+  EXPECT_EQ(kartulon.exitCode(), 0);
+
+  const QStringList zeilen = QString::fromLatin1(dateiLesen(datei)).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(zeilen.size(), 3) << dateiLesen(datei).toStdString();
+  const Felder gespeichert = FelderAusZeile(zeilen[1]);
+  EXPECT_EQ(gespeichert[1], QStringLiteral("Lukasz"));
+  EXPECT_EQ(gespeichert[2], QStringLiteral("Yilmaz"));
+  EXPECT_EQ(gespeichert[16], QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+}

@@ -1,5 +1,6 @@
-// A new user writes an extract: Ctrl+P opens the list print, a name typed into "Liste für..." and Enter
-// choose its addresses, "In Datei..." and Enter in the file dialog write them beside the address file.
+// The list print with real keys: a new user writes an extract (Ctrl+P opens the list print, a name typed
+// into "Liste für..." and Enter choose its addresses, "In Datei..." and Enter in the file dialog write them
+// beside the address file); Esc closes it after a message.
 #include "EndeZuEnde.h"
 
 TEST_F(EndeZuEndeTest, ChooseAddressesByNameAndWriteThemToAnExtractFile) {
@@ -36,4 +37,40 @@ TEST_F(EndeZuEndeTest, ChooseAddressesByNameAndWriteThemToAnExtractFile) {
       << "the program did not end when its window was closed; its windows: " << fensterListe(kartulon).toStdString();
   EXPECT_EQ(dateiLesen(programmOrdner() + QStringLiteral("/Auszug.Dat")),
             "..Auszug aus Kunden und Freunde\r\n" + zeilen[0] + "\r\n" + zeilen[2] + "\r\n");
+}
+
+// Without any printer "Drucken..." says so; after Enter on the message the list print has the focus
+// again, and Esc closes it at once. The pointer lies in a corner, beside every window: a key that finds no
+// focused window goes to the window under the pointer, so only the focus brings Esc to the dialog.
+TEST_F(EndeZuEndeTest, AfterTheMessageWithoutAPrinterEscClosesTheListPrint) {
+  einstellungenSchreiben();
+  dateiSchreiben(programmOrdner() + QStringLiteral("/kartulon.dat"),
+                 "..Kunden und Freunde\r\n" + zeileAus({{0, "Privat"}, {1, "Meier"}, {23, "1"}}).toLatin1() + "\r\n");
+  // No printer: no PDF target, and a print service that is not there.
+  QProcessEnvironment env = umgebung();
+  env.remove(QStringLiteral("KARTULON_PDF"));
+  env.insert(QStringLiteral("CUPS_SERVER"), tempPfad(QStringLiteral("kein-druckdienst.sock")));
+  kartulon.setProcessEnvironment(env);
+  kartulon.start(QStringLiteral(KARTULON_BINARY), {});
+  ASSERT_TRUE(kartulon.waitForStarted());
+  const QString haupt = warten(QStringLiteral("Kunden und Freunde"));
+  ASSERT_FALSE(haupt.isEmpty()) << kartulon.readAllStandardError().toStdString();
+  ASSERT_TRUE(ausfuehren(xdotool, {QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")}));
+
+  tastenAn(haupt, {QStringLiteral("ctrl+p")});
+  const QString dialog = warten(QStringLiteral("Kartulonliste drucken"));
+  ASSERT_FALSE(dialog.isEmpty()) << "Ctrl+P did not open the list print";
+  // The tab "Druck-Optionen", then "Drucken...".
+  tastenAn(dialog, {QStringLiteral("ctrl+Tab"), QStringLiteral("alt+d")});
+  const QString meldung = warten(QStringLiteral("^Drucken - Kartulon$"));
+  ASSERT_FALSE(meldung.isEmpty()) << "no message without a printer; windows: " << fensterListe(kartulon).toStdString();
+  tastenAn(meldung, {QStringLiteral("Return")});
+  ASSERT_TRUE(fensterZu(QStringLiteral("^Drucken - Kartulon$")));
+  // Esc to whatever has the focus now.
+  ASSERT_TRUE(ausfuehren(xdotool, {QStringLiteral("key"), QStringLiteral("Escape")}));
+  EXPECT_TRUE(fensterZu(QStringLiteral("Kartulonliste drucken")))
+      << "Esc did not close the list print; windows: " << fensterListe(kartulon).toStdString();
+  ASSERT_TRUE(fensterSchliessen(kartulon, haupt));
+  ASSERT_TRUE(kartulon.waitForFinished(30000))
+      << "the program did not end when its window was closed; its windows: " << fensterListe(kartulon).toStdString();
 }

@@ -313,7 +313,7 @@ TEST_F(IniTest, NamesOutsideWindows1252AreFoundAgain) {
   const QByteArray datei = dateiLesen(zedured());
   EXPECT_EQ(datei.count("_Pos="), 1);
   EXPECT_TRUE(
-      datei.contains("User_Maier_?\xF3"
+      datei.contains("User_Maier_L\xF3"
                      "dz_Pos= 18\r\n"))
       << datei.constData();
 }

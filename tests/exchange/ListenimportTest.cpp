@@ -103,10 +103,11 @@ TEST_F(ListenimportTest, TheRecordLine) {
   Felder f;
   f[1] = "Meier";
   f[3] = "Haupt\tstr. 5";
+  f[2] = u"Yılmaz Łukasz"_s;
   f[5] = u"Ćwik"_s;
   f[23] = "7";
   const QString zeile = ImportZeile(f);
-  EXPECT_EQ(zeile, zeileAus({{1, "Meier"}, {3, "Haupt str. 5"}, {5, "Cwik"}, {23, "7"}}));
+  EXPECT_EQ(zeile, zeileAus({{1, "Meier"}, {2, "Yilmaz Lukasz"}, {3, "Haupt str. 5"}, {5, "Cwik"}, {23, "7"}}));
   EXPECT_TRUE(zeile.startsWith(u"\tMeier\t"));
   EXPECT_EQ(zeile.count(u'\t'), 24);
 }

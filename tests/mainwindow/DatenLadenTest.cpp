@@ -197,13 +197,26 @@ TEST_F(DatenLadenTest, AFolderOfTheFilesNameIsNoAddressFileAndNothingOpens) {
   EXPECT_EQ(m().Liste->ListCount(), 0);
   EXPECT_EQ(NurLesen, -1);
   EXPECT_TRUE(m().Feld(1).Locked());
-  EXPECT_EQ(m().Caption(), QStringLiteral(" - nur Leserechte"));
+  EXPECT_EQ(m().Caption(), QStringLiteral("Kunden - nur Leserechte"));
   Geaendert = 1;
   EXPECT_TRUE(m().DatenSpeichern());  // read-only: nothing is written
   EXPECT_TRUE(QFileInfo(ordner).isDir());
   EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("inhalt.txt")});
   EXPECT_EQ(dateiLesen(ordner + QStringLiteral("/inhalt.txt")), QByteArray("bleibt"));
   EXPECT_TRUE(reservierung("User").isEmpty());
+}
+
+// A data folder that does not exist (settings brought from another computer): after the error, the window
+// is named after the file, with the read-only mark; the folder is not created.
+TEST_F(DatenLadenTest, AMissingDataFolderGivesTheFilesNameAsCaption) {
+  AktuelleDatei = tempPfad(QStringLiteral("Daten/Kartulon")) + QStringLiteral("/kartulon.dat");
+  dialoge().answer(vb::vbNo);  // go on after the error
+  m().DatenLaden();
+  ASSERT_FALSE(dialoge().requests().isEmpty());
+  EXPECT_TRUE(dialoge().requests().first().text.contains(QStringLiteral("Pfad nicht gefunden")));
+  EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kartulon"));
+  EXPECT_EQ(m().Caption(), QStringLiteral("Kartulon - nur Leserechte"));
+  EXPECT_FALSE(QFileInfo::exists(tempPfad(QStringLiteral("Daten"))));
 }
 
 TEST_F(DatenLadenTest, CancelAfterAReadErrorStaysReadOnly) {
@@ -215,7 +228,7 @@ TEST_F(DatenLadenTest, CancelAfterAReadErrorStaysReadOnly) {
   EXPECT_EQ(NurLesen, -1);
   EXPECT_TRUE(m().Feld(1).Locked());
   EXPECT_FALSE(m().PulSichern->Enabled());
-  EXPECT_EQ(m().Caption(), QStringLiteral(" - nur Leserechte"));
+  EXPECT_EQ(m().Caption(), QStringLiteral("Kunden - nur Leserechte"));
   EXPECT_TRUE(reservierung("User").isEmpty());
   Geaendert = 1;
   EXPECT_TRUE(m().DatenSpeichern());

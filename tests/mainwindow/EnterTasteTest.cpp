@@ -35,7 +35,7 @@ namespace {
 
 enum class Enter {
   drueckt,       // presses the focused button
-  vorschau,      // the dialog's own key preview takes Enter in every control (moves on, or closes the box)
+  vorschau,      // the dialog's own key preview takes Enter in every control (it closes the box)
   keineKnoepfe,  // the dialog has no buttons (a start-up picture; commands in menus)
 };
 
@@ -68,8 +68,9 @@ TEST_F(EnterTasteTest, EnterPressesTheFocusedButtonInEveryDialog) {
       // Its buttons are enabled half a second after it opened.
       dialog<FormPrnUeberweisung>("FormPrnUeberweisung", Enter::drueckt,
                                   [](FormPrnUeberweisung& u) { u.TimerInit_Timer(); }),
-      dialog<FormPrnLastschrift>("FormPrnLastschrift", Enter::vorschau),
-      dialog<FormPrnNachnahme>("FormPrnNachnahme", Enter::vorschau),
+      // They see every key first and move on at Enter, but not from a button.
+      dialog<FormPrnLastschrift>("FormPrnLastschrift"),
+      dialog<FormPrnNachnahme>("FormPrnNachnahme"),
       dialog<Auswahl>("Auswahl"),
       dialog<File>("File"),
       dialog<MsgDoppelt>("MsgDoppelt"),

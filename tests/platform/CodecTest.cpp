@@ -41,7 +41,7 @@ TEST(Codec, ReducesForeignTextAtTheBoundary) {
   };
   const Fall faelle[] = {
       {u"Müller", u"Müller"},                               // in the code page already
-      {u"Łódź", u"?ódz"},                                   // Ł has no base letter in the page, ź becomes z
+      {u"Łódź", u"Lódz"},                                   // Ł has no decomposition: its nearest letter
       {u"Dvořák", u"Dvorák"},                               // ř -> r
       {u"Nguyễn", u"Nguyên"},                               // the mark the page lacks is dropped, ê kept
       {u"€ – „x“", u"€ – „x“"},                             // typographic characters of the page
@@ -52,6 +52,33 @@ TEST(Codec, ReducesForeignTextAtTheBoundary) {
     EXPECT_EQ(Codec::auf1252Reduzieren(QString::fromUtf16(f.ein)), QString::fromUtf16(f.aus))
         << QString::fromUtf16(f.ein).toStdString();
   EXPECT_EQ(Codec::nach1252(QStringLiteral("a\u0142b")), QByteArray("a?b"));
+}
+
+// Letters with a stroke or without a dot, and other shapes of dashes, spaces and ASCII, become the
+// nearest character the page has; what the decomposition gives stays, and "?" only where nothing is near.
+TEST(Codec, ReducesLettersWithoutDecompositionToTheNearestCharacter) {
+  struct Fall {
+    const char16_t* ein;
+    const char16_t* aus;
+  };
+  const Fall faelle[] = {
+      {u"Yılmaz", u"Yilmaz"},
+      {u"İstanbul", u"Istanbul"},
+      {u"Łukasz Wałęsa", u"Lukasz Walesa"},
+      {u"Đorđević", u"Ðordevic"},
+      {u"Ħamrun ħ", u"Hamrun h"},
+      {u"Ŧ ŧ", u"T t"},
+      {u"Şahin Öğüt Čech Ćirić Erdős", u"Sahin Ögüt Cech Ciric Erdos"},  // the decomposition, as before
+      {u"Müller-Lüdenscheidt ‐ ‑ −", u"Müller-Lüdenscheidt - - -"},
+      {u"a b c d e f g h", u"a b c d e f g h"},
+      {u"  ", u"??"},  // spaces past U+2006 have no such form in the page
+      {u"Ａｂｃ１＠～！", u"Abc1@~!"},
+      {u"￠￡￥", u"¢£¥"},
+      {u"李😀", u"??"},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(Codec::auf1252Reduzieren(QString::fromUtf16(f.ein)), QString::fromUtf16(f.aus))
+        << QString::fromUtf16(f.ein).toStdString();
 }
 
 TEST(Codec, SplitsEveryKindOfLineEnd) {

@@ -84,7 +84,7 @@ void EnterWeiter(vb::TextBox& box) { vorher(box.KeyPress, enter); }
 void EnterWeiter(vb::ComboBox& box) { vorher(box.KeyPress, enter); }
 
 bool EnterWeiter(int& keyAscii) {
-  if (keyAscii != 13) return false;
+  if (keyAscii != 13 || qobject_cast<vb::CommandButton*>(QApplication::focusWidget())) return false;
   enter(keyAscii);
   return true;
 }

@@ -22,7 +22,9 @@ void BankAusBankleitzahl(vb::TextBox& bank, vb::TextBox& bankleitzahl);
 // Enter is swallowed and the focus moves to the next control in tab order; no button is pressed.
 void EnterWeiter(vb::TextBox& box);
 void EnterWeiter(vb::ComboBox& box);
-// The same for a form that sees every key first: call it from Form_KeyPress. True when it was Enter.
+// The same for a form that sees every key first: call it from Form_KeyPress. Only a command button that
+// has the focus keeps its Enter, which presses it (while it has the focus it is the default button). True
+// when the Enter moved the focus on.
 bool EnterWeiter(int& keyAscii);
 
 // The payer's boxes: ";" and "|" separate the parts of the remembered accounts, so they are typed as ","

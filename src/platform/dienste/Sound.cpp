@@ -58,7 +58,8 @@ QString dateiFinden(const QString& name) {
 class SystemSound : public SoundService {
  public:
   int systemKlang(int typ) override {
-    const QString datei = themaDatei(typ);
+    // The default beep is the desktop's bell.
+    const QString datei = typ == 0 ? QString() : themaDatei(typ);
     const QString p = themaPlayer();
     if (datei.isEmpty() || p.isEmpty() || !QProcess::startDetached(p, {datei})) glocke();
     zuletzt_.start();

@@ -9,7 +9,8 @@
 class SoundService {
  public:
   virtual ~SoundService() = default;
-  // The system sound of a message-box icon type: 16 stop, 32 question, 48 exclamation, 64 information.
+  // The system sound of a message-box icon type: 16 stop, 32 question, 48 exclamation, 64 information; 0
+  // (no icon) the default beep.
   // Returns 0, or the runtime error number when the sound could not be given.
   virtual int systemKlang(int typ) = 0;
   // Plays a wave file; asynchron returns at once, else it returns when the sound has ended. A name that

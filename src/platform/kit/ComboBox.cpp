@@ -80,6 +80,11 @@ bool ComboBox::event(QEvent* e) {
 }
 void ComboBox::keyPressEvent(QKeyEvent* e) {
   if (tastenVorlauf(*this, e)) return;
+  // Neither typed nor used to choose an item.
+  if (steuerelemente::altOhneZugriff(e)) {
+    steuerelemente::keinZugriff();
+    return;
+  }
   QComboBox::keyPressEvent(e);  // arrow keys choose another item and raise Click (activated)
 }
 void ComboBox::focusInEvent(QFocusEvent* e) {

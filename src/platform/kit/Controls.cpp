@@ -3,7 +3,13 @@
 #include "platform/kit/ControlsIntern.h"
 #include "platform/kit/Twips.h"
 
+#include "platform/dienste/Sound.h"
+
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QTextEdit>
 
 namespace vb {
 
@@ -43,6 +49,47 @@ bool istFensterKuerzel(QWidget* w, QKeyEvent* e) {
 bool kannKuerzelSein(const QKeyEvent* ke) {
   return (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
          (ke->key() >= Qt::Key_F1 && ke->key() <= Qt::Key_F35);
+}
+
+bool altOhneZugriff(const QKeyEvent* ke) {
+  if (!AltBefehl(ke->modifiers())) return false;
+  const QString t = ke->text();
+  return !t.isEmpty() && t[0].isPrint();
+}
+
+// The platform's default beep: the system sound without a message-box icon.
+void keinZugriff() { Sound::service().systemKlang(0); }
+
+namespace {
+
+// For an editor of Qt's own: the kit's text and combo boxes do it themselves, after their KeyDown.
+class AltTastenRegel : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(obj);
+    // Only the first delivery, to the focused widget, not the key passed on to its parents.
+    if (!w || w != QApplication::focusWidget() || !altOhneZugriff(static_cast<QKeyEvent*>(ev))) return false;
+    const bool editor = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                        qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QComboBox*>(w);
+    if (!editor) return false;
+    for (QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget())
+      if (qobject_cast<TextBox*>(p) || qobject_cast<ComboBox*>(p)) return false;
+    keinZugriff();
+    return true;
+  }
+};
+
+}  // namespace
+
+void altTastenRegelEinrichten() {
+  static QPointer<AltTastenRegel> regel;
+  if (regel || !QCoreApplication::instance()) return;
+  regel = new AltTastenRegel(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(regel);
 }
 
 bool fokusKommt(const QFocusEvent* e, bool& drin) {

@@ -14,6 +14,15 @@ bool istFensterKuerzel(QWidget* w, QKeyEvent* e);
 // Whether a key can be a shortcut at all (Ctrl, Alt or a function key).
 bool kannKuerzelSein(const QKeyEvent* ke);
 
+// A key held with Alt that would type a character: an access key that the window does not have (the
+// window's access keys and shortcuts take theirs before a control sees the key). It reaches no box as
+// text and changes nothing; the control gives the default beep (keinZugriff) in its place.
+bool altOhneZugriff(const QKeyEvent* ke);
+void keinZugriff();
+// Does the same for the editors of Qt's own dialogs (file, font, colour, input box), which are no controls
+// of the kit: installed once for the application.
+void altTastenRegelEinrichten();
+
 // Whether a focus change raises the control's GotFocus or LostFocus; `drin` is the control's own note of
 // being the focused control of its window. The focus that goes with the window or comes back with it is
 // no change of control, nor is a pop-up's; but the focus that a window gives its first control when it

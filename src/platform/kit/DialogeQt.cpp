@@ -1,6 +1,7 @@
 #include "platform/kit/Dienste.h"
 
 #include "platform/dienste/Dialogs.h"
+#include "platform/kit/Form.h"
 #include "platform/kit/SchriftDialog.h"
 
 #include <QApplication>
@@ -149,6 +150,7 @@ class QtDialogs : public DialogService {
     if ((style & vb::vbMsgBoxHelpButton) && hilfe)
       hilfeKnopf = box.addButton(QStringLiteral("&Hilfe"), QMessageBox::HelpRole);
     QApplication::restoreOverrideCursor();
+    const vb::FokusZurueck zurueck;
     box.exec();
     // The Help button shows the help and leaves the question open.
     while (hilfeKnopf && box.clickedButton() == hilfeKnopf) {
@@ -201,6 +203,7 @@ class QtDialogs : public DialogService {
     QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
     QObject::connect(abbrechen, &QPushButton::clicked, &d, &QDialog::reject);
     eingabe->setFocus();
+    const vb::FokusZurueck zurueck;
     if (d.exec() != QDialog::Accepted) return {};
     return eingabe->text();
   }
@@ -223,12 +226,14 @@ class QtDialogs : public DialogService {
     if (r.save && !r.ueberschreibenFragen) d.setOption(QFileDialog::DontConfirmOverwrite);
     if (!r.save) d.setOption(QFileDialog::HideNameFilterDetails);
     spaltenPassend(d);
+    const vb::FokusZurueck zurueck;
     if (d.exec() != QDialog::Accepted) return {};
     return d.selectedFiles().value(0);
   }
 
   bool fontDialog(QFont& font) override {
     bool ok = false;
+    const vb::FokusZurueck zurueck;
     const QFont f = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
     if (ok) font = f;
     return ok;
@@ -236,12 +241,14 @@ class QtDialogs : public DialogService {
 
   bool schriftDialog(SchriftWahl& wahl) override {
     kit::SchriftDialog d(wahl, QApplication::activeWindow());
+    const vb::FokusZurueck zurueck;
     if (d.exec() != QDialog::Accepted) return false;
     wahl = d.Wahl();
     return true;
   }
 
   bool colorDialog(QColor& color) override {
+    const vb::FokusZurueck zurueck;
     const QColor c = QColorDialog::getColor(color, QApplication::activeWindow());
     if (!c.isValid()) return false;
     color = c;
@@ -271,6 +278,7 @@ class QtDialogs : public DialogService {
     QObject::connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     QObject::connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     form->addRow(knoepfe);
+    const vb::FokusZurueck zurueck;
     if (e.drucker.isEmpty() || d.exec() != QDialog::Accepted) return false;
     e.gewaehlt = liste->currentText();
     e.ausrichtung = quer->isChecked() ? 2 : 1;

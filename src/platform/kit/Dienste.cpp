@@ -3,6 +3,7 @@
 #include "platform/dienste/Dialogs.h"
 #include "platform/dienste/Printer.h"
 #include "platform/dienste/Sound.h"
+#include "platform/kit/ControlsIntern.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ void DiensteAnmelden() {
   Sound::glockeSetzen([] {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
   });
+  vb::steuerelemente::altTastenRegelEinrichten();
   vb::druckerStandardSetzen(
       [] { return std::make_unique<vb::QtPrinterBackend>(qEnvironmentVariable("KARTULON_PDF")); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The widget back ends of the services: the message boxes and common dialogs, the desktop's bell and Qt's
-// printer. The program (and every window test) registers them once at start.
+// printer, and the rule for Alt keys in the editors of Qt's own dialogs. The program (and every window
+// test) registers them once at start.
 #include <memory>
 
 class DialogService;

@@ -218,6 +218,7 @@ void Forms::runModal(FormBase& form) {
     return;
   }
   QWidget* w = form.widget();
+  const FokusZurueck zurueck;
   w->setWindowModality(Qt::ApplicationModal);
   w->show();
   QEventLoop loop;
@@ -225,6 +226,13 @@ void Forms::runModal(FormBase& form) {
   if (w->isVisible()) loop.exec(QEventLoop::DialogExec);
   form.loop_ = nullptr;
   form.modal_ = false;
+}
+
+FokusZurueck::FokusZurueck() : fenster_(QApplication::activeWindow()) {}
+
+FokusZurueck::~FokusZurueck() {
+  // Qt puts the focus back on the window's last focused control (or its first) once the window is active.
+  if (fenster_ && fenster_->isVisible()) fenster_->activateWindow();
 }
 
 void Forms::endModal(FormBase& form) {

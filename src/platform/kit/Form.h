@@ -86,6 +86,20 @@ class DialogForm : public QDialog, public FormBase {
   void resizeEvent(QResizeEvent* e) override;
 };
 
+// While a modal window is open: when it closes, the window that was active before it gets the focus back,
+// on the control that had it. Without a window manager (and under some) the X server leaves the focus
+// nowhere when a window closes, and the keys that follow are lost.
+class FokusZurueck {
+ public:
+  FokusZurueck();
+  ~FokusZurueck();
+  FokusZurueck(const FokusZurueck&) = delete;
+  FokusZurueck& operator=(const FokusZurueck&) = delete;
+
+ private:
+  QPointer<QWidget> fenster_;
+};
+
 // Tests replace the modal loop: the interceptor gets the form as it is shown and acts on it
 // (sets controls, presses buttons), so no nested loop runs.
 class Forms {

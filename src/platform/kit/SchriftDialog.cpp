@@ -125,6 +125,10 @@ SchriftDialog::SchriftDialog(const SchriftWahl& vorgabe, QWidget* parent) : QDia
   lage->addWidget(effekte);
   lage->addWidget(musterRahmen);
   lage->addWidget(knoepfe);
+  // Tab runs as the dialog reads, top to bottom and left to right: the style boxes sit between the size and
+  // the effects, although they are made after the effects. The buttons keep the order of their row.
+  setTabOrder(Groesse, Fett);
+  setTabOrder(Fett, Kursiv);
 
   for (QCheckBox* b : {Fett, Kursiv, Unterstrichen, Durchgestrichen})
     connect(b, &QCheckBox::toggled, this, [this] { musterZeigen(); });

@@ -371,12 +371,18 @@ bool TextBox::eventFilter(QObject* obj, QEvent* ev) {
       if (kannKuerzelSein(ke) && istFensterKuerzel(this, ke)) return true;
       int code = KeyCode(ke);
       const int shift = ShiftState(ke->modifiers());
+      bool geschluckt = false;
       if (KeyDown && code) {
         KeyDown(code, shift);
         if (code == 0 && ke->text().isEmpty()) return true;
+        geschluckt = code == 0;
       }
       // Alt+Enter is a command of the box's owner: it types nothing and raises no KeyPress.
       if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && shift == vbAltMask) return true;
+      if (steuerelemente::altOhneZugriff(ke)) {
+        if (!geschluckt) steuerelemente::keinZugriff();
+        return true;
+      }
       if (ke->matches(QKeySequence::Paste)) {
         if (!locked_) typeText(Zwischenablage::text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         return true;

@@ -152,6 +152,49 @@ QByteArray kodieren(const QString& text, Kodierung kodierung) {
   return kodierung == Kodierung::Utf8 ? text.toUtf8() : nach1252(text);
 }
 
+namespace {
+
+// The nearest character of the code page for letters that have no decomposition (a stroke, a missing
+// dot) and for dashes, spaces and fullwidth forms that are only other shapes of characters the page has;
+// 0 where nothing is near.
+char16_t naechstesZeichen(char16_t c) {
+  if (c >= 0xFF01 && c <= 0xFF5E) return static_cast<char16_t>(c - 0xFF01 + 0x21);         // fullwidth ASCII
+  if (c == 0x3000) return u' ';                                                            // ideographic space
+  constexpr char16_t kBreiteZeichen[] = {0x00A2, 0x00A3, 0x00AC, 0x00AF, 0x00A6, 0x00A5};  // U+FFE0 to U+FFE5
+  if (c >= 0xFFE0 && c <= 0xFFE5) return kBreiteZeichen[c - 0xFFE0];
+  if (c >= 0x2000 && c <= 0x2006) return u' ';
+  switch (c) {
+    case 0x0131:
+      return u'i';
+    case 0x0130:
+      return u'I';
+    case 0x0141:
+      return u'L';
+    case 0x0142:
+      return u'l';
+    case 0x0110:
+      return 0x00D0;  // Đ looks like Ð, which the page has
+    case 0x0111:
+      return u'd';
+    case 0x0126:
+      return u'H';
+    case 0x0127:
+      return u'h';
+    case 0x0166:
+      return u'T';
+    case 0x0167:
+      return u't';
+    case 0x2010:
+    case 0x2011:
+    case 0x2212:
+      return u'-';
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 QString auf1252Reduzieren(const QString& eingabe) {
   // Composed form first, so that a letter typed with a combining mark becomes one character.
   const QString text = eingabe.normalized(QString::NormalizationForm_C);
@@ -187,7 +230,8 @@ QString auf1252Reduzieren(const QString& eingabe) {
         continue;
       }
     }
-    out.append(u'?');
+    const char16_t nah = naechstesZeichen(c.unicode());
+    out.append(nah != 0 ? QChar(nah) : QChar(u'?'));
   }
   return out;
 }

@@ -50,7 +50,8 @@ QString dekodieren(const QByteArray& bytes, Kodierung* erkannt = nullptr);
 QByteArray kodieren(const QString& text, Kodierung kodierung);
 
 // Reduces text that enters from outside (typing, pasting, clipboard) to what Windows-1252 can hold:
-// a letter with a mark becomes its base letter, anything else "?".
+// a letter with a mark becomes its base letter, a letter with a stroke or without its dot (ł, ı, đ), a
+// dash or a space of another width the nearest character the page has, anything else "?".
 QString auf1252Reduzieren(const QString& text);
 
 // Splits at CR LF, LF or a lone CR; a last line without a line end counts, an empty tail does not.

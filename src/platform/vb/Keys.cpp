@@ -147,6 +147,7 @@ int KeyAscii(const QKeyEvent* e) {
     default:
       break;
   }
+  if (AltBefehl(e->modifiers())) return 0;
   if ((e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier) && e->key() >= Qt::Key_A &&
       e->key() <= Qt::Key_Z)
     return e->key() - Qt::Key_A + 1;
@@ -157,6 +158,13 @@ int KeyAscii(const QKeyEvent* e) {
   const QByteArray b = Codec::nach1252(Codec::auf1252Reduzieren(t));
   return b.isEmpty() ? 0 : static_cast<unsigned char>(b[0]);
 }
+
+bool AltGr(Qt::KeyboardModifiers m) {
+  return (m & Qt::GroupSwitchModifier) ||
+         (m & (Qt::ControlModifier | Qt::AltModifier)) == (Qt::ControlModifier | Qt::AltModifier);
+}
+
+bool AltBefehl(Qt::KeyboardModifiers m) { return (m & Qt::AltModifier) && !AltGr(m); }
 
 namespace {
 std::optional<Qt::KeyboardModifiers> gehalteneTasten;

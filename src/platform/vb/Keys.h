@@ -40,8 +40,14 @@ enum ShiftMask : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 // 0 for keys that have no code.
 int KeyCode(const QKeyEvent* e);
 int ShiftState(Qt::KeyboardModifiers m);
-// The character code (Windows-1252) that a key press types, 0 when it types nothing.
+// The character code (Windows-1252) that a key press types, 0 when it types nothing. A key held with Alt
+// types nothing: it is an access key or a command.
 int KeyAscii(const QKeyEvent* e);
+// AltGr, the key for the characters of a key's third level (a German "@", "{", "€"): X11 reports it as the
+// group switch, other platforms as Ctrl and Alt together.
+bool AltGr(Qt::KeyboardModifiers m);
+// Alt held as the key of access keys and commands, not as part of AltGr.
+bool AltBefehl(Qt::KeyboardModifiers m);
 
 // The key states of the closed helper library: non-zero while a Shift (Ctrl) key is held down.
 int ShiftKey();

@@ -245,15 +245,16 @@ class LastschriftTastenTest : public LastschriftTest {
   }
 };
 
-TEST_F(LastschriftTastenTest, EnterMovesOnFromEveryControlWithoutPrinting) {
+TEST_F(LastschriftTastenTest, EnterMovesOnFromEveryControlButAButtonWithoutPrinting) {
   FormPrnLastschrift& l = d();
   l.TxtAbsName->SetFocus();
+  // From the font list Enter reaches the print button; there it would press it.
   const QList<QWidget*> reihe = {l.TxtAbsKontoNr->editor(),  l.TxtAbsBLZ->editor(),
                                  l.TxtAbsBank->editor(),     l.TxtWährung,
                                  l.TxtBetrag->editor(),      l.TxtVerwendung1->editor(),
                                  l.TxtVerwendung2->editor(), l.TxtEmpName,
                                  l.TxtEmpKontoNr->editor(),  l.ComboSchrift,
-                                 l.befPrnLastschrift,        l.befAbbrechen};
+                                 l.befPrnLastschrift};
   for (QWidget* naechstes : reihe) {
     taste(Qt::Key_Return, Qt::NoModifier, u"\r"_s);
     QWidget* erwartet = naechstes->focusProxy() ? naechstes->focusProxy() : naechstes;

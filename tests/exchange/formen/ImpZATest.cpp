@@ -103,7 +103,7 @@ TEST_F(ImpZATest, TheDirectoryProgramsVersionDecidesTheCut) {
 TEST_F(ImpZATest, TextFromOutsideIsReducedButNeverCut) {
   const QString lang = QString(60, u'x');
   zwischenablage().inhalt = lang + u"\tŁukasz\tĆwik"_s;
-  EXPECT_EQ(boxen(), (QStringList{lang, u"?ukasz"_s, u"Cwik"_s}));
+  EXPECT_EQ(boxen(), (QStringList{lang, u"Lukasz"_s, u"Cwik"_s}));
   zwischenablage().inhalt.reset();  // no text at all
   ImpZA::Unload();
   EXPECT_EQ(boxen(), QStringList());

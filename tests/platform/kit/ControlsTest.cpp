@@ -33,7 +33,7 @@ TEST_F(ControlsTest, PasteIsReducedAndCutToTheLimit) {
   w.show();
   box.SetFocus();
   box.setMaxLength(8);
-  Zwischenablage::textSetzen(QStringLiteral("a\tb\u0142c\nxyz123"));
+  Zwischenablage::textSetzen(QStringLiteral("a\tb\u674Ec\nxyz123"));
   QTest::keyClick(box.editor(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(box.Text(), QStringLiteral("a b?c xy"));
 }

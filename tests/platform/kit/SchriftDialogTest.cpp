@@ -1,4 +1,5 @@
-// The kit's font dialog: preset, limits, the refused sizes; the tab control.
+// The kit's font dialog: preset, limits, the refused sizes, access keys and Alt keys, the Tab order; the tab
+// control.
 #include "platform/kit/Register.h"
 #include "platform/kit/SchriftDialog.h"
 #include "support/kern/TestUmgebung.h"
@@ -13,7 +14,24 @@
 #include <QPushButton>
 #include <QTest>
 
-class SchriftDialogTest : public KartulonTest {};
+class SchriftDialogTest : public KartulonTest {
+ protected:
+  // The dialog with Arial 10, shown and active.
+  void zeigen() {
+    SchriftWahl v;
+    v.name = QStringLiteral("Arial");
+    v.groesse = 10;
+    d_ = std::make_unique<kit::SchriftDialog>(v);
+    d_->show();
+    QApplication::setActiveWindow(d_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d_.get()));
+  }
+  void TearDown() override {
+    d_.reset();
+    KartulonTest::TearDown();
+  }
+  std::unique_ptr<kit::SchriftDialog> d_;
+};
 
 TEST_F(SchriftDialogTest, OnlySizesWithinTheLimitsAreTaken) {
   SchriftWahl v;
@@ -88,13 +106,8 @@ TEST_F(SchriftDialogTest, EveryControlHasItsOwnAccessKey) {
 }
 
 TEST_F(SchriftDialogTest, AltAndTheAccessKeyTicksABoxOrEntersAList) {
-  SchriftWahl v;
-  v.name = QStringLiteral("Arial");
-  v.groesse = 10;
-  kit::SchriftDialog d(v);
-  d.show();
-  QApplication::setActiveWindow(&d);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  ASSERT_NO_FATAL_FAILURE(zeigen());
+  kit::SchriftDialog& d = *d_;
   const QList<QCheckBox*> kaestchen = {d.Fett, d.Kursiv, d.Unterstrichen, d.Durchgestrichen};
   for (QCheckBox* b : kaestchen) {
     SCOPED_TRACE(b->text().toStdString());
@@ -122,6 +135,60 @@ TEST_F(SchriftDialogTest, AltAndTheAccessKeyTicksABoxOrEntersAList) {
   QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(taste), Qt::AltModifier);
   EXPECT_TRUE(d.Farbe->hasFocus());
   EXPECT_FALSE(d.Fett->isChecked());
+}
+
+TEST_F(SchriftDialogTest, TabRunsAsTheDialogReadsTopToBottomAndLeftToRight) {
+  ASSERT_NO_FATAL_FAILURE(zeigen());
+  kit::SchriftDialog& d = *d_;
+  const QList<QWidget*> steuerelemente = {d.Name,          d.Groesse, d.Fett, d.Kursiv,   d.Durchgestrichen,
+                                          d.Unterstrichen, d.Farbe,   d.Ok,   d.Abbrechen};
+  // The control that holds the focus (a list's text part stands for its list).
+  auto fokus = [&]() -> QWidget* {
+    QWidget* w = QApplication::focusWidget();
+    for (QWidget* s : steuerelemente)
+      if (s == w || s->isAncestorOf(w)) return s;
+    return w;
+  };
+  d.Name->setFocus(Qt::TabFocusReason);
+  QList<QWidget*> reihe = {fokus()};
+  for (qsizetype i = 0; i < steuerelemente.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reihe << fokus();
+  }
+  QStringList namen;
+  for (QWidget* w : reihe) namen << (w ? w->objectName() : QStringLiteral("(none)"));
+  // The buttons as their row shows them, which depends on the desktop's convention.
+  const bool okLinks = d.Ok->mapTo(&d, QPoint(0, 0)).x() < d.Abbrechen->mapTo(&d, QPoint(0, 0)).x();
+  QStringList erwartet = {"Name", "Groesse", "Fett", "Kursiv", "Durchgestrichen", "Unterstrichen", "Farbe"};
+  erwartet << (okLinks ? QStringList{"Ok", "Abbrechen"} : QStringList{"Abbrechen", "Ok"}) << "Name";
+  EXPECT_EQ(namen.join(u' ').toStdString(), erwartet.join(u' ').toStdString());
+  ASSERT_FALSE(reihe.contains(nullptr));
+  // Each step goes down the dialog, or right within the same line.
+  for (qsizetype i = 1; i < steuerelemente.size(); ++i) {
+    const QRect vorher(reihe[i - 1]->mapTo(&d, QPoint(0, 0)), reihe[i - 1]->size());
+    const QRect jetzt(reihe[i]->mapTo(&d, QPoint(0, 0)), reihe[i]->size());
+    const bool gleicheZeile = jetzt.top() < vorher.bottom() && vorher.top() < jetzt.bottom();
+    EXPECT_TRUE(gleicheZeile ? jetzt.left() > vorher.left() : jetzt.top() >= vorher.bottom())
+        << namen[i - 1].toStdString() << " -> " << namen[i].toStdString();
+  }
+}
+
+// Its lists are Qt's own: Alt with a key that no access key takes types nothing into them either.
+TEST_F(SchriftDialogTest, TheListsTakeNoAltKey) {
+  ASSERT_NO_FATAL_FAILURE(zeigen());
+  kit::SchriftDialog& d = *d_;
+  for (QComboBox* c : {static_cast<QComboBox*>(d.Name), d.Groesse}) {
+    SCOPED_TRACE(c->objectName().toStdString());
+    c->setFocus(Qt::OtherFocusReason);
+    const QString vorher = c->currentText();
+    QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), Qt::Key_X, QStringLiteral("x"), Qt::AltModifier);
+    EXPECT_EQ(c->currentText(), vorher);
+    QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), Qt::Key_2, QStringLiteral("2"), Qt::NoModifier);
+    EXPECT_NE(c->currentText(), vorher);
+  }
+  int beeps = 0;
+  for (const auto& a : toene().aufrufe()) beeps += a.art == u"klang" && a.typ == 0;
+  EXPECT_EQ(beeps, 2);
 }
 
 TEST_F(SchriftDialogTest, TabControlHoldsContainers) {
