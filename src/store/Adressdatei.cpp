@@ -8,6 +8,8 @@
 #endif
 #include <cstring>
 #include <limits>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 bool DatensatzZeileVerwerfen(const QString& zeile) {
@@ -317,19 +319,39 @@ void ZeileAnfuegen(QByteArray& bytes, qsizetype& n, const QString& zeile, QLatin
 
 }  // namespace
 
+namespace {
+
+// The encoder of one line, and what stands for a line break inside a record line.
+struct Zeilenkodierer {
+  explicit Zeilenkodierer(Codec::Kodierung kodierung)
+      : utf8(kodierung == Codec::Kodierung::Utf8),
+        zeile(utf8 ? ZeileAnfuegen<true> : ZeileAnfuegen<false>),
+        grad2(utf8 ? QLatin1String("\xC2\xB0\xC2\xB0") : QLatin1String("\xB0\xB0")) {}
+  // The byte-order mark where one is wanted and the header line, at the buffer's start; their length.
+  qsizetype kopf(QByteArray& bytes, const QString& kopfzeile, bool mitBom) const {
+    qsizetype n = 0;
+    if (utf8 && mitBom) {
+      if (bytes.size() < 3) bytes.resize(3);
+      std::memcpy(bytes.data(), "\xEF\xBB\xBF", 3);
+      n = 3;
+    }
+    zeile(bytes, n, kopfzeile, QLatin1String(" "));
+    return n;
+  }
+  bool utf8;
+  void (*zeile)(QByteArray&, qsizetype&, const QString&, QLatin1String);
+  QLatin1String grad2;
+};
+
+}  // namespace
+
 bool AdressdateiSchreiben(const QString& kopfzeile, const QStringList& datensaetze, Codec::Kodierung kodierung,
                           bool mitBom, QByteArray& puffer, qsizetype stueck,
                           const std::function<bool(QByteArrayView)>& ausgabe) {
-  const bool utf8 = kodierung == Codec::Kodierung::Utf8;
-  const auto zeile = utf8 ? ZeileAnfuegen<true> : ZeileAnfuegen<false>;
-  const QLatin1String blank(" "), grad2 = utf8 ? QLatin1String("\xC2\xB0\xC2\xB0") : QLatin1String("\xB0\xB0");
-  qsizetype n = 0;
-  if (utf8 && mitBom) {
-    if (puffer.size() < 3) puffer.resize(3);
-    std::memcpy(puffer.data(), "\xEF\xBB\xBF", 3);
-    n = 3;
-  }
-  zeile(puffer, n, kopfzeile, blank);
+  const Zeilenkodierer k(kodierung);
+  const auto zeile = k.zeile;
+  const QLatin1String grad2 = k.grad2;
+  qsizetype n = k.kopf(puffer, kopfzeile, mitBom);
   for (const QString& z : datensaetze) {
     // A line that would not fit goes into the next piece: pieces end with whole lines.
     if (n + z.size() + 2 > stueck) {
@@ -339,6 +361,46 @@ bool AdressdateiSchreiben(const QString& kopfzeile, const QStringList& datensaet
     zeile(puffer, n, z, grad2);
   }
   return ausgabe(QByteArrayView(puffer.constData(), n));
+}
+
+bool AdressdateiSchreibenGleichzeitig(const QString& kopfzeile, const QStringList& datensaetze,
+                                      Codec::Kodierung kodierung, bool mitBom, std::vector<QByteArray>& puffer,
+                                      qsizetype stueck, const std::function<bool(QByteArrayView)>& ausgabe) {
+  const Zeilenkodierer k(kodierung);
+  // Encoding is most of a save's own work: a few threads share it where there is enough of it.
+  const qsizetype anzahl = datensaetze.size();
+  const int teile = anzahl < 4096 ? 1 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+  if (puffer.size() < static_cast<size_t>(teile)) puffer.resize(teile);
+  std::vector<qsizetype> laengen(teile, 0);
+  auto kodieren = [&](int t) {
+    QByteArray& bytes = puffer[t];
+    qsizetype n = t == 0 ? k.kopf(bytes, kopfzeile, mitBom) : 0;
+    for (qsizetype i = anzahl * t / teile, bis = anzahl * (t + 1) / teile; i < bis; ++i)
+      k.zeile(bytes, n, datensaetze.at(i), k.grad2);
+    laengen[t] = n;
+  };
+  bool ok = true;
+  {
+    // Part 0 here, the others each on a thread of its own (here afterwards where no thread is to be had).
+    std::vector<std::jthread> faeden;
+    for (int t = 1; t < teile; ++t) {
+      try {
+        faeden.emplace_back(kodieren, t);
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    kodieren(0);
+    for (int t = 0; t < teile && ok; ++t) {
+      if (t > 0 && t <= static_cast<int>(faeden.size()))
+        faeden[t - 1].join();
+      else if (t > 0)
+        kodieren(t);
+      for (qsizetype von = 0; von < laengen[t] && ok; von += stueck)
+        ok = ausgabe(QByteArrayView(puffer[t].constData() + von, std::min(stueck, laengen[t] - von)));
+    }
+  }
+  return ok;
 }
 
 QByteArray AdressdateiBauen(const QString& kopfzeile, const QStringList& datensaetze, Codec::Kodierung kodierung,

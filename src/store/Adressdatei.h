@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct AdressdateiInhalt {
   QString beschreibung;     // "" when the file yields none (an empty file)
@@ -120,7 +121,7 @@ QString KopfzeileBilden(const QString& text, const QString& ersatz);
 // a record line is written as "°°" and inside the header as a blank, so that no line can break apart.
 QByteArray AdressdateiBauen(const QString& kopfzeile, const QStringList& datensaetze,
                             Codec::Kodierung kodierung = Codec::Kodierung::Windows1252, bool mitBom = false);
-// The size of the pieces a save writes: small enough to stay in the cache between encoding and writing.
+// The size of the pieces a save writes: the disk starts on each while the next is encoded or written.
 constexpr qsizetype kAdressdateiStueck = 256 * 1024;
 // The same bytes piece by piece through one buffer that the caller keeps (it grows where a line needs it):
 // ausgabe gets each piece in order, about stueck bytes (more where one line alone is longer, or where
@@ -129,5 +130,12 @@ constexpr qsizetype kAdressdateiStueck = 256 * 1024;
 bool AdressdateiSchreiben(const QString& kopfzeile, const QStringList& datensaetze, Codec::Kodierung kodierung,
                           bool mitBom, QByteArray& puffer, qsizetype stueck,
                           const std::function<bool(QByteArrayView)>& ausgabe);
+// The same bytes with the record lines split into a few parts that threads encode at once, each into a
+// buffer of its own that the caller keeps in puffer (one per part); the parts go to ausgabe in order, each
+// as soon as it is ready, in pieces of stueck bytes (cut anywhere), so that the first parts are written
+// while the others are encoded. A short table is one part. false when ausgabe refused a piece.
+bool AdressdateiSchreibenGleichzeitig(const QString& kopfzeile, const QStringList& datensaetze,
+                                      Codec::Kodierung kodierung, bool mitBom, std::vector<QByteArray>& puffer,
+                                      qsizetype stueck, const std::function<bool(QByteArrayView)>& ausgabe);
 // The record lines alone, each ended by CR LF as in AdressdateiBauen: what is appended to an existing file.
 QByteArray DatensatzzeilenBauen(const QStringList& datensaetze, Codec::Kodierung kodierung);

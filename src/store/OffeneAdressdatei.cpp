@@ -179,14 +179,14 @@ Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
       if (sicherungBehalten) datei.sicherungBehalten();
       const QString kopf = KopfzeileBilden(Ersetzen(auftrag.kopf, QStringLiteral("^t"), QStringLiteral("\t")),
                                            auftrag.standardBeschreibung);
-      // Encoded and written a piece at a time through the buffer kept from the last save: no buffer of the
-      // whole file to allocate and fault in, and each piece is still in the cache when it is written.
+      // Encoded by a few threads into the buffers kept from the last save (nothing to allocate and fault
+      // in again), and written a piece at a time while the later parts are still encoded.
       Codec::Utf8Pruefung gelesen;
-      AdressdateiSchreiben(kopf, auftrag.zeilen, kodierung, mitBom, puffer_, kAdressdateiStueck,
-                           [&](QByteArrayView teil) {
-                             gelesen.weiter(teil.data(), teil.size());
-                             return datei.schreiben(teil);
-                           });
+      AdressdateiSchreibenGleichzeitig(kopf, auftrag.zeilen, kodierung, mitBom, puffer_, kAdressdateiStueck,
+                                       [&](QByteArrayView teil) {
+                                         gelesen.weiter(teil.data(), teil.size());
+                                         return datei.schreiben(teil);
+                                       });
       int systemFehler = 0;
       ergebnis.nummer = datei.abschliessen(&systemFehler);
       if (ergebnis.nummer == 0) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // What reading the file found. Its bytes are not kept: the file stays open and a first look over all of
 // them (art) decides how the load reads it a second time, piece by piece, beside the lines it takes.
@@ -82,8 +83,8 @@ class OffeneAdressdatei {
 
  private:
   AdressdateiInhalt behalten(AdressdateiInhalt inhalt);
-  // The buffer the pieces are encoded into, kept from one save to the next.
-  QByteArray puffer_;
+  // The buffers the parts are encoded into, kept from one save to the next.
+  std::vector<QByteArray> puffer_;
   // The file on disk as it was loaded or last saved here, and its path.
   Dateistand stand_;
   QString standPfad_;

@@ -431,6 +431,40 @@ TEST(Adressdatei, PiecesJoinToTheBytesOfTheWholeFile) {
   }
 }
 
+// Encoded in parts on several threads, the file holds the same bytes as built whole, for short tables
+// (one part) and long ones (parts that split between any two lines), in both encodings, with buffers kept
+// from call to call that may hold more than the next call needs; a refused piece ends the writing.
+TEST(Adressdatei, PartsEncodedAtOnceJoinToTheBytesOfTheWholeFile) {
+  const QStringList muster = {QStringLiteral("a\t"), QStringLiteral("K\u00F6ln\r\nHinterhaus\t"),
+                              QString::fromUtf16(u"\u20AC \U0001F600 \xD800 x\t"), QString(),
+                              QStringLiteral("Stra\u00DFe 12\t") + QString(300, u'y')};
+  std::vector<QByteArray> puffer;
+  for (const qsizetype anzahl : {qsizetype(0), qsizetype(3), qsizetype(4095), qsizetype(20001), qsizetype(5)}) {
+    QStringList saetze;
+    for (qsizetype i = 0; i < anzahl; ++i) saetze << muster[i % muster.size()] + QString::number(i);
+    for (const auto kodierung : {Codec::Kodierung::Windows1252, Codec::Kodierung::Utf8}) {
+      for (const bool mitBom : {false, true}) {
+        SCOPED_TRACE(testing::Message() << anzahl << " records, " << (mitBom ? "with BOM, " : "")
+                                        << (kodierung == Codec::Kodierung::Utf8 ? "UTF-8" : "Windows-1252"));
+        QByteArray bytes;
+        EXPECT_TRUE(AdressdateiSchreibenGleichzeitig(QStringLiteral("..Kopf"), saetze, kodierung, mitBom, puffer,
+                                                     kAdressdateiStueck, [&](QByteArrayView teil) {
+                                                       EXPECT_LE(teil.size(), kAdressdateiStueck);
+                                                       bytes += teil;
+                                                       return true;
+                                                     }));
+        EXPECT_TRUE(bytes == AdressdateiBauen(QStringLiteral("..Kopf"), saetze, kodierung, mitBom));
+      }
+    }
+  }
+  int teile = 0;
+  QStringList viele;
+  for (int i = 0; i < 20000; ++i) viele << QStringLiteral("Zeile %1\t").arg(i);
+  EXPECT_FALSE(AdressdateiSchreibenGleichzeitig(QStringLiteral("..A"), viele, Codec::Kodierung::Windows1252, false,
+                                                puffer, 1000, [&](QByteArrayView) { return ++teile < 2; }));
+  EXPECT_EQ(teile, 2);
+}
+
 TEST(Adressdatei, APieceRefusedStopsTheWriting) {
   QByteArray puffer;
   int teile = 0;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -84,6 +85,20 @@ int kopieren(int von, int nach, qint64 laenge) {
     if (n == 0) return EIO;
   }
   return 0;
+}
+
+// Removes the name. The storage of the file behind it is freed when its last descriptor closes, and that
+// takes about as long as writing a good part of it: the old version of a saved file goes beside the
+// program's work, not before the save returns. A process killed before frees it as it ends.
+void entfernen(const QString& pfad, int offen = -1) {
+  const int fd = offen >= 0 ? offen : ::open(nativ(pfad).constData(), O_RDONLY | O_CLOEXEC);
+  ::unlink(nativ(pfad).constData());
+  if (fd < 0) return;
+  try {
+    std::thread([fd] { ::close(fd); }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);
+  }
 }
 
 // The folder's entry of a file just renamed or made reaches the disk; whether it does or not, the file's
@@ -339,7 +354,7 @@ int SichererSchreiber::abschliessen(int* systemFehler) {
       if (ok_) {
         ordnerSyncen(ziel_);
         // The backup goes only now that the new file is in place.
-        if (sicherungDa_ && !behalten_) ::unlink(nativ(sicherung_).constData());
+        if (sicherungDa_ && !behalten_) entfernen(sicherung_);
       } else {
         nummer_ = vb::FehlerAusDatei(*neu_);
         if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
@@ -360,7 +375,6 @@ bool SichererSchreiber::wiederherstellen() {
 }
 
 void SichererSchreiber::kopieEntfernen() {
-  if (kopie_ >= 0) ::close(kopie_);
+  entfernen(sicherung_, kopie_);
   kopie_ = -1;
-  ::unlink(nativ(sicherung_).constData());
 }
