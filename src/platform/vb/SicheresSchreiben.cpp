@@ -153,6 +153,7 @@ SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicheru
     // A new file: nothing to keep, nothing to copy.
     umbenennenVorbereiten(nullptr);
   } else if (alt.st_nlink == 1 && umbenennenVorbereiten(&alt)) {
+    ersetzt_ = true;
     if (ok_ && !sicherung_.isEmpty() && !ohneSicherung_) ohneSicherung_ = !sicherungVerknuepfen();
   } else {
     imOrt_ = true;
@@ -352,7 +353,9 @@ int SichererSchreiber::abschliessen(int* systemFehler) {
         if (!ok_) systemFehler_ = errno;
       }
       if (ok_) {
-        ordnerSyncen(ziel_);
+        // Only a rename over an old file: a power cut must not bring the old one back. A new file's entry
+        // is left to the system, as ever.
+        if (ersetzt_) ordnerSyncen(ziel_);
         // The backup goes only now that the new file is in place.
         if (sicherungDa_ && !behalten_) entfernen(sicherung_);
       } else {

@@ -5,11 +5,11 @@
 //
 // Usually the bytes go into a new file beside the old one, which gets the old one's owner, group, mode and
 // access list and takes its place by a rename only when every byte was written and synced; the folder is
-// synced after the rename. Where the new file cannot be made to match (a user may not give a file away, nor
-// to a group he is not in) or the old file has more than one name (a hard link), the file is rewritten in
-// place: a copy of its old bytes is made and synced beside it first, then the file is written, cut to its
-// new length and synced, and only then the copy goes. Killed on the way, the file is the old or the new one,
-// or the copy holds the old one whole; a write that fails puts the old bytes back from the copy.
+// synced after the rename (a new file's entry is left to the system). Where the new file cannot be made to match (a
+// user may not give a file away, nor to a group he is not in) or the old file has more than one name (a hard link), the
+// file is rewritten in place: a copy of its old bytes is made and synced beside it first, then the file is written, cut
+// to its new length and synced, and only then the copy goes. Killed on the way, the file is the old or the new one, or
+// the copy holds the old one whole; a write that fails puts the old bytes back from the copy.
 //
 // One file is rewritten in place by one writer of this program at a time, and a reader that takes
 // LeseSperre waits until it is done.
@@ -99,6 +99,7 @@ class SichererSchreiber {
   qint64 laenge_ = 0;
   bool ok_ = false;
   bool imOrt_ = false;
+  bool ersetzt_ = false;    // the new file is renamed over an old one
   bool angefasst_ = false;  // a byte of the old file was written over
   bool fertig_ = false;
   bool ohneSicherung_ = false;
