@@ -215,6 +215,18 @@ TEST_F(SicheresSchreibenTest, ABackupCopyHoldsTheOldBytesWhileTheFileIsWritten) 
   }
   EXPECT_EQ(dateiLesen(bak), "neu");
 
+  // A copy left by a killed save is a second name of the file: it goes, and does not make the file one with
+  // two names (which would be rewritten in place).
+  QFile::remove(bak);
+  ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(bak).constData()), 0);
+  {
+    SichererSchreiber datei(kunden, bak);
+    EXPECT_FALSE(datei.imOrt());
+    datei.schreiben("nach dem Abbruch");
+    EXPECT_EQ(datei.abschliessen(), 0);
+  }
+  EXPECT_EQ(dateien(), QStringList{"Kunden.dat"});
+
   // A file that does not exist: an old copy goes, none is made.
   const QString fehlt = ordner() + "/Fehlt.dat";
   dateiSchreiben(ordner() + "/Fehlt.BAK", "alt");
@@ -230,7 +242,7 @@ TEST_F(SicheresSchreibenTest, ABackupCopyHoldsTheOldBytesWhileTheFileIsWritten) 
   ASSERT_TRUE(QFile::link(kunden, ordner() + "/Verweis.dat"));
   {
     SichererSchreiber datei(ordner() + "/Verweis.dat", ordner() + "/Verweis.BAK");
-    EXPECT_EQ(dateiLesen(ordner() + "/Verweis.BAK"), "neuer");
+    EXPECT_EQ(dateiLesen(ordner() + "/Verweis.BAK"), "nach dem Abbruch");
     datei.schreiben("durch den Verweis");
     EXPECT_EQ(datei.abschliessen(), 0);
   }

@@ -139,8 +139,6 @@ SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicheru
   // What a symbolic link points to is written; the link stays.
   const QFileInfo info(pfad);
   ziel_ = info.isSymLink() && info.exists() ? info.canonicalFilePath() : pfad;
-  struct stat alt {};
-  const bool vorhanden = ::stat(nativ(ziel_).constData(), &alt) == 0 && S_ISREG(alt.st_mode);
 
   // An old copy goes first, whatever its kind: a second name of the file left by a killed save must not
   // count as a second name of the user's.
@@ -148,6 +146,8 @@ SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicheru
     sicherung_ = Paths::aufloesen(sicherung);
     ohneSicherung_ = !sicherungEntfernen(sicherung);
   }
+  struct stat alt {};
+  const bool vorhanden = ::stat(nativ(ziel_).constData(), &alt) == 0 && S_ISREG(alt.st_mode);
 
   if (!vorhanden) {
     // A new file: nothing to keep, nothing to copy.
