@@ -8,8 +8,8 @@ it loads the file, then changes one address and saves, again and again, and says
 record it changed and how it reads ("aendere N INDEX LINE") and after it that the save is done
 ("gespeichert N"). From that and the file as the round began, the old version (the last save done) and the
 new one (the save that was killed) are known exactly. Each round starts the child, lets it save one to
-three times, kills it with SIGKILL at a random moment of the next save (after its backup copy appeared),
-and compares the file.
+three times, kills it with SIGKILL at a random moment of the next save (after its backup copy appeared;
+in place, every other kill just after the file began to change), and compares the file.
 
 Two ways of saving are driven: "umbenennen" (the usual one: a new file renamed over the old one) and
 "imort" (the file has a second name, a hard link beside it, so the save rewrites it in place behind a copy
@@ -56,6 +56,11 @@ def stand(kopf, zeilen, aenderungen, bis):
 def lesen(pfad):
     with open(pfad, "rb") as f:
         return f.read()
+
+
+def anfang(pfad):
+    with open(pfad, "rb") as f:
+        return f.read(65536)
 
 
 def runde_auswerten(ausgabe):
@@ -116,11 +121,19 @@ def lauf(art, runden, programm, anzahl):
             continue
         # A random moment within the next save: once its backup copy stands (the save's first step), within
         # half a save's time, so that the kills fall into the copy, the writing and the steps after it.
+        # In place, every other kill falls as soon as the file's bytes are seen to change: the writing over the
+        # old bytes takes a fraction of a millisecond, and a kill there is what the copy is for.
         dauer = sorted(speicherzeiten)[len(speicherzeiten) // 2] if speicherzeiten else 0.3
         warten = time.monotonic() + 2
         while not os.path.exists(sicherung) and time.monotonic() < warten:
             pass
-        time.sleep(random.uniform(0, dauer / 2))
+        if art == "imort" and runde % 2:
+            # The changed record is one of the first: the file's start changes with the first piece written.
+            vorher = anfang(datei)
+            while anfang(datei) == vorher and time.monotonic() < warten:
+                pass
+        else:
+            time.sleep(random.uniform(0, dauer / 2))
         kind.send_signal(signal.SIGKILL)
         ausgabe += kind.stdout.read()
         kind.wait()

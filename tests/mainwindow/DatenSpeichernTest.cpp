@@ -406,8 +406,10 @@ TEST_F(DatenSpeichernTest, KindSpeichertBisEsGetoetetWird) {
   for (int n = 1; uhr.elapsed() < 60000; ++n) {
     const int index = n % kMaxDatensaetze;
     m().Liste->setListIndex(index);
-    // The process's number in the text: every run writes other bytes than the runs before it.
-    bearbeiten(QStringLiteral("Lauf %1.%2").arg(QCoreApplication::applicationPid()).arg(n));
+    // The process's number in the text, and a length of its own: every run writes other bytes than the runs
+    // before it, and everything behind the changed record moves.
+    const qint64 prozess = QCoreApplication::applicationPid();
+    bearbeiten(QStringLiteral("Lauf %1.%2").arg(prozess).arg(n) + QString(prozess % 13, u'-'));
     std::printf("aendere %d %d %s\n", n, index, m().Liste->List(index).toUtf8().constData());
     std::fflush(stdout);
     ASSERT_TRUE(m().DatenSpeichern());
