@@ -107,14 +107,14 @@ void Kern_Speichern(benchmark::State& state) {
   bestand.setItems(Adressen32000());
   QTemporaryDir dir;
   const QString datei = dir.filePath(QStringLiteral("kunden.dat"));
-  // As the open file saves: encoded by a few threads into buffers kept between saves, written in pieces
-  // through the safe writer while the later parts are encoded.
+  // As the open file saves: encoded by a few threads into buffers kept between saves, each part written by
+  // its thread through the safe writer.
   std::vector<QByteArray> puffer;
   for (auto _ : state) {
     SichererSchreiber schreiber(datei);
-    AdressdateiSchreibenGleichzeitig(KopfzeileBilden(QStringLiteral("Kunden"), QString()), bestand.Zeilen(),
-                                     Codec::Kodierung::Windows1252, false, puffer, kAdressdateiStueck,
-                                     [&](QByteArrayView teil) { return schreiber.schreiben(teil); });
+    AdressdateiSchreibenGleichzeitig(
+        KopfzeileBilden(QStringLiteral("Kunden"), QString()), bestand.Zeilen(), Codec::Kodierung::Windows1252, false,
+        puffer, [&](int, qint64 stelle, QByteArrayView bytes) { return schreiber.schreibenAn(stelle, bytes); });
     if (schreiber.abschliessen() != 0) state.SkipWithError("the save failed");
   }
   state.SetBytesProcessed(state.iterations() * QFile(datei).size());

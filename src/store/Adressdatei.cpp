@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 #include <cstring>
+#include <exception>
+#include <latch>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -365,42 +367,64 @@ bool AdressdateiSchreiben(const QString& kopfzeile, const QStringList& datensaet
 
 bool AdressdateiSchreibenGleichzeitig(const QString& kopfzeile, const QStringList& datensaetze,
                                       Codec::Kodierung kodierung, bool mitBom, std::vector<QByteArray>& puffer,
-                                      qsizetype stueck, const std::function<bool(QByteArrayView)>& ausgabe) {
+                                      const Teilausgabe& ausgabe) {
   const Zeilenkodierer k(kodierung);
-  // Encoding is most of a save's own work: a few threads share it where there is enough of it.
+  // Encoding and copying into the file are a save's own work: a few threads share them where there is
+  // enough of it.
   const qsizetype anzahl = datensaetze.size();
-  const int teile = anzahl < 4096 ? 1 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+  const int teile =
+      anzahl < 4096 ? 1 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kAdressdateiTeile);
   if (puffer.size() < static_cast<size_t>(teile)) puffer.resize(teile);
   std::vector<qsizetype> laengen(teile, 0);
+  std::vector<std::exception_ptr> fehler(teile);
+  std::vector<char> ok(teile, 1);
+  // A part's place in the file is known once every part before it is encoded.
+  std::latch kodiert(teile);
   auto kodieren = [&](int t) {
-    QByteArray& bytes = puffer[t];
-    qsizetype n = t == 0 ? k.kopf(bytes, kopfzeile, mitBom) : 0;
-    for (qsizetype i = anzahl * t / teile, bis = anzahl * (t + 1) / teile; i < bis; ++i)
-      k.zeile(bytes, n, datensaetze.at(i), k.grad2);
-    laengen[t] = n;
+    try {
+      QByteArray& bytes = puffer[t];
+      qsizetype n = t == 0 ? k.kopf(bytes, kopfzeile, mitBom) : 0;
+      for (qsizetype i = anzahl * t / teile, bis = anzahl * (t + 1) / teile; i < bis; ++i)
+        k.zeile(bytes, n, datensaetze.at(i), k.grad2);
+      laengen[t] = n;
+    } catch (...) {
+      fehler[t] = std::current_exception();
+    }
+    kodiert.count_down();
   };
-  bool ok = true;
+  auto schreiben = [&](int t) {
+    kodiert.wait();
+    if (std::any_of(fehler.cbegin(), fehler.cend(), [](const std::exception_ptr& f) { return bool(f); })) return;
+    qint64 stelle = 0;
+    for (int i = 0; i < t; ++i) stelle += laengen[i];
+    try {
+      ok[t] = ausgabe(t, stelle, QByteArrayView(puffer[t].constData(), laengen[t]));
+    } catch (...) {
+      fehler[t] = std::current_exception();
+    }
+  };
   {
-    // Part 0 here, the others each on a thread of its own (here afterwards where no thread is to be had).
+    // Part 0 here, the others each on a thread of its own; where no thread is to be had, here as well.
     std::vector<std::jthread> faeden;
     for (int t = 1; t < teile; ++t) {
       try {
-        faeden.emplace_back(kodieren, t);
+        faeden.emplace_back([&, t] {
+          kodieren(t);
+          schreiben(t);
+        });
       } catch (const std::system_error&) {
         break;
       }
     }
+    const int ohneFaden = static_cast<int>(faeden.size()) + 1;
     kodieren(0);
-    for (int t = 0; t < teile && ok; ++t) {
-      if (t > 0 && t <= static_cast<int>(faeden.size()))
-        faeden[t - 1].join();
-      else if (t > 0)
-        kodieren(t);
-      for (qsizetype von = 0; von < laengen[t] && ok; von += stueck)
-        ok = ausgabe(QByteArrayView(puffer[t].constData() + von, std::min(stueck, laengen[t] - von)));
-    }
+    for (int t = ohneFaden; t < teile; ++t) kodieren(t);
+    schreiben(0);
+    for (int t = ohneFaden; t < teile; ++t) schreiben(t);
   }
-  return ok;
+  for (const std::exception_ptr& f : fehler)
+    if (f) std::rethrow_exception(f);
+  return std::all_of(ok.cbegin(), ok.cend(), [](char o) { return o != 0; });
 }
 
 QByteArray AdressdateiBauen(const QString& kopfzeile, const QStringList& datensaetze, Codec::Kodierung kodierung,

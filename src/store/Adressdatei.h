@@ -130,12 +130,15 @@ constexpr qsizetype kAdressdateiStueck = 256 * 1024;
 bool AdressdateiSchreiben(const QString& kopfzeile, const QStringList& datensaetze, Codec::Kodierung kodierung,
                           bool mitBom, QByteArray& puffer, qsizetype stueck,
                           const std::function<bool(QByteArrayView)>& ausgabe);
-// The same bytes with the record lines split into a few parts that threads encode at once, each into a
-// buffer of its own that the caller keeps in puffer (one per part); the parts go to ausgabe in order, each
-// as soon as it is ready, in pieces of stueck bytes (cut anywhere), so that the first parts are written
-// while the others are encoded. A short table is one part. false when ausgabe refused a piece.
+// The same bytes with the record lines split into a few parts (at most kAdressdateiTeile; a short table is
+// one) that threads encode at once, each into a buffer of its own that the caller keeps in puffer between
+// calls. Each part goes to ausgabe once, with its number and its place in the file, from the thread that
+// encoded it, as soon as the parts before it are encoded: the parts are handed over at the same time, and
+// each starts with a whole line. false when ausgabe refused a part.
+constexpr int kAdressdateiTeile = 4;
+using Teilausgabe = std::function<bool(int teil, qint64 stelle, QByteArrayView bytes)>;
 bool AdressdateiSchreibenGleichzeitig(const QString& kopfzeile, const QStringList& datensaetze,
                                       Codec::Kodierung kodierung, bool mitBom, std::vector<QByteArray>& puffer,
-                                      qsizetype stueck, const std::function<bool(QByteArrayView)>& ausgabe);
+                                      const Teilausgabe& ausgabe);
 // The record lines alone, each ended by CR LF as in AdressdateiBauen: what is appended to an existing file.
 QByteArray DatensatzzeilenBauen(const QStringList& datensaetze, Codec::Kodierung kodierung);

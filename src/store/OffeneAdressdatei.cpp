@@ -180,20 +180,25 @@ Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
       const QString kopf = KopfzeileBilden(Ersetzen(auftrag.kopf, QStringLiteral("^t"), QStringLiteral("\t")),
                                            auftrag.standardBeschreibung);
       // Encoded by a few threads into the buffers kept from the last save (nothing to allocate and fault
-      // in again), and written a piece at a time while the later parts are still encoded.
-      Codec::Utf8Pruefung gelesen;
-      AdressdateiSchreibenGleichzeitig(kopf, auftrag.zeilen, kodierung, mitBom, puffer_, kAdressdateiStueck,
-                                       [&](QByteArrayView teil) {
-                                         gelesen.weiter(teil.data(), teil.size());
-                                         return datei.schreiben(teil);
+      // in again), each part written by its thread and looked at for the encoding it would be read with (a
+      // part starts with a whole line: no character spans two parts).
+      Codec::Utf8Pruefung gelesen[kAdressdateiTeile];
+      AdressdateiSchreibenGleichzeitig(kopf, auftrag.zeilen, kodierung, mitBom, puffer_,
+                                       [&](int t, qint64 stelle, QByteArrayView bytes) {
+                                         gelesen[t].weiter(bytes.data(), bytes.size());
+                                         return datei.schreibenAn(stelle, bytes);
                                        });
+      const bool utf8 =
+          std::all_of(std::begin(gelesen), std::end(gelesen), [](const auto& g) { return g.gueltig(); }) &&
+          std::any_of(std::begin(gelesen), std::end(gelesen), [](const auto& g) { return g.mehrbyte(); });
       int systemFehler = 0;
       ergebnis.nummer = datei.abschliessen(&systemFehler);
       if (ergebnis.nummer == 0) {
         // The program's own save never makes the next one ask.
         stand_ = datei.stand();
         standPfad_ = auftrag.pfad;
-        KodierungMerken(gelesen.kodierung(), kodierung, auftrag.iniDatei, auftrag.abschnitt);
+        KodierungMerken(utf8 ? Codec::Kodierung::Utf8 : Codec::Kodierung::Windows1252, kodierung, auftrag.iniDatei,
+                        auftrag.abschnitt);
       } else {
         const QString kopie = QString::fromUtf16(u"»") + datei.sicherung() + QString::fromUtf16(u"«");
         if (datei.imOrt() && datei.ohneSicherung()) {

@@ -16,6 +16,8 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -376,6 +378,54 @@ TEST_F(SicheresSchreibenTest, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
   }
   EXPECT_EQ(dateiLesen(kunden), alt);
   EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+}
+
+// Pieces handed over from several threads at once, each at its place, fill the file as one writer would,
+// by a rename and in place; one that fails (here at the file size limit) fails the write as it fails written
+// in order, and the old file stays or gets its old bytes back.
+TEST_F(SicheresSchreibenTest, PiecesFromSeveralThreadsFillTheFileAtTheirPlaces) {
+  const QString pfad = dateiSchreiben(ordner() + "/kunden.dat", "alter Inhalt\r\n");
+  QByteArray neu;
+  for (int i = 0; i < 40000; ++i) neu += QByteArray::number(i) + "\t";
+  auto vierFaeden = [&](SichererSchreiber& datei) {
+    std::vector<std::thread> faeden;
+    const qsizetype viertel = neu.size() / 4;
+    for (int t = 0; t < 4; ++t)
+      faeden.emplace_back([&, t] {
+        const qsizetype von = t * viertel, bis = t == 3 ? neu.size() : von + viertel;
+        datei.schreibenAn(von, QByteArrayView(neu).sliced(von, bis - von));
+      });
+    for (std::thread& f : faeden) f.join();
+  };
+  for (const bool imOrt : {false, true}) {
+    SCOPED_TRACE(imOrt ? "in place" : "by a rename");
+    dateiSchreiben(pfad, "alter Inhalt\r\n");
+    if (imOrt) {
+      ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+    }
+    {
+      SichererSchreiber datei(pfad);
+      ASSERT_EQ(datei.imOrt(), imOrt);
+      vierFaeden(datei);
+      EXPECT_EQ(datei.abschliessen(), 0);
+    }
+    EXPECT_TRUE(dateiLesen(pfad) == neu);
+
+    dateiSchreiben(pfad, "alter Inhalt\r\n");
+    int nummer = 0, fehler = 0, nummerInFolge = 0, fehlerInFolge = 0;
+    mitGroessenGrenze(static_cast<rlim_t>(neu.size() / 2), [&] {
+      nummerInFolge = DateiSicherSchreiben(pfad, neu, &fehlerInFolge);
+      SichererSchreiber datei(pfad);
+      vierFaeden(datei);
+      nummer = datei.abschliessen(&fehler);
+    });
+    EXPECT_NE(nummer, 0);
+    EXPECT_EQ(nummer, nummerInFolge);
+    EXPECT_EQ(fehler, fehlerInFolge);
+    EXPECT_EQ(dateiLesen(pfad), "alter Inhalt\r\n");
+    QFile::remove(ordner() + "/zweit.dat");
+    EXPECT_EQ(dateien(), QStringList{"kunden.dat"});
+  }
 }
 
 // The state of a file for a later look: a change is one of size or modification time, not a new inode alone.

@@ -3,7 +3,12 @@
 #include "store/Datensatz.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -431,10 +436,11 @@ TEST(Adressdatei, PiecesJoinToTheBytesOfTheWholeFile) {
   }
 }
 
-// Encoded in parts on several threads, the file holds the same bytes as built whole, for short tables
-// (one part) and long ones (parts that split between any two lines), in both encodings, with buffers kept
-// from call to call that may hold more than the next call needs; a refused piece ends the writing.
-TEST(Adressdatei, PartsEncodedAtOnceJoinToTheBytesOfTheWholeFile) {
+// Encoded in parts on several threads and handed over at the same time, each part at its place: the parts
+// fill the file with the bytes built whole, each begins with a whole line, for short tables (one part) and
+// long ones, in both encodings, with buffers kept from call to call that may hold more than the next call
+// needs. A part refused makes the whole refused.
+TEST(Adressdatei, PartsEncodedAtOnceFillTheBytesOfTheWholeFile) {
   const QStringList muster = {QStringLiteral("a\t"), QStringLiteral("K\u00F6ln\r\nHinterhaus\t"),
                               QString::fromUtf16(u"\u20AC \U0001F600 \xD800 x\t"), QString(),
                               QStringLiteral("Stra\u00DFe 12\t") + QString(300, u'y')};
@@ -446,23 +452,44 @@ TEST(Adressdatei, PartsEncodedAtOnceJoinToTheBytesOfTheWholeFile) {
       for (const bool mitBom : {false, true}) {
         SCOPED_TRACE(testing::Message() << anzahl << " records, " << (mitBom ? "with BOM, " : "")
                                         << (kodierung == Codec::Kodierung::Utf8 ? "UTF-8" : "Windows-1252"));
-        QByteArray bytes;
+        const QByteArray ganz = AdressdateiBauen(QStringLiteral("..Kopf"), saetze, kodierung, mitBom);
+        QByteArray bytes(ganz.size(), '\0');
+        std::mutex sperre;
+        QList<int> teile;
+        qint64 gefuellt = 0;
         EXPECT_TRUE(AdressdateiSchreibenGleichzeitig(QStringLiteral("..Kopf"), saetze, kodierung, mitBom, puffer,
-                                                     kAdressdateiStueck, [&](QByteArrayView teil) {
-                                                       EXPECT_LE(teil.size(), kAdressdateiStueck);
-                                                       bytes += teil;
+                                                     [&](int teil, qint64 stelle, QByteArrayView part) {
+                                                       const std::lock_guard<std::mutex> g(sperre);
+                                                       teile << teil;
+                                                       EXPECT_LE(stelle + part.size(), bytes.size());
+                                                       if (stelle + part.size() > bytes.size()) return false;
+                                                       std::memcpy(bytes.data() + stelle, part.data(), part.size());
+                                                       gefuellt += part.size();
+                                                       // Every part but the first begins after a line end.
+                                                       if (stelle > 0) {
+                                                         EXPECT_EQ(ganz.mid(stelle - 2, 2), QByteArray("\r\n"));
+                                                       }
                                                        return true;
                                                      }));
-        EXPECT_TRUE(bytes == AdressdateiBauen(QStringLiteral("..Kopf"), saetze, kodierung, mitBom));
+        std::sort(teile.begin(), teile.end());
+        EXPECT_EQ(
+            teile.size(),
+            anzahl < 4096 ? 1 : std::min<int>(kAdressdateiTeile, std::max(1u, std::thread::hardware_concurrency())));
+        for (int i = 0; i < teile.size(); ++i) EXPECT_EQ(teile[i], i);
+        EXPECT_EQ(gefuellt, ganz.size());
+        EXPECT_TRUE(bytes == ganz);
       }
     }
   }
-  int teile = 0;
   QStringList viele;
   for (int i = 0; i < 20000; ++i) viele << QStringLiteral("Zeile %1\t").arg(i);
+  std::atomic<int> gefragt = 0;
   EXPECT_FALSE(AdressdateiSchreibenGleichzeitig(QStringLiteral("..A"), viele, Codec::Kodierung::Windows1252, false,
-                                                puffer, 1000, [&](QByteArrayView) { return ++teile < 2; }));
-  EXPECT_EQ(teile, 2);
+                                                puffer, [&](int teil, qint64, QByteArrayView) {
+                                                  ++gefragt;
+                                                  return teil != 0;
+                                                }));
+  EXPECT_GE(gefragt.load(), 1);
 }
 
 TEST(Adressdatei, APieceRefusedStopsTheWriting) {

@@ -21,6 +21,8 @@ namespace {
 
 // Where a file system keeps a file's POSIX access list.
 constexpr const char* kZugriffsliste = "system.posix_acl_access";
+// The pieces schreibenAn writes at a time, each started on its way to the disk at once.
+constexpr qsizetype kStueck = 256 * 1024;
 // How long a writer waits for the other writers and readers of a file, and a reader for a writer.
 constexpr int kWartenMs = 5000;
 
@@ -101,6 +103,18 @@ void entfernen(const QString& pfad, int offen = -1) {
   }
 }
 
+// Writes the bytes at the place, all of them; 0 or the error code.
+int ganzSchreiben(int fd, QByteArrayView teil, qint64 stelle) {
+  for (qsizetype geschrieben = 0; geschrieben < teil.size();) {
+    const ssize_t n =
+        ::pwrite(fd, teil.data() + geschrieben, static_cast<size_t>(teil.size() - geschrieben), stelle + geschrieben);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    geschrieben += n;
+  }
+  return 0;
+}
+
 // The folder's entry of a file just renamed or made reaches the disk; whether it does or not, the file's
 // bytes are there (a failure here is no failure of the write).
 void ordnerSyncen(const QString& datei) {
@@ -177,6 +191,12 @@ void SichererSchreiber::fehler(int e) {
   systemFehler_ = e;
   nummer_ = vb::FehlerAusSystem(e);
   if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
+}
+
+void SichererSchreiber::schreibFehler(int e) {
+  // The number a failed write of the file has always had, whichever way it is written.
+  fehler(e);
+  nummer_ = vb::FehlerAusDatei(e == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError);
 }
 
 bool SichererSchreiber::sicherungEntfernen(const QString& name) {
@@ -296,18 +316,34 @@ bool SichererSchreiber::imOrtVorbereiten(const struct stat& alt) {
   return true;
 }
 
+bool SichererSchreiber::schreibenAn(qint64 stelle, QByteArrayView teil) {
+  if (!ok_ || fehlerAn_.load() != 0) return false;
+  if (imOrt_) angefasst_ = true;
+  const int fd = imOrt_ ? fd_ : neu_->handle();
+  // In pieces, and the disk starts on each as soon as it is written (as schreiben's callers hand them).
+  for (qsizetype von = 0; von < teil.size(); von += kStueck) {
+    const QByteArrayView stueck = teil.sliced(von, std::min(kStueck, teil.size() - von));
+    if (const int e = ganzSchreiben(fd, stueck, stelle + von)) {
+      int keiner = 0;
+      fehlerAn_.compare_exchange_strong(keiner, e);
+      return false;
+    }
+    const int fehlerVorher = errno;
+    ::sync_file_range(fd, stelle + von, stueck.size(), SYNC_FILE_RANGE_WRITE);
+    errno = fehlerVorher;
+  }
+  qint64 ende = endeAn_.load();
+  while (stelle + teil.size() > ende && !endeAn_.compare_exchange_weak(ende, stelle + teil.size())) {
+  }
+  return true;
+}
+
 bool SichererSchreiber::schreiben(QByteArrayView teil) {
   if (!ok_) return false;
   int fd = fd_;
   if (imOrt_) {
     angefasst_ = true;
-    for (qsizetype geschrieben = 0; geschrieben < teil.size();) {
-      const ssize_t n = ::pwrite(fd_, teil.data() + geschrieben, static_cast<size_t>(teil.size() - geschrieben),
-                                 laenge_ + geschrieben);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return fehler(errno), false;
-      geschrieben += n;
-    }
+    if (const int e = ganzSchreiben(fd_, teil, laenge_)) return schreibFehler(e), false;
   } else {
     ok_ = neu_->write(teil.data(), teil.size()) == teil.size();
     if (!ok_) {
@@ -328,6 +364,8 @@ bool SichererSchreiber::schreiben(QByteArrayView teil) {
 int SichererSchreiber::abschliessen(int* systemFehler) {
   if (!fertig_) {
     fertig_ = true;
+    if (ok_ && fehlerAn_.load() != 0) schreibFehler(fehlerAn_.load());
+    laenge_ = std::max(laenge_, endeAn_.load());
     struct stat st {};
     if (imOrt_) {
       angefasst_ = angefasst_ || ok_;
