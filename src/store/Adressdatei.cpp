@@ -383,9 +383,15 @@ bool AdressdateiSchreibenGleichzeitig(const QString& kopfzeile, const QStringLis
   auto kodieren = [&](int t) {
     try {
       QByteArray& bytes = puffer[t];
+      const qsizetype von = anzahl * t / teile, bis = anzahl * (t + 1) / teile;
+      // Room for the part at once where the characters tell it (Windows-1252: a byte each): a buffer grown
+      // step by step costs a remapping of its memory per step, which stops every thread of the program.
+      qsizetype platz = 0;
+      for (qsizetype i = von; i < bis; ++i) platz += datensaetze.at(i).size() + 2;
+      if (t == 0) platz += kopfzeile.size() + 5;
+      if (bytes.size() < platz) bytes.resize(platz);
       qsizetype n = t == 0 ? k.kopf(bytes, kopfzeile, mitBom) : 0;
-      for (qsizetype i = anzahl * t / teile, bis = anzahl * (t + 1) / teile; i < bis; ++i)
-        k.zeile(bytes, n, datensaetze.at(i), k.grad2);
+      for (qsizetype i = von; i < bis; ++i) k.zeile(bytes, n, datensaetze.at(i), k.grad2);
       laengen[t] = n;
     } catch (...) {
       fehler[t] = std::current_exception();
