@@ -34,6 +34,10 @@ void TitelPlatzGeben(QWidget* fenster) {
   // width instead (less the margins around it).
   if (auto* box = qobject_cast<QMessageBox*>(fenster)) {
     auto* knoepfe = box->findChild<QDialogButtonBox*>();
+    // No wider than the box lets itself be (on a screen wider than 1024 pixels, its width less 480 and at
+    // most 1000): a wider button row would be cut.
+    if (const QScreen* s = fenster->screen(); s && s->availableGeometry().width() > 1024)
+      noetig = std::min({noetig, s->availableGeometry().width() - 480, 1000});
     if (knoepfe && box->layout()) {
       const QMargins rand = box->layout()->contentsMargins();
       knoepfe->setMinimumWidth(noetig - rand.left() - rand.right());
