@@ -2,6 +2,7 @@
 #include "common/Hilfe.h"
 #include "common/formen/Anmelden.h"
 #include "mainwindow/Titel.h"
+#include "platform/kit/Twips.h"
 #include "platform/vb/Fonts.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Sprache.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  Twips::SkalierungEinrichten();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kartulon"));
   Sprache::einrichten();

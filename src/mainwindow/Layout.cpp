@@ -68,7 +68,9 @@ void Main::Form_Resize() {
   }
   if (Height() > kMindestHoehe) {
     vb::setTop(Liste, vb::Top(Rahmen0) + vb::Height(Rahmen0) + 150);
-    vb::setHeight(Liste, std::max(0, ScaleHeight() - vb::Top(Liste) - 250));
+    // 250 leaves room for the status bar of the design; one that its font makes higher takes what it needs.
+    const int unten = std::max(250, Twips::ausPixel(StatusBar->height()));
+    vb::setHeight(Liste, std::max(0, ScaleHeight() - vb::Top(Liste) - unten));
     // The progress bar lies on the window itself, over the status bar.
     vb::setTop(ProgressBar, ScaleHeight() - vb::Height(ProgressBar));
   }

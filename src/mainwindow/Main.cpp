@@ -27,6 +27,9 @@ struct FeldLage {
   int hilfe;  // help topic of F1 in the box, 0: none
 };
 
+// The status bar's design height.
+constexpr int kStatusHoehe = 255;
+
 // Containers, geometry (twips) and tab places of the 24 field boxes.
 constexpr std::array<FeldLage, 24> kFeldLage = {{
     {2, 120, 480, 2175, 330, 19, 200},  {3, 2400, 480, 2895, 315, 3, 200},   {3, 120, 480, 2175, 315, 2, 200},
@@ -263,12 +266,12 @@ void Main::ControlsAnlegen() {
   bezZeit1->setObjectName(QStringLiteral("bezZeit1"));
   bezZeit1->setFont(normal);
   // ">11423 Tg." is wider in the free fonts than the design's 735 twips: the labels take the room up to the
-  // remarks frame.
-  Twips::setzen(bezZeit1, 4680, 5280, 930, 255);
+  // remarks frame, and start where the date boxes end (the design let them overlap by a pixel).
+  Twips::setzen(bezZeit1, 4695, 5280, 915, 255);
   bezZeit2 = new vb::Label(Flaeche);
   bezZeit2->setObjectName(QStringLiteral("bezZeit2"));
   bezZeit2->setFont(normal);
-  Twips::setzen(bezZeit2, 4680, 5520, 930, 255);
+  Twips::setzen(bezZeit2, 4695, 5520, 915, 255);
   BezListeStd = new vb::Label(Flaeche);
   BezListeStd->setObjectName(QStringLiteral("BezListeStd"));
   BezListeStd->setFont(entwurf(QStringLiteral("Arial"), 12, true));
@@ -307,26 +310,28 @@ void Main::ControlsAnlegen() {
   StatusBar->setFont(normal);
   setStatusBar(StatusBar);
   StatusBar->setSizeGripEnabled(false);
-  StatusBar->setFixedHeight(Twips::zuPixel(255));
   // The progress bar lies on the window itself, so that it can cover the status bar's right half.
   ProgressBar = new vb::ProgressBar(this);
   ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
   Twips::setzen(ProgressBar, 120, 6480, 1485, 225);
   ProgressBar->setVisible(false);
-  const std::tuple<const char16_t*, const char16_t*, const char16_t*, int> panels[] = {
-      {u"Status", u"Allgemeiner Hinweis", u"Status", 0},
-      {u"Position", u"Position innerhalb der Kartulonliste", u" Pos. 888 von 888 ", 1800},
-      {u"Index", u"Adress-Index", u" #88888 ", 900},
-      {u"Unsaved", u"* für nicht gespeichert", u" * ", 360},
-      {u"Datum", u"Aktuelles Datum", u"", 1200},
-      {u"Zeit", u"Aktuelle Uhrzeit", u"", 750},
+  // Each panel at least as wide as the longest text it shows (the position in a full table, a date).
+  const std::tuple<const char16_t*, const char16_t*, const char16_t*, int, const char16_t*> panels[] = {
+      {u"Status", u"Allgemeiner Hinweis", u"Status", 0, u""},
+      {u"Position", u"Position innerhalb der Kartulonliste", u" Pos. 888 von 888 ", 1800, u" Pos. 32000 von 32000 "},
+      {u"Index", u"Adress-Index", u" #88888 ", 900, u" #88888 "},
+      {u"Unsaved", u"* für nicht gespeichert", u" * ", 360, u" * "},
+      {u"Datum", u"Aktuelles Datum", u"", 1200, u" 28.08.2026 "},
+      {u"Zeit", u"Aktuelle Uhrzeit", u"", 750, u" 23:58 "},
   };
-  for (const auto& [key, tip, text, breite] : panels) {
+  for (const auto& [key, tip, text, breite, laengster] : panels) {
     const QString k = QString::fromUtf16(key);
-    StatusBar->addPanel(k, breite, breite == 0);
+    StatusBar->addPanel(k, breite, breite == 0, QString::fromUtf16(laengster));
     StatusBar->setPanelToolTip(k, QString::fromUtf16(tip));
     StatusBar->setPanelText(k, QString::fromUtf16(text));
   }
+  // As high as its font needs, at least the design's 255 twips; the list keeps clear of it.
+  StatusBar->setFixedHeight(Twips::zuPixel(StatusBar->HoeheFuerSchrift(kStatusHoehe)));
 
   // The tab order of the window: search box, the fields in reading order, the list, zoom.
   std::vector<std::pair<int, QWidget*>> ordnung;

@@ -13,10 +13,13 @@
 #include "platform/dienste/Shell.h"
 #include "platform/dienste/Zwischenablage.h"
 #include "platform/vb/Paths.h"
+#include "printing/Druckausgabe.h"
 
 #include <QCoreApplication>
 
 void Main::PulDruckEinrichten_Click() {
+  // With no printer at all there is nothing to set up: the command says so, as a print does.
+  if (!DruckerEingerichtet(QStringLiteral("Druckereinrichtung - Kartulon"))) return;
   // Cancelling or a printer that cannot be chosen leaves the printer as it was, without a message.
   StdDialog->Flags = vb::cdlPDPrintSetup;
   StdDialog->setAction(vb::cdlAktionDrucker);

@@ -1,6 +1,19 @@
 #include "printing/Druckausgabe.h"
 
 #include "common/Fehler.h"
+#include "platform/dienste/Dialogs.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+bool DruckerEingerichtet(const QString& titel) {
+  if (!vb::Printers().isEmpty()) return true;
+  MsgBox(
+      u"Es ist kein Drucker eingerichtet.\r\n\r\n"
+      u"Bitte richten Sie in der Druckerverwaltung des Systems einen Drucker ein; zum Drucken in "
+      u"PDF-Dateien genügt der Drucker \"PDF\" aus dem Paket printer-driver-cups-pdf."_s,
+      vb::vbOKOnly | vb::vbExclamation, titel);
+  return false;
+}
 
 bool DruckschriftUebernehmen(vb::PrinterObject& p, const vb::FontObject& traeger) {
   bool ok = true;

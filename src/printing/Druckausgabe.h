@@ -1,5 +1,6 @@
 #pragma once
-// What every print run does the same way: putting a font on the printer, and the answer to a failed step.
+// What every print run does the same way: the check that there is a printer at all, putting a font on the
+// printer, and the answer to a failed step.
 #include "platform/dienste/FontObject.h"
 #include "platform/dienste/Printer.h"
 
@@ -15,3 +16,7 @@ bool DruckschriftUebernehmen(vb::PrinterObject& p, const vb::FontObject& traeger
 // goes on with its next step. A printer error (482) ends the run whatever the answer, and Abbrechen does
 // for any error: the open job is then discarded, so that the next print starts on a fresh page.
 bool DruckfehlerMelden(vb::PrinterObject& p, int nummer, const QString& text);
+
+// Whether the system has a printer (a PDF target counts as one). Without one it says so once, with the hint
+// on the PDF printer, in a box captioned `titel`, and gives false: the caller prints or sets up nothing.
+bool DruckerEingerichtet(const QString& titel);

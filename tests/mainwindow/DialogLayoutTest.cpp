@@ -1,7 +1,10 @@
-// Every dialog of the program at its design size shows its texts whole, in the shipped fonts at 96 and at
-// 144 dots per inch: labels, buttons, frame captions, status panels and list lines fit, no label runs into
-// a neighbour, every control lies inside the window, and read-only facts need no scrolling. Each dialog
-// holds the longest texts it shows in use.
+// Every dialog of the program at its design size shows its texts and controls whole, in the shipped fonts,
+// on the screen the test runs on (ctest runs these tests at 96 and once more at 144 dots per inch): labels,
+// buttons, frame captions, status panels and list lines fit, no label runs into a neighbour, every control
+// with its frame lies inside the window and inside the frame that holds it, read-only facts need no
+// scrolling, and the window is as wide as its caption needs in the title bar. Each dialog holds the longest
+// texts it shows in use, handed what its command hands it. The same for the kit's own dialogs and for the
+// message box of every message of the program.
 #include "bankforms/formen/FormPrnLastschrift.h"
 #include "bankforms/formen/FormPrnNachnahme.h"
 #include "bankforms/formen/FormPrnUeberweisung.h"
@@ -25,6 +28,11 @@
 #include "mainwindow/SetupSpeziell.h"
 #include "mainwindow/Tips.h"
 #include "mainwindow/Titel.h"
+#include "platform/dienste/Dialogs.h"
+#include "platform/dienste/Printer.h"
+#include "platform/kit/Dienste.h"
+#include "platform/kit/StdDialog.h"
+#include "platform/vb/Codec.h"
 #include "printing/formen/Listendruck.h"
 #include "printing/formen/MaskenEdit.h"
 #include "printing/formen/PrinterSet.h"
@@ -32,9 +40,14 @@
 #include "support/Textplatz.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,13 +82,25 @@ struct Dialog {
   // Loads the dialog with the longest texts it shows and returns its window; unload unloads it.
   std::function<QWidget*()> laden;
   std::function<void()> entladen;
-  QStringList ganzZuSehen;  // text boxes of facts that show their whole text
+  textplatz::Ausnahmen ausnahmen;
 };
+
+textplatz::Ausnahmen scrollend(const QMap<QString, QString>& listen) {
+  textplatz::Ausnahmen a;
+  a.scrollenSeitwaerts = listen;
+  return a;
+}
+
+textplatz::Ausnahmen ganzZuSehen(const QStringList& textfelder) {
+  textplatz::Ausnahmen a;
+  a.ganzZuSehen = textfelder;
+  return a;
+}
 
 // vorbereiten runs before the load, fuellen after it.
 template <class F>
 Dialog dialog(const char* name, std::function<void(F&)> fuellen = {}, std::function<void()> vorbereiten = {},
-              const QStringList& ganzZuSehen = {}) {
+              const textplatz::Ausnahmen& ausnahmen = {}) {
   return {name,
           [fuellen, vorbereiten] {
             if (vorbereiten) vorbereiten();
@@ -85,48 +110,85 @@ Dialog dialog(const char* name, std::function<void(F&)> fuellen = {}, std::funct
             QCoreApplication::processEvents();
             return static_cast<QWidget*>(&f);
           },
-          [] { F::Unload(); }, ganzZuSehen};
+          [] { F::Unload(); }, ausnahmen};
 }
 
-TEST_F(DialogLayoutTest, EveryDialogShowsItsTextsWholeAtItsDesignSize) {
-  const Dialog dialoge[] = {
-      dialog<Auswahl>("Auswahl",
-                      [](Auswahl& f) {
-                        f.Liste->AddItem(u"Hamburg"_s);
-                        f.Liste->AddItem(u"Berlin"_s);
-                      }),
-      dialog<File>("File"),
+TEST_F(DialogLayoutTest, EveryDialogShowsItsTextsAndControlsWhole) {
+  Main& m = Main::get();
+  // An import file whose first line is longer than any list is wide.
+  const QString importDatei = dateiSchreiben(
+      DatenOrdner + u"/Adressen aus dem Vereinsregister.txt"_s,
+      Codec::nach1252(u"Mustermann-Lüdenscheidt\tAnnemarie\tHauptstraße 117\t59227\tAhlen-Vorhelm\t02382 4711\t"
+                      u"annemarie.mustermann@example.org\tMitglied seit 1987, Kassenwartin\tFamilie\tD\t0171 4711081\t"
+                      u"www.mustermann-luedenscheidt.de\r\nBerg\tEva\r\n"_s));
+  // Lines of any length, which no width could show whole: the record lines and the lines of an import file.
+  const QMap<QString, QString> zeilenJederLaenge = {{u"Liste"_s, u"lines of any length"_s}};
+  const Dialog faelle[] = {
+      // The e-mail proposals, captioned as the field's pick list; values of a field have any length.
+      dialog<Auswahl>(
+          "Auswahl",
+          [](Auswahl& f) {
+            f.setCaption(u"Adresse für welchen User-Auswahl"_s);
+            for (const QString& adresse : {u"annemarie.mustermann@example.org"_s, u"a.mustermann@t-online.de"_s,
+                                           u"mustermann@kanzlei-mustermann-luedenscheidt.de"_s})
+              f.Liste->AddItem(adresse);
+          },
+          {}, scrollend({{u"Liste"_s, u"values of a field, of any length"_s}})),
+      dialog<File>("File", {}, {}, scrollend({{u"Datei1"_s, u"file names of any length"_s}})),
       dialog<MsgDoppelt>("MsgDoppelt"),
       dialog<Sonderzeichen>("Sonderzeichen"),
       dialog<ZoomText>("ZoomText"),
       dialog<FormPrnLastschrift>("FormPrnLastschrift"),
       dialog<FormPrnNachnahme>("FormPrnNachnahme"),
       dialog<FormPrnUeberweisung>("FormPrnUeberweisung"),
-      dialog<AdrImport2>("AdrImport2"),
-      dialog<ImpZA>("ImpZA"),
+      dialog<AdrImport2>(
+          "AdrImport2",
+          [&m, importDatei, this](AdrImport2& f) {
+            f.TabelleUebernehmen(*m.Bestand, *m.Liste, m.FeldBezeichnungen());
+            dialoge().answerText(importDatei);
+            f.befDatei_Click();
+          },
+          {}, scrollend(zeilenJederLaenge)),
+      dialog<ImpZA>("ImpZA", [&m](ImpZA& f) { f.FelderBenennen(m.FeldBezeichnungen()); }),
       dialog<Telewahl>("Telewahl"),
-      dialog<ZAexport>("ZAexport"),
-      dialog<expEMAIL>("expEMAIL", [](expEMAIL& f) { f.befGetEmailList_Click(); }),
+      dialog<ZAexport>("ZAexport",
+                       [&m](ZAexport& f) { f.DatensatzUebernehmen(m.GezeigteZeile(), m.FeldBezeichnungen()); }),
+      dialog<expEMAIL>(
+          "expEMAIL",
+          [&m](expEMAIL& f) {
+            f.DatenUebernehmen(m.Liste->items(), m.FeldBezeichnungen());
+            f.befGetEmailList_Click();
+          },
+          {}, scrollend(zeilenJederLaenge)),
       dialog<expWord>("expWord"),
-      dialog<Listendruck>("Listendruck"),
+      dialog<Listendruck>(
+          "Listendruck",
+          [&m](Listendruck& f) { f.TabelleUebernehmen(m.Liste->items(), m.Liste->ListIndex(), m.FeldBezeichnungen()); },
+          {}, scrollend(zeilenJederLaenge)),
       dialog<MaskenEdit>("MaskenEdit",
-                         [](MaskenEdit& f) {
+                         [&m](MaskenEdit& f) {
+                           f.FelderBenennen(m.FeldBezeichnungen());
                            f.StatusBar->setPanelText(u"Status"_s, u"Maske PERSONENBOGEN gespeichert."_s);
-                           f.StatusBar->setPanelText(u"Position"_s, u"Zeile 12, Spalte 40"_s);
+                           f.StatusBar->setPanelText(u"Position"_s, u" 99 Zeile  999 / 999 Zeichen "_s);
                          }),
-      dialog<PrinterSet>("PrinterSet"),
-      dialog<Umschlag>("Umschlag", [](Umschlag& f) { f.bezSaveInfo->setVisible(true); }),
-      dialog<Info>("Info",
-                   [](Info& f) {
-                     InstallationsFakten fakten;
-                     fakten.benutzer = u"Annemarie / BUERO-2"_s;
-                     fakten.datenOrdner = u"/home/annemarie/Dokumente/Adressen"_s;
-                     fakten.modulPaket = u"e"_s;
-                     fakten.version = ProgrammVersionNummern();
-                     fakten.freigabe = QDate(2026, 11, 3);
-                     f.SysInfo->setText(InstallationsText(fakten));
-                   },
-                   {}, {u"SysInfo"_s}),
+      dialog<PrinterSet>("PrinterSet", [](PrinterSet& f) { f.setCaption(u"Drucken - Kartulon Personenbogen"_s); }),
+      dialog<Umschlag>("Umschlag",
+                       [&m](Umschlag& f) {
+                         f.DatensatzUebernehmen(m.GezeigteZeile(), m.FeldBezeichnungen());
+                         f.bezSaveInfo->setVisible(true);
+                       }),
+      dialog<Info>(
+          "Info",
+          [](Info& f) {
+            InstallationsFakten fakten;
+            fakten.benutzer = u"Annemarie / BUERO-2"_s;
+            fakten.datenOrdner = u"/home/annemarie/Dokumente/Adressen"_s;
+            fakten.modulPaket = u"e"_s;
+            fakten.version = ProgrammVersionNummern();
+            fakten.freigabe = QDate(2026, 11, 3);
+            f.SysInfo->setText(InstallationsText(fakten));
+          },
+          {}, ganzZuSehen({u"SysInfo"_s})),
       dialog<::Setup>("Setup"),
       dialog<SetupSpeziell>("SetupSpeziell"),
       dialog<Tips>("Tips"),
@@ -135,16 +197,284 @@ TEST_F(DialogLayoutTest, EveryDialogShowsItsTextsWholeAtItsDesignSize) {
           "Titel", [](Titel& f) { f.Zeit->setEnabled(false); },
           [] { IniSchreiben(QString(), QString(), u"TitelAus"_s, u"0"_s); }),
   };
-  for (const Dialog& d : dialoge) {
+  for (const Dialog& d : faelle) {
     SCOPED_TRACE(d.name);
     QWidget* fenster = d.laden();
     ASSERT_TRUE(fenster);
-    for (int dpi : {96, 144}) {
-      const QStringList fehler = textplatz::fehler(fenster, dpi, d.ganzZuSehen);
-      EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
-    }
+    const QStringList fehler = textplatz::fehler(fenster, d.ausnahmen);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
     d.entladen();
     QCoreApplication::processEvents();
+  }
+}
+
+// Opens what `zeigen` shows through the program's real dialogs (the kit's) and hands the modal window to
+// `pruefen` while it is open; then closes it.
+void imEchtenDialog(const std::function<void()>& zeigen, const std::function<void(QWidget&)>& pruefen) {
+  auto vorher = Dialogs::install(kit::qtDialoge());
+  bool gesehen = false;
+  QTimer::singleShot(0, [&] {
+    auto* fenster = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!fenster) return;
+    gesehen = true;
+    pruefen(*fenster);
+    fenster->done(QDialog::Rejected);
+  });
+  zeigen();
+  Dialogs::install(std::move(vorher));
+  EXPECT_TRUE(gesehen);
+}
+
+// The dialogs that the kit makes itself (the message box, the input box, the printer set-up, the font and
+// the file dialog) under the longest captions the program gives them.
+TEST_F(DialogLayoutTest, TheKitsOwnDialogsShowTheirTextsAndCaptionsWhole) {
+  drucker().setPrinters({{"Testdrucker", "LPT1:", "x"}, {"Laser", "cups", "y"}});
+  vb::CommonDialog stdDialog(u"StdDialog"_s, nullptr);
+  const struct {
+    const char* name;
+    std::function<void()> zeigen;
+    bool nurTitel;  // Qt's file dialog: its inner parts are Qt's
+  } faelle[] = {
+      {"message box",
+       [] { MsgBox(u"Ohne Betrag?"_s, vb::vbOKCancel | vb::vbQuestion, u"Formular ohne Betrag drucken?"_s); }, false},
+      {"message box with help",
+       [] {
+         MsgBox(u"Fertig."_s, vb::vbOKOnly | vb::vbInformation | vb::vbMsgBoxHelpButton,
+                u"Tiptel 195 Telefonregister 1000 exportieren"_s, [] {});
+       },
+       false},
+      {"input box", [] { InputBox(u"Bitte die Absenderzeile festlegen."_s, u"Absenderzeile für Umschlagsfenster"_s); },
+       false},
+      {"printer set-up", [&stdDialog] { stdDialog.ShowPrinter(); }, false},
+      {"font dialog",
+       [&stdDialog] {
+         stdDialog.FontName = u"Arial"_s;
+         stdDialog.FontSize = 10;
+         stdDialog.ShowFont();
+       },
+       false},
+      {"file dialog",
+       [&stdDialog, this] {
+         stdDialog.DialogTitle = u"Wähle Sie ein Datei zum Kartulonimport"_s;
+         stdDialog.InitDir = DatenOrdner;
+         stdDialog.ShowOpen();
+       },
+       true},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    imEchtenDialog(f.zeigen, [&](QWidget& fenster) {
+      if (f.nurTitel) {
+        EXPECT_GE(fenster.width(), textplatz::titelBreite(fenster.windowTitle()))
+            << fenster.windowTitle().toStdString();
+        return;
+      }
+      const QStringList fehler = textplatz::fehler(&fenster);
+      EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+    });
+  }
+}
+
+// A literal as the sources write it ("…", u"…", u"…"_s, QStringLiteral("…"), QString::fromUtf16(u"…"),
+// adjacent literals joined); false for anything else.
+bool literal(QString ausdruck, QString& text) {
+  ausdruck = ausdruck.trimmed();
+  for (const QString& huelle :
+       {u"QStringLiteral("_s, u"QString::fromUtf16("_s, u"QString::fromUtf8("_s, u"QLatin1String("_s, u"QString("_s}) {
+    if (ausdruck.startsWith(huelle) && ausdruck.endsWith(u')'))
+      return literal(ausdruck.mid(huelle.size(), ausdruck.size() - huelle.size() - 1), text);
+  }
+  if (ausdruck.endsWith(u"_s"_s)) ausdruck.chop(2);
+  text.clear();
+  qsizetype i = 0;
+  bool eines = false;
+  while (i < ausdruck.size()) {
+    if (ausdruck[i].isSpace()) {
+      ++i;
+      continue;
+    }
+    if (ausdruck.mid(i, 2) == u"u8"_s)
+      i += 2;
+    else if (ausdruck[i] == u'u' || ausdruck[i] == u'L')
+      ++i;
+    if (i >= ausdruck.size() || ausdruck[i] != u'"') return false;
+    for (++i; i < ausdruck.size() && ausdruck[i] != u'"'; ++i) {
+      if (ausdruck[i] != u'\\') {
+        text += ausdruck[i];
+        continue;
+      }
+      ++i;
+      const QChar c = i < ausdruck.size() ? ausdruck[i] : QChar();
+      text += c == u'n' ? QChar(u'\n') : c == u'r' ? QChar(u'\r') : c == u't' ? QChar(u'\t') : c;
+    }
+    if (i >= ausdruck.size()) return false;
+    ++i;
+    eines = true;
+  }
+  return eines;
+}
+
+// The arguments of the call whose "(" is at `auf`, split at the commas outside brackets and literals.
+QStringList argumente(const QString& quelle, qsizetype auf) {
+  QStringList teile;
+  QString teil;
+  int tiefe = 0;
+  for (qsizetype i = auf; i < quelle.size(); ++i) {
+    const QChar c = quelle[i];
+    if (c == u'"' || c == u'\'') {
+      const qsizetype anfang = i;
+      for (++i; i < quelle.size() && quelle[i] != c; ++i)
+        if (quelle[i] == u'\\') ++i;
+      teil += quelle.mid(anfang, i - anfang + 1);
+      continue;
+    }
+    if (c == u'(' || c == u'[' || c == u'{') {
+      if (tiefe++ == 0) continue;
+    } else if (c == u')' || c == u']' || c == u'}') {
+      if (--tiefe == 0) {
+        teile << teil.trimmed();
+        return teile;
+      }
+    } else if (c == u',' && tiefe == 1) {
+      teile << teil.trimmed();
+      teil.clear();
+      continue;
+    }
+    teil += c;
+  }
+  return teile;
+}
+
+// The parts of a sum, split at the "+" outside brackets and literals.
+QStringList summanden(const QString& ausdruck) {
+  QStringList teile;
+  QString teil;
+  int tiefe = 0;
+  for (qsizetype i = 0; i < ausdruck.size(); ++i) {
+    const QChar c = ausdruck[i];
+    if (c == u'"') {
+      const qsizetype anfang = i;
+      for (++i; i < ausdruck.size() && ausdruck[i] != c; ++i)
+        if (ausdruck[i] == u'\\') ++i;
+      teil += ausdruck.mid(anfang, i - anfang + 1);
+      continue;
+    }
+    if (c == u'(' || c == u'[' || c == u'{') ++tiefe;
+    if (c == u')' || c == u']' || c == u'}') --tiefe;
+    if (c == u'+' && tiefe == 0) {
+      teile << teil.trimmed();
+      teil.clear();
+      continue;
+    }
+    teil += c;
+  }
+  teile << teil.trimmed();
+  return teile;
+}
+
+struct Quelle {
+  QString pfad;
+  QString text;
+};
+
+// What a title expression reads as: each literal part as it stands; a variable as the literal it is set to
+// in the lines just before the call; a constant (kName) or a call without arguments as the literal that
+// defines it anywhere in the sources; any other part (a name handed in at run time) as a stand-in of 16
+// letters.
+QString titelAus(const QString& ausdruck, const Quelle& hier, qsizetype vor, const QList<Quelle>& quellen,
+                 int tiefe = 0) {
+  static const QString platzhalter = u"Xxxxxxxxxxxxxxxx"_s;
+  QString titel;
+  for (const QString& teil : summanden(ausdruck)) {
+    QString text;
+    if (literal(teil, text)) {
+      titel += text;
+      continue;
+    }
+    static const QRegularExpression nurName(u"^([A-Za-z_][A-Za-z_0-9]*)(\\(\\))?$"_s);
+    const QRegularExpressionMatch name = nurName.match(teil);
+    if (!name.hasMatch() || tiefe >= 3) {
+      if (tiefe > 0) return {};
+      titel += platzhalter;
+      continue;
+    }
+    const QString n = QRegularExpression::escape(name.captured(1));
+    const bool aufruf = name.capturedLength(2) > 0;
+    const bool konstante = aufruf || QRegularExpression(u"^k[A-Z]"_s).match(name.captured(1)).hasMatch();
+    const QRegularExpression definition(aufruf
+                                            ? u"\\b"_s + n + u"\\(\\s*\\)\\s*(?:const\\s*)?\\{\\s*return\\s+([^;]+);"_s
+                                            : u"\\b"_s + n + u"\\s*=(?!=)\\s*([^;]+);"_s);
+    QString wert;
+    const auto nimm = [&](const QRegularExpressionMatch& m, const Quelle& q) {
+      wert = titelAus(m.captured(1), q, m.capturedStart(), quellen, tiefe + 1);
+    };
+    // A variable: its last setting within the lines before the call.
+    const qsizetype anfang = std::max<qsizetype>(0, hier.text.lastIndexOf(u"\n}"_s, vor));
+    QRegularExpressionMatch letzte;
+    for (auto it = definition.globalMatch(hier.text.mid(anfang, vor - anfang)); it.hasNext();) letzte = it.next();
+    if (letzte.hasMatch()) nimm(letzte, hier);
+    // A constant or a function: in the same file first, then anywhere.
+    for (auto it = definition.globalMatch(hier.text); konstante && wert.isEmpty() && it.hasNext();)
+      nimm(it.next(), hier);
+    for (const Quelle& q : quellen) {
+      for (auto it = definition.globalMatch(q.text); konstante && wert.isEmpty() && it.hasNext();) nimm(it.next(), q);
+    }
+    if (wert.isEmpty() && tiefe > 0) return {};
+    titel += wert.isEmpty() ? platzhalter : wert;
+  }
+  return titel;
+}
+
+// Every message box and input box of the program, as its call in the sources gives its title.
+QList<std::pair<QString, QString>> programmMeldungen() {
+  QList<Quelle> quellen;
+  QDirIterator it(QStringLiteral(KARTULON_QUELLEN), {u"*.cpp"_s, u"*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    if (f.open(QIODevice::ReadOnly)) quellen.append({f.fileName(), QString::fromUtf8(f.readAll())});
+  }
+  QList<std::pair<QString, QString>> meldungen;
+  static const QRegularExpression aufruf(u"\\b(MsgBox|msgBox|InputBox)\\s*\\("_s);
+  for (const Quelle& q : quellen) {
+    for (auto treffer = aufruf.globalMatch(q.text); treffer.hasNext();) {
+      const auto m = treffer.next();
+      const QStringList args = argumente(q.text, m.capturedEnd() - 1);
+      // The boxes themselves.
+      if (q.pfad.endsWith(u"/Dialogs.h"_s) || q.pfad.endsWith(u"/Dialogs.cpp"_s) ||
+          q.pfad.endsWith(u"/DialogeQt.cpp"_s) || args.join(u',').contains(u"const QString&"_s))
+        continue;
+      const int titelArgument = m.captured(1) == u"InputBox"_s ? 1 : 2;
+      const QString ort = q.pfad.mid(q.pfad.indexOf(u"/src/"_s) + 1) + u':' +
+                          QString::number(q.text.left(m.capturedStart()).count(u'\n') + 1);
+      const QString titel =
+          args.size() > titelArgument ? titelAus(args[titelArgument], q, m.capturedStart(), quellen) : QString();
+      meldungen.append({ort, titel});
+    }
+  }
+  return meldungen;
+}
+
+// The program keeps no table of its messages: each is written where it is shown. Every message box and
+// input box of the sources, under its title, is as wide as its caption needs; a short text under a long
+// title is the narrowest box a title can get.
+TEST_F(DialogLayoutTest, EveryMessageOfTheProgramShowsItsWholeCaption) {
+  const auto meldungen = programmMeldungen();
+  ASSERT_GE(meldungen.size(), 80);
+  for (const auto& [ort, titel] : meldungen) {
+    SCOPED_TRACE(ort.toStdString() + " »" + titel.toStdString() + "«");
+    for (bool eingabe : {false, true}) {
+      imEchtenDialog(
+          [&] {
+            if (eingabe)
+              InputBox(u"?"_s, titel);
+            else
+              MsgBox(u"?"_s, vb::vbOKOnly, titel);
+          },
+          [&](QWidget& fenster) {
+            EXPECT_GE(fenster.width(), textplatz::titelBreite(fenster.windowTitle()))
+                << fenster.windowTitle().toStdString();
+          });
+    }
   }
 }
 

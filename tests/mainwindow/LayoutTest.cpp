@@ -75,17 +75,23 @@ TEST_F(LayoutTest, VerticalLayoutAboveTheHeightThreshold) {
   const int sh = m().ScaleHeight();
   // The client area is the window less its frame and the menu bar.
   EXPECT_LE(9000 - sh - Twips::ausPixel(Twips::menuHoehe(&m())), 150);
+  // The list ends 250 above the bottom, or above the status bar where its font makes it higher than the
+  // design's 255.
+  const int status = vb::Height(m().StatusBar);
+  EXPECT_GE(status, 255);
+  const int unten = std::max(250, status);
   EXPECT_EQ(vb::Top(m().Liste), 5160 + 615 + 150);
-  EXPECT_EQ(vb::Height(m().Liste), px(sh - 5925 - 250));
+  EXPECT_EQ(vb::Height(m().Liste), px(sh - 5925 - unten));
+  EXPECT_LE(m().Liste->mapTo(&m(), QPoint(0, m().Liste->height())).y(), m().StatusBar->y());
   EXPECT_EQ(vb::Top(m().ProgressBar), px(sh - 225));
   // 6690 is not above 6700: the list keeps its place and height, also when the width changes.
   groesse(10500, 6690);
-  EXPECT_EQ(vb::Height(m().Liste), px(sh - 5925 - 250));
+  EXPECT_EQ(vb::Height(m().Liste), px(sh - 5925 - unten));
   EXPECT_EQ(vb::Top(m().ProgressBar), px(sh - 225));
   groesse(11010, 6690);
-  EXPECT_EQ(vb::Height(m().Liste), px(sh - 5925 - 250));
+  EXPECT_EQ(vb::Height(m().Liste), px(sh - 5925 - unten));
   groesse(11010, 6705);
-  EXPECT_EQ(vb::Height(m().Liste), px(m().ScaleHeight() - 5925 - 250));
+  EXPECT_EQ(vb::Height(m().Liste), px(m().ScaleHeight() - 5925 - unten));
   EXPECT_EQ(vb::Top(m().ProgressBar), px(m().ScaleHeight() - 225));
 }
 
@@ -263,43 +269,30 @@ TEST_F(LayoutTest, ALongStatusTextDoesNotWidenTheWindow) {
   groesse(12000, 8010);
 }
 
-using textplatz::breiteBei;
-using textplatz::hoeheBei;
-
-// At the design size every label shows its whole text (the longest the window shows there) in the
-// shipped fonts, at 96 and at 144 dots per inch, and every box lies inside its frame, clear of the border.
+// At the design size the window shows its texts and controls whole on the screen the test runs on (ctest
+// runs it at 96 and at 144 dots per inch): every label its whole text (the longest the window shows there)
+// in the shipped fonts, every box lies inside its frame, clear of the border, the status bar's panels
+// inside the window, and the date boxes show a whole date.
 TEST_F(LayoutTest, EveryTextFitsAtTheDesignSize) {
   m().show();
   QCoreApplication::processEvents();
   m().bezZeit1->setCaption(QStringLiteral(">11423 Tg."));
   m().bezZeit2->setCaption(QStringLiteral("11423 Tg."));
   m().bezInfo2(20).setCaption(QStringLiteral("99 Jahre und\r\n11 Monate alt"));
-  for (int dpi : {96, 144}) {
-    for (vb::Label* l : m().findChildren<vb::Label*>()) {
-      if (!l->isVisible() || l->text().isEmpty()) continue;
-      SCOPED_TRACE(l->objectName().toStdString() + " at " + std::to_string(dpi) + " dpi: " + l->text().toStdString());
-      const QRect platz = l->contentsRect();
-      EXPECT_LE(breiteBei(l->font(), l->text(), dpi), platz.width());
-      EXPECT_LE(hoeheBei(l->font(), l->text(), dpi), platz.height() + 0.5);
-    }
-    // The date boxes show a whole date.
-    for (int feld : {15, 16, 20}) {
-      SCOPED_TRACE("Feld " + std::to_string(feld) + " at " + std::to_string(dpi) + " dpi");
-      auto* box = qobject_cast<QLineEdit*>(m().Feld(feld).editor());
-      ASSERT_TRUE(box);
-      const int rand = box->hasFrame() ? 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 : 0;
-      EXPECT_LE(breiteBei(box->font(), QStringLiteral("28.08.2026"), dpi), box->contentsRect().width() - rand);
-    }
-    for (vb::Frame* f : m().findChildren<vb::Frame*>()) {
-      SCOPED_TRACE(f->objectName().toStdString() + " at " + std::to_string(dpi) + " dpi");
-      const double titel = breiteBei(f->font(), f->Caption(), dpi) + 2.0 * f->fontMetrics().averageCharWidth();
-      EXPECT_LE(titel, f->width());
-      for (QWidget* kind : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!kind->isVisible()) continue;
-        SCOPED_TRACE(kind->objectName().toStdString());
-        EXPECT_GT(kind->geometry().top(), f->RandOben());
-        EXPECT_TRUE(f->rect().contains(kind->geometry())) << kind->geometry().x() << "," << kind->geometry().y();
-      }
-    }
+  m().StatusBar->setPanelText(QStringLiteral("Position"), QStringLiteral(" Pos. 32000 von 32000 "));
+  m().StatusBar->setPanelText(QStringLiteral("Index"), QStringLiteral(" #32000 "));
+  m().StatusBar->setPanelText(QStringLiteral("Unsaved"), QStringLiteral(" * "));
+  m().StatusBar->setPanelText(QStringLiteral("Datum"), QStringLiteral(" 28.08.2026 "));
+  m().StatusBar->setPanelText(QStringLiteral("Zeit"), QStringLiteral(" 23:58 "));
+  textplatz::Ausnahmen ausnahmen;
+  ausnahmen.scrollenSeitwaerts = {{QStringLiteral("Liste"), QStringLiteral("record lines, of any length")}};
+  const QStringList fehler = textplatz::fehler(&m(), ausnahmen);
+  EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+  for (int feld : {15, 16, 20}) {
+    SCOPED_TRACE("Feld " + std::to_string(feld) + " at " + std::to_string(textplatz::dpi()) + " dpi");
+    auto* box = qobject_cast<QLineEdit*>(m().Feld(feld).editor());
+    ASSERT_TRUE(box);
+    const int rand = box->hasFrame() ? 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 : 0;
+    EXPECT_LE(textplatz::breite(box->font(), QStringLiteral("28.08.2026")), box->contentsRect().width() - rand);
   }
 }

@@ -111,8 +111,8 @@ TEST_F(MainFensterTest, OtherControlsAsDesigned) {
       {m.befZoom, "Rahmen4", {3120, 270, 615, 255}},
       // The age and the day counts are a little larger than designed, so that the free fonts fit.
       {&m.bezInfo2(20), "Rahmen4", {2400, 240, 1335, 420}},
-      {m.bezZeit1, "Flaeche", {4680, 5280, 930, 255}},
-      {m.bezZeit2, "Flaeche", {4680, 5520, 930, 255}},
+      {m.bezZeit1, "Flaeche", {4695, 5280, 915, 255}},
+      {m.bezZeit2, "Flaeche", {4695, 5520, 915, 255}},
       {m.Liste, "Flaeche", {120, 5880, 9375, 450}},
       {m.ListeSort, "Flaeche", {7080, 6360, 855, 225}},
       {m.BezListeStd, "Flaeche", {5520, 6360, 1455, 255}},

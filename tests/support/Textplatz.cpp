@@ -1,35 +1,36 @@
 #include "support/Textplatz.h"
 
 #include "platform/kit/Controls.h"
+#include "platform/kit/Form.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGroupBox>
-#include <QImage>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolBar>
+#include <algorithm>
 #include <cmath>
 
 namespace textplatz {
 
 namespace {
-
-QImage flaecheBei(int dpi) {
-  QImage flaeche(1, 1, QImage::Format_ARGB32);
-  flaeche.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
-  flaeche.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
-  return flaeche;
-}
 
 QString name(const QWidget* w) {
   return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
@@ -43,34 +44,39 @@ QString ohneZugriffstaste(QString text) {
   return text;
 }
 
-QString bericht(const QWidget* w, const QString& text, const QString& was, int dpi) {
-  return QStringLiteral("%1 »%2« at %3 dpi: %4").arg(name(w), text.left(60), QString::number(dpi), was);
+QString bericht(const QWidget* w, const QString& text, const QString& was) {
+  return QStringLiteral("%1 »%2« at %3 dpi: %4").arg(name(w), text.left(60), QString::number(dpi()), was);
 }
 
 QString masse(double noetig, int platz) {
   return QStringLiteral("%1 px needed, %2 px there").arg(noetig, 0, 'f', 1).arg(platz);
 }
 
-// The text of a label as wide and as high as it is drawn.
-QSizeF labelText(const QLabel* l, int dpi) {
-  const QRect platz = l->contentsRect();
-  if (!l->wordWrap()) return {breiteBei(l->font(), l->text(), dpi), hoeheBei(l->font(), l->text(), dpi)};
-  const QImage flaeche = flaecheBei(dpi);
-  const QFontMetricsF fm(l->font(), &flaeche);
-  const double k = dpi / 96.0;
-  const QRectF r = fm.boundingRect(QRectF(0, 0, platz.width() * k, 1e6),
-                                   static_cast<int>(Qt::TextWordWrap | l->alignment()), l->text());
-  return {r.width() / k, r.height() / k};
+QString rechteck(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-void labelPruefen(const QLabel* l, int dpi, QStringList& f) {
+// A label's text as it is drawn: a label that names the box its access key goes to does not show the "&".
+QString labelText(const QLabel* l) { return l->buddy() ? ohneZugriffstaste(l->text()) : l->text(); }
+
+// The text of a label as wide and as high as it is drawn.
+QSizeF labelMasse(const QLabel* l) {
+  const QString text = labelText(l);
+  if (!l->wordWrap()) return {breite(l->font(), text), hoehe(l->font(), text)};
+  const QFontMetricsF fm(l->font());
+  const QRectF r = fm.boundingRect(QRectF(0, 0, l->contentsRect().width(), 1e6),
+                                   static_cast<int>(Qt::TextWordWrap | l->alignment()), text);
+  return r.size();
+}
+
+void labelPruefen(const QLabel* l, QStringList& f) {
   if (l->text().isEmpty() || !l->pixmap().isNull()) return;
   const QRect platz = l->contentsRect();
-  const QSizeF noetig = labelText(l, dpi);
+  const QSizeF noetig = labelMasse(l);
   if (noetig.width() > platz.width())
-    f << bericht(l, l->text(), QStringLiteral("too narrow, ") + masse(noetig.width(), platz.width()), dpi);
+    f << bericht(l, l->text(), QStringLiteral("too narrow, ") + masse(noetig.width(), platz.width()));
   if (noetig.height() > platz.height() + 0.5)
-    f << bericht(l, l->text(), QStringLiteral("too low, ") + masse(noetig.height(), platz.height()), dpi);
+    f << bericht(l, l->text(), QStringLiteral("too low, ") + masse(noetig.height(), platz.height()));
   // Where the text is drawn stays clear of every other control beside the label.
   const QSize ganz(static_cast<int>(std::ceil(std::min<double>(noetig.width(), platz.width()))),
                    static_cast<int>(std::ceil(std::min<double>(noetig.height(), platz.height()))));
@@ -84,21 +90,12 @@ void labelPruefen(const QLabel* l, int dpi, QStringList& f) {
     if (flaeche && flaeche->text().isEmpty() && flaeche->pixmap().isNull()) continue;
     if (nachbar->geometry().intersects(text))
       f << bericht(l, l->text(),
-                   QStringLiteral("runs into %1 (text %2,%3 %4x%5, %1 %6,%7 %8x%9)")
-                       .arg(name(nachbar))
-                       .arg(text.x())
-                       .arg(text.y())
-                       .arg(text.width())
-                       .arg(text.height())
-                       .arg(nachbar->x())
-                       .arg(nachbar->y())
-                       .arg(nachbar->width())
-                       .arg(nachbar->height()),
-                   dpi);
+                   QStringLiteral("runs into %1 (text %2, %1 %3)")
+                       .arg(name(nachbar), rechteck(text), rechteck(nachbar->geometry())));
   }
 }
 
-void knopfPruefen(const QAbstractButton* b, int dpi, QStringList& f) {
+void knopfPruefen(const QAbstractButton* b, QStringList& f) {
   const QString text = ohneZugriffstaste(b->text());
   if (text.isEmpty()) return;
   const QStyle* stil = b->style();
@@ -116,34 +113,30 @@ void knopfPruefen(const QAbstractButton* b, int dpi, QStringList& f) {
     if (!b->icon().isNull()) rand += b->iconSize().width() + 4;
     innen -= 2 * rahmen;
   }
-  const double breite = breiteBei(b->font(), text, dpi) + rand;
-  const double hoehe = hoeheBei(b->font(), text, dpi);
-  if (breite > b->width()) f << bericht(b, text, QStringLiteral("too narrow, ") + masse(breite, b->width()), dpi);
-  if (hoehe > innen + 0.5) f << bericht(b, text, QStringLiteral("too low, ") + masse(hoehe, innen), dpi);
+  const double breit = breite(b->font(), text) + rand;
+  const double hoch = hoehe(b->font(), text);
+  if (breit > b->width()) f << bericht(b, text, QStringLiteral("too narrow, ") + masse(breit, b->width()));
+  if (hoch > innen + 0.5) f << bericht(b, text, QStringLiteral("too low, ") + masse(hoch, innen));
 }
 
-void rahmenPruefen(const QGroupBox* g, int dpi, QStringList& f) {
+void rahmenPruefen(const QGroupBox* g, QStringList& f) {
   if (g->title().isEmpty()) return;
-  const double breite = breiteBei(g->font(), g->title(), dpi) + 2.0 * g->fontMetrics().averageCharWidth();
-  if (breite > g->width()) f << bericht(g, g->title(), QStringLiteral("caption ") + masse(breite, g->width()), dpi);
+  const double breit = breite(g->font(), g->title()) + 2.0 * g->fontMetrics().averageCharWidth();
+  if (breit > g->width()) f << bericht(g, g->title(), QStringLiteral("caption ") + masse(breit, g->width()));
 }
 
-void platzhalterPruefen(const QLineEdit* e, int dpi, QStringList& f) {
+void platzhalterPruefen(const QLineEdit* e, QStringList& f) {
   if (e->placeholderText().isEmpty() || !e->text().isEmpty()) return;
   const int rand = e->hasFrame() ? 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 : 0;
-  const double breite = breiteBei(e->font(), e->placeholderText(), dpi);
-  if (breite > e->contentsRect().width() - rand)
-    f << bericht(e, e->placeholderText(), masse(breite, e->contentsRect().width() - rand), dpi);
+  const double breit = breite(e->font(), e->placeholderText());
+  if (breit > e->contentsRect().width() - rand)
+    f << bericht(e, e->placeholderText(), masse(breit, e->contentsRect().width() - rand));
 }
 
-// Every line of a list can be read: it fits the list, or the list scrolls sideways to its end.
-void listePruefen(const vb::ListBox* l, int dpi, QStringList& f) {
-  // A list that scrolls sideways measures its lines in its own font, on any screen: this screen's
-  // measure is the one to check.
-  if (l->ListCount() == 0 || (l->HorizontalScrollen() && dpi != 96)) return;
-  const int sichtbar = l->viewport()->width();
-  const int erreichbar =
-      sichtbar + (l->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : l->horizontalScrollBar()->maximum());
+// Every line of a list shows whole, or the list is one that scrolls sideways by design and does so to the
+// end of its longest line.
+void listePruefen(const vb::ListBox* l, const Ausnahmen& a, QStringList& f) {
+  if (l->ListCount() == 0) return;
   double breitest = 0;
   QString zeile;
   // A line without columns is as wide as its text and the item's margins.
@@ -151,95 +144,160 @@ void listePruefen(const vb::ListBox* l, int dpi, QStringList& f) {
   for (int i = 0; i < l->ListCount(); ++i) {
     const QString text = l->List(i);
     if (text.contains(u'\t')) continue;
-    const double b = breiteBei(l->font(), text, dpi) + marge;
+    const double b = breite(l->font(), text) + marge;
     if (b > breitest) {
       breitest = b;
       zeile = text;
     }
   }
-  // Lines in columns as the list lays them out on this screen.
-  if (dpi == 96 && l->breitesteZeile() > breitest) {
+  // Lines in columns as the list lays them out.
+  const bool spalten =
+      std::any_of(l->items().begin(), l->items().end(), [](const QString& z) { return z.contains(u'\t'); });
+  if (spalten && l->breitesteZeile() > breitest) {
     breitest = l->breitesteZeile();
     zeile = QStringLiteral("(columns)");
   }
-  if (breitest > erreichbar) f << bericht(l, zeile, QStringLiteral("line cut, ") + masse(breitest, erreichbar), dpi);
+  const int sichtbar = l->viewport()->width();
+  if (!a.scrollenSeitwaerts.contains(l->objectName())) {
+    if (breitest > sichtbar) f << bericht(l, zeile, QStringLiteral("line cut, ") + masse(breitest, sichtbar));
+    return;
+  }
+  const int erreichbar =
+      sichtbar + (l->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : l->horizontalScrollBar()->maximum());
+  if (breitest > erreichbar)
+    f << bericht(l, zeile, QStringLiteral("line cut, no scrolling to its end, ") + masse(breitest, erreichbar));
 }
 
 // A text box of facts shows every line without scrolling.
-void textPruefen(const vb::TextBox* t, int dpi, QStringList& f) {
+void textPruefen(const vb::TextBox* t, QStringList& f) {
   if (t->Text().isEmpty()) return;
   const auto* e = qobject_cast<const QPlainTextEdit*>(t->editor());
   if (!e) return;
   int zeilen = 0;
   for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next())
     zeilen += b.layout() ? std::max(1, b.layout()->lineCount()) : 1;
-  const QImage flaeche = flaecheBei(dpi);
-  const QFontMetricsF fm(e->font(), &flaeche);
-  const double hoehe = (zeilen * fm.lineSpacing()) * 96.0 / dpi + 2 * e->document()->documentMargin();
+  const QFontMetricsF fm(e->font());
+  const double hoch = zeilen * fm.lineSpacing() + 2 * e->document()->documentMargin();
   const int platz = e->viewport()->height();
-  if (hoehe > platz || e->horizontalScrollBar()->maximum() > 0)
-    f << bericht(t, t->Text().section(u'\n', -1), QStringLiteral("needs scrolling, ") + masse(hoehe, platz), dpi);
+  if (hoch > platz || e->horizontalScrollBar()->maximum() > 0)
+    f << bericht(t, t->Text().section(u'\n', -1), QStringLiteral("needs scrolling, ") + masse(hoch, platz));
 }
 
-// A control lies inside its container, and so inside the window.
+// Whether a control draws a frame of its own around itself.
+bool hatRahmen(const QWidget* w) {
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->hasFrame() && !qobject_cast<QComboBox*>(w->parent());
+  if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QPushButton*>(w) || qobject_cast<const QGroupBox*>(w) ||
+      qobject_cast<const QProgressBar*>(w) || qobject_cast<const QTabWidget*>(w))
+    return true;
+  const auto* rahmen = qobject_cast<const QFrame*>(w);
+  return rahmen && rahmen->frameShape() != QFrame::NoFrame && rahmen->frameWidth() > 0;
+}
+
+// The area inside a frame's border and below its caption, where the controls it holds belong.
+QRect innenVon(const QGroupBox* g) {
+  if (const auto* f = qobject_cast<const vb::Frame*>(g))
+    return {2, f->RandOben() + 2, g->width() - 4, g->height() - f->RandOben() - 4};
+  return g->contentsRect();
+}
+
+// A control lies inside the window and inside what holds it; a control with a frame of its own lies inside
+// the border of the frame (group box) that holds it, below its caption, and keeps off the window's edges,
+// where its frame would merge with the window's border.
 void lagePruefen(const QWidget* w, const QWidget* fenster, QStringList& f) {
   const QWidget* eltern = w->parentWidget();
   if (!eltern) return;
-  const bool steuerelement = QByteArray(w->metaObject()->className()).startsWith("vb::");
-  if (!steuerelement && eltern != fenster && !qobject_cast<const QStatusBar*>(eltern)) return;
+  const QRect imFenster(w->mapTo(fenster, QPoint(0, 0)), w->size());
+  const auto melden = [&](const QString& was, const QRect& r, const QRect& in) {
+    f << QStringLiteral("%1 %2 at %3 dpi: %4 in %5")
+             .arg(name(w), was, QString::number(dpi()), rechteck(r), rechteck(in));
+  };
+  if (!fenster->rect().contains(imFenster))
+    melden(QStringLiteral("lies outside the window"), imFenster, fenster->rect());
   if (!eltern->rect().contains(w->geometry()))
-    f << QStringLiteral("%1 lies outside %2: %3,%4 %5x%6 in %7x%8")
-             .arg(name(w), name(eltern))
-             .arg(w->x())
-             .arg(w->y())
-             .arg(w->width())
-             .arg(w->height())
-             .arg(eltern->width())
-             .arg(eltern->height());
+    melden(QStringLiteral("lies outside ") + name(eltern), w->geometry(), eltern->rect());
+  const auto* g = qobject_cast<const QGroupBox*>(eltern);
+  if (g && hatRahmen(w) && !innenVon(g).contains(w->geometry()))
+    melden(QStringLiteral("lies on the border or caption of ") + name(eltern), w->geometry(), innenVon(g));
+  if (hatRahmen(w) && fenster->rect().contains(imFenster) &&
+      (imFenster.left() == 0 || imFenster.right() == fenster->width() - 1 ||
+       imFenster.bottom() == fenster->height() - 1))
+    melden(QStringLiteral("has its frame on the window's edge"), imFenster, fenster->rect());
 }
 
-void seitePruefen(QWidget* fenster, int dpi, const QStringList& ganz, QStringList& f) {
+// The parts that Qt's own widgets lay out themselves (the viewport of a list, the arrows of a scroll bar,
+// the edit part of a combo box) stay out: a control is checked as a whole.
+bool teilEinesSteuerelements(const QWidget* w) {
+  for (const QWidget* e = w->parentWidget(); e && !e->isWindow(); e = e->parentWidget()) {
+    if (qobject_cast<const QAbstractScrollArea*>(e) || qobject_cast<const QComboBox*>(e) ||
+        qobject_cast<const QAbstractSpinBox*>(e) || qobject_cast<const QTabBar*>(e) ||
+        qobject_cast<const QMenuBar*>(e) || qobject_cast<const QToolBar*>(e) || qobject_cast<const vb::TextBox*>(e))
+      return true;
+  }
+  return false;
+}
+
+void seitePruefen(QWidget* fenster, const Ausnahmen& a, QStringList& f) {
   for (QWidget* w : fenster->findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(fenster) || w->isWindow()) continue;
+    if (!w->isVisibleTo(fenster) || w->isWindow() || teilEinesSteuerelements(w)) continue;
     lagePruefen(w, fenster, f);
-    if (auto* l = qobject_cast<QLabel*>(w)) labelPruefen(l, dpi, f);
+    if (auto* l = qobject_cast<QLabel*>(w)) labelPruefen(l, f);
     if (qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
-      knopfPruefen(static_cast<QAbstractButton*>(w), dpi, f);
-    if (auto* g = qobject_cast<QGroupBox*>(w)) rahmenPruefen(g, dpi, f);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) platzhalterPruefen(e, dpi, f);
-    if (auto* l = qobject_cast<vb::ListBox*>(w)) listePruefen(l, dpi, f);
+      knopfPruefen(static_cast<QAbstractButton*>(w), f);
+    if (auto* g = qobject_cast<QGroupBox*>(w)) rahmenPruefen(g, f);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) platzhalterPruefen(e, f);
+    if (auto* l = qobject_cast<vb::ListBox*>(w)) listePruefen(l, a, f);
     auto* t = qobject_cast<vb::TextBox*>(w);
-    if (t && ganz.contains(t->objectName())) textPruefen(t, dpi, f);
+    if (t && a.ganzZuSehen.contains(t->objectName())) textPruefen(t, f);
   }
 }
 
 }  // namespace
 
-double breiteBei(const QFont& font, const QString& text, int dpi) {
-  const QImage flaeche = flaecheBei(dpi);
-  const QFontMetricsF fm(font, &flaeche);
-  double breite = 0;
-  for (const QString& zeile : text.split(u'\n')) breite = std::max(breite, fm.horizontalAdvance(zeile));
-  return breite * 96.0 / dpi;
+double breite(const QFont& font, const QString& text) {
+  const QFontMetricsF fm(font);
+  double b = 0;
+  for (const QString& zeile : text.split(u'\n')) b = std::max(b, fm.horizontalAdvance(zeile));
+  return b;
 }
 
-double hoeheBei(const QFont& font, const QString& text, int dpi) {
-  const QImage flaeche = flaecheBei(dpi);
-  const QFontMetricsF fm(font, &flaeche);
-  return (fm.height() + static_cast<double>(text.count(u'\n')) * fm.lineSpacing()) * 96.0 / dpi;
+double hoehe(const QFont& font, const QString& text) {
+  const QFontMetricsF fm(font);
+  return fm.height() + static_cast<double>(text.count(u'\n')) * fm.lineSpacing();
 }
 
-QStringList fehler(QWidget* fenster, int dpi, const QStringList& ganzZuSehen) {
+double titelBreite(const QString& caption) {
+  if (caption.isEmpty()) return 0;
+  return breite(QFontDatabase::systemFont(QFontDatabase::TitleFont), caption) + vb::kTitelZugabe * dpi() / 96.0;
+}
+
+int dpi() { return static_cast<int>(std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInch())); }
+
+bool ganzePixel(const QWidget* fenster) {
+  const double faktor = fenster->devicePixelRatioF();
+  return faktor == std::floor(faktor);
+}
+
+QStringList fehler(QWidget* fenster, const Ausnahmen& ausnahmen) {
   QStringList f;
   QCoreApplication::processEvents();
-  seitePruefen(fenster, dpi, ganzZuSehen, f);
+  if (!ganzePixel(fenster))
+    f << QStringLiteral("the window is drawn at a scale of %1: controls on half pixels cover the lines of frames")
+             .arg(fenster->devicePixelRatioF());
+  // A window with a title bar shows its whole caption there.
+  const bool titelleiste = !(fenster->windowFlags() & Qt::FramelessWindowHint) &&
+                           (fenster->windowType() == Qt::Window || fenster->windowType() == Qt::Dialog);
+  const double titel = titelBreite(fenster->windowTitle());
+  if (titelleiste && titel > fenster->width())
+    f << bericht(fenster, fenster->windowTitle(),
+                 QStringLiteral("caption cut in the title bar, ") + masse(titel, fenster->width()));
+  seitePruefen(fenster, ausnahmen, f);
   for (QTabWidget* reiter : fenster->findChildren<QTabWidget*>()) {
     const int vorher = reiter->currentIndex();
     for (int i = 0; i < reiter->count(); ++i) {
       if (i == vorher) continue;
       reiter->setCurrentIndex(i);
       QCoreApplication::processEvents();
-      seitePruefen(fenster, dpi, ganzZuSehen, f);
+      seitePruefen(fenster, ausnahmen, f);
     }
     reiter->setCurrentIndex(vorher);
     QCoreApplication::processEvents();

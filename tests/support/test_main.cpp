@@ -3,6 +3,7 @@
 #include "platform/dienste/Printer.h"
 #include "platform/kit/Form.h"
 #include "platform/kit/Instanz.h"
+#include "platform/kit/Twips.h"
 #include "platform/vb/Fonts.h"
 #include "platform/vb/Sprache.h"
 #include "support/kern/TestUmgebung.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Twips::SkalierungEinrichten();
   QApplication app(argc, argv);
   Sprache::einrichten();
   Fonts::einrichten();

@@ -12,7 +12,8 @@ Auswahl::Auswahl() {
   Liste = new vb::ListBox(this);
   Liste->setObjectName(QStringLiteral("Liste"));
   Liste->setSorted(true);
-  Liste->setMultiSelect(1);  // each click selects or deselects one entry
+  Liste->setMultiSelect(1);            // each click selects or deselects one entry
+  Liste->setHorizontalScrollen(true);  // values of a field, of any length
   Twips::setzen(Liste, 120, 120, 3015, 4320);
 
   CheckSingle = new vb::CheckBox(this);

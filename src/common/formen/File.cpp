@@ -74,6 +74,7 @@ File::File() {
   Datei1->setObjectName(QStringLiteral("Datei1"));
   Datei1->setProperty("HelpContextID", kHilfe);
   Datei1->setPattern(QStringLiteral("x.x"));
+  Datei1->setHorizontalScrollen(true);  // file names of any length
   Twips::setzen(Datei1, 120, 840, 2415, 3990);
 
   BezHinweise = new vb::Label(Flaeche_);

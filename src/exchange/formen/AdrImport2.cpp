@@ -62,6 +62,7 @@ AdrImport2::AdrImport2() {
 
   Liste = new vb::ListBox(auswahl);
   Liste->setObjectName(QStringLiteral("Liste"));
+  Liste->setHorizontalScrollen(true);  // the lines of the import file, of any length
   Twips::setzen(Liste, 120, 2760, 8640, 3360);
 
   // --- Datei-Aufbau: the fifteen rows are placed at load ---

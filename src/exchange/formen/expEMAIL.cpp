@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QStyle>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -89,7 +90,6 @@ expEMAIL::expEMAIL() {
   ListeFelder = new vb::ListBox(Rahmen2);
   ListeFelder->setObjectName(u"ListeFelder"_s);
   ListeFelder->setSorted(true);
-  ListeFelder->setHorizontalScrollen(true);  // the longest captions are wider than the list
   platz(ListeFelder, 120, 540, 1815, 3300);
   const char16_t* tipps[] = {u"Feld ins in den Text kopieren", u"Feld ins Subjekt / Betreff kopieren"};
   for (int i = 1; i >= 0; --i) {
@@ -175,8 +175,28 @@ void expEMAIL::DatenUebernehmen(const QStringList& zeilen, const Bezeichnungen& 
   zeilen_ = zeilen;
   bezeichnungen_ = bezeichnungen;
   ListeFelder->setItems(QStringList(bezeichnungen.begin(), bezeichnungen.end()));
+  platzhalterGanzZeigen();
   VorschauAktualisieren(0);
   VorschauAktualisieren(1);
+}
+
+// Every caption shows whole in the list of placeholders, in any font and dpi and after any renaming: a list
+// too narrow for its widest caption grows, what stands right of it moves along and the dialog grows by as
+// much, so that the templates and the previews keep their widths.
+void expEMAIL::platzhalterGanzZeigen() {
+  const int rand = 2 * ListeFelder->frameWidth() +
+                   ListeFelder->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListeFelder);
+  // A pixel more: twips round to whole pixels.
+  const int mehr = Twips::ausPixel(ListeFelder->breitesteZeile() + rand + 1) - tw(ListeFelder).width();
+  if (mehr <= 0) return;
+  tw(ListeFelder).setWidth(tw(ListeFelder).width() + mehr);
+  for (QWidget* w :
+       {static_cast<QWidget*>(&befFeldEinfg(0)), static_cast<QWidget*>(&befFeldEinfg(1)),
+        static_cast<QWidget*>(bezMail), static_cast<QWidget*>(Bezeichnung3), static_cast<QWidget*>(&Text1(0)),
+        static_cast<QWidget*>(&Text1(1)), static_cast<QWidget*>(&Text2(0)), static_cast<QWidget*>(&Text2(1))})
+    tw(w).translate(mehr, 0);
+  resize(width() + Twips::zuPixel(mehr), height());
+  Form_Resize();
 }
 
 void expEMAIL::Form_QueryUnload(int& cancel, int mode) {

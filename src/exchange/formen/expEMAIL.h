@@ -65,6 +65,8 @@ class expEMAIL : public vb::DialogForm, public vb::DefaultInstance<expEMAIL> {
  private:
   // Places a control in twips and remembers where, so that the layout works on the exact values.
   void platz(QWidget* w, int l, int t, int b, int h);
+  // Widens the list of placeholders to its widest caption, the dialog by as much.
+  void platzhalterGanzZeigen();
   QRect& tw(QWidget* w) { return twips_[w]; }
   QHash<QWidget*, QRect> twips_;
   QWidget* flaeche_ = nullptr;

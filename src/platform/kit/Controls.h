@@ -375,8 +375,10 @@ class ProgressBar : public QProgressBar {
 class StatusBar : public QStatusBar {
   Q_OBJECT
  public:
-  explicit StatusBar(QWidget* parent = nullptr) : QStatusBar(parent) {}
-  QLabel* addPanel(const QString& key, int widthTwips = 0, bool stretch = false);
+  explicit StatusBar(QWidget* parent = nullptr);
+  // A panel of a width in twips, or one that takes what the others leave (stretch); at least as wide as
+  // `laengsterText` needs in the bar's font.
+  QLabel* addPanel(const QString& key, int widthTwips = 0, bool stretch = false, const QString& laengsterText = {});
   QLabel* Panel(const QString& key) const;
   QString PanelText(const QString& key) const;
   void setPanelText(const QString& key, const QString& text);

@@ -149,6 +149,8 @@ class QtDialogs : public DialogService {
     QPushButton* hilfeKnopf = nullptr;
     if ((style & vb::vbMsgBoxHelpButton) && hilfe)
       hilfeKnopf = box.addButton(QStringLiteral("&Hilfe"), QMessageBox::HelpRole);
+    // As wide as the caption needs in the title bar: a short question under a long title.
+    vb::TitelPlatzGeben(&box);
     QApplication::restoreOverrideCursor();
     const vb::FokusZurueck zurueck;
     box.exec();
@@ -203,6 +205,7 @@ class QtDialogs : public DialogService {
     QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
     QObject::connect(abbrechen, &QPushButton::clicked, &d, &QDialog::reject);
     eingabe->setFocus();
+    vb::TitelPlatzGeben(&d);
     const vb::FokusZurueck zurueck;
     if (d.exec() != QDialog::Accepted) return {};
     return eingabe->text();
@@ -226,6 +229,7 @@ class QtDialogs : public DialogService {
     if (r.save && !r.ueberschreibenFragen) d.setOption(QFileDialog::DontConfirmOverwrite);
     if (!r.save) d.setOption(QFileDialog::HideNameFilterDetails);
     spaltenPassend(d);
+    vb::TitelPlatzGeben(&d);
     const vb::FokusZurueck zurueck;
     if (d.exec() != QDialog::Accepted) return {};
     return d.selectedFiles().value(0);
@@ -241,6 +245,7 @@ class QtDialogs : public DialogService {
 
   bool schriftDialog(SchriftWahl& wahl) override {
     kit::SchriftDialog d(wahl, QApplication::activeWindow());
+    vb::TitelPlatzGeben(&d);
     const vb::FokusZurueck zurueck;
     if (d.exec() != QDialog::Accepted) return false;
     wahl = d.Wahl();
@@ -278,6 +283,7 @@ class QtDialogs : public DialogService {
     QObject::connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     QObject::connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     form->addRow(knoepfe);
+    vb::TitelPlatzGeben(&d);
     const vb::FokusZurueck zurueck;
     if (e.drucker.isEmpty() || d.exec() != QDialog::Accepted) return false;
     e.gewaehlt = liste->currentText();

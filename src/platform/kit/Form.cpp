@@ -7,12 +7,55 @@
 #include "platform/vb/Keys.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QMessageBox>
 #include <QResizeEvent>
 #include <QScreen>
+#include <cmath>
 #include <map>
 
 namespace vb {
+
+int TitelBreite(const QString& caption) {
+  if (caption.isEmpty()) return 0;
+  const QFontMetricsF fm(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+  return static_cast<int>(std::ceil(fm.horizontalAdvance(caption) + kTitelZugabe * Twips::dpi() / 96.0));
+}
+
+void TitelPlatzGeben(QWidget* fenster) {
+  if (fenster->windowFlags() & Qt::FramelessWindowHint) return;
+  int noetig = TitelBreite(fenster->windowTitle());
+  if (const QScreen* s = fenster->screen()) noetig = std::min(noetig, s->availableGeometry().width());
+  // The message box fixes its own size from its layout each time it lays out: its button row asks for the
+  // width instead (less the margins around it).
+  if (auto* box = qobject_cast<QMessageBox*>(fenster)) {
+    auto* knoepfe = box->findChild<QDialogButtonBox*>();
+    // No wider than the box lets itself be (on a screen wider than 1024 pixels, its width less 480 and at
+    // most 1000): a wider button row would be cut.
+    if (const QScreen* s = fenster->screen(); s && s->availableGeometry().width() > 1024)
+      noetig = std::min({noetig, s->availableGeometry().width() - 480, 1000});
+    if (knoepfe && box->layout()) {
+      const QMargins rand = box->layout()->contentsMargins();
+      knoepfe->setMinimumWidth(noetig - rand.left() - rand.right());
+    }
+    return;
+  }
+  // A form of fixed size stays fixed, at the new width.
+  if (fenster->minimumWidth() == fenster->maximumWidth()) {
+    if (fenster->width() < noetig) fenster->setFixedWidth(noetig);
+    return;
+  }
+  if (fenster->maximumWidth() < noetig) fenster->setMaximumWidth(noetig);
+  // A dialog not sized yet is sized by its layout when it is shown: it gets the least width.
+  if (!fenster->testAttribute(Qt::WA_Resized))
+    fenster->setMinimumWidth(std::max(fenster->minimumWidth(), noetig));
+  else if (fenster->width() < noetig)
+    fenster->resize(noetig, fenster->height());
+}
 
 QString FormBase::Caption() const { return const_cast<FormBase*>(this)->widget()->windowTitle(); }
 void FormBase::setCaption(const QString& c) { widget()->setWindowTitle(c); }
@@ -184,6 +227,16 @@ void DialogForm::closeEvent(QCloseEvent* e) {
 void DialogForm::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
   Form_Resize();
+}
+
+void DialogForm::showEvent(QShowEvent* e) {
+  TitelPlatzGeben(this);
+  QDialog::showEvent(e);
+}
+
+void DialogForm::changeEvent(QEvent* e) {
+  QDialog::changeEvent(e);
+  if (e->type() == QEvent::WindowTitleChange && isVisible()) TitelPlatzGeben(this);
 }
 
 namespace {

@@ -13,6 +13,16 @@ namespace vb {
 template <class F>
 class DefaultInstance;
 
+// The room a window manager takes in the title bar beside the caption (the window's icon and its buttons),
+// in pixels of a 96 dpi screen; it grows with the screen's dpi.
+constexpr int kTitelZugabe = 120;
+// The width in pixels that a window needs to show its caption whole in the title bar: the caption in the
+// application's title font and the room beside it (0 without a caption).
+int TitelBreite(const QString& caption);
+// Widens a window with a title bar to that width (within the screen): at once when it is shown, else when
+// it is next laid out or shown. Its controls keep their places.
+void TitelPlatzGeben(QWidget* fenster);
+
 // What every form offers, whether it is a main window or a dialog.
 class FormBase {
  public:
@@ -73,7 +83,8 @@ class FormBase {
 // A dialog form as the runtime had it: Esc presses the cancel button (and nothing else closes it),
 // Enter the default button; the close box asks Form_QueryUnload with mode 0 and unloads the form
 // unless it refuses; F1 opens the focused control's help topic (code unloads a form through its default instance, never
-// by closing it, so every close event is the user's); every change of size raises Form_Resize.
+// by closing it, so every close event is the user's); every change of size raises Form_Resize. A form is at
+// least as wide as its caption needs when it is shown and when its caption changes.
 class DialogForm : public QDialog, public FormBase {
  public:
   explicit DialogForm(QWidget* parent = nullptr);
@@ -84,6 +95,8 @@ class DialogForm : public QDialog, public FormBase {
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
 };
 
 // While a modal window is open: when it closes, the window that was active before it gets the focus back,

@@ -3,7 +3,10 @@
 #include "platform/kit/Twips.h"
 #include "platform/vb/Programm.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace vb {
 
@@ -35,11 +38,19 @@ class PanelFeld : public QLabel {
 
 }  // namespace
 
-QLabel* StatusBar::addPanel(const QString& key, int widthTwips, bool stretch) {
+// The last panel keeps off the window's right edge by as much as the first keeps off its left: its frame
+// would otherwise run into the window's border.
+StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) { setContentsMargins(0, 0, 2, 0); }
+
+QLabel* StatusBar::addPanel(const QString& key, int widthTwips, bool stretch, const QString& laengsterText) {
   auto* l = new PanelFeld(this);
   l->setObjectName(key);
   l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  if (widthTwips > 0) l->setMinimumWidth(Twips::zuPixel(widthTwips));
+  int breite = widthTwips > 0 ? Twips::zuPixel(widthTwips) : 0;
+  if (!laengsterText.isEmpty())
+    breite = std::max(breite, static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(laengsterText))) +
+                                  2 * l->frameWidth());
+  if (breite > 0) l->setMinimumWidth(breite);
   addPermanentWidget(l, stretch ? 1 : 0);
   panels_[key] = l;
   return l;

@@ -3,10 +3,12 @@
 #include "platform/kit/ControlsIntern.h"
 #include "platform/kit/Twips.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cmath>
 
 namespace vb {
 
@@ -112,6 +114,7 @@ void ListBox::setHorizontalScrollen(bool an) {
 int ListBox::breitesteZeile() const {
   if (breitesteZeile_ >= 0) return breitesteZeile_;
   const QFontMetrics fm(font());
+  const QFontMetricsF fmf(font());
   int breite = 0;
   for (const QString& zeile : model_->items()) {
     // Only the last part that shows anything can reach further than the others.
@@ -122,7 +125,9 @@ int ListBox::breitesteZeile() const {
     const qsizetype teil = QStringView(zeile).left(anfang).count(u'\t');
     int x = 2;
     for (qsizetype i = 0; i < teil; ++i) x = std::max(naechsteSpalte(x, i, tabStops_, fm), x);
-    breite = std::max(breite, x + fm.horizontalAdvance(zeile.mid(anfang, ende - anfang)) + 4);
+    // Whole pixels, rounded up: a text half a pixel wider than its room loses its last stroke.
+    const double text = fmf.horizontalAdvance(zeile.mid(anfang, ende - anfang));
+    breite = std::max(breite, x + static_cast<int>(std::ceil(text)) + 4);
   }
   breitesteZeile_ = breite;
   return breite;

@@ -1,5 +1,6 @@
 #include "platform/kit/Twips.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 
 #include <algorithm>
@@ -21,6 +22,9 @@ int versatz(const QWidget* w) {
 }  // namespace
 void setzen(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(zuPixel(left), zuPixel(top) + versatz(w), std::max(0, zuPixel(width)), std::max(0, zuPixel(height)));
+}
+void SkalierungEinrichten() {
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 }
 QRect rechteck(const QWidget* w) {
   const QRect g = w->geometry();

@@ -1,7 +1,8 @@
 // Every print of the program on a system without any printer: the list, the envelope, the transfer order,
 // the direct debit alone and as a batch from its collection file, and the cash-on-delivery card, each handed
-// the main window's record as its command hands it. Each says once that no printer is set up, before any
-// print options show, and prints nothing.
+// the main window's record as its command hands it, and the printer set-up of the main window's menu. Each
+// says once that no printer is set up, in the same words with the hint on the PDF printer, before any print
+// options show, and prints nothing.
 #include "bankforms/formen/FormPrnNachnahme.h"
 #include "bankforms/formen/FormPrnUeberweisung.h"
 #include "bankforms/formen/LastschriftFixture.h"
@@ -68,8 +69,10 @@ TEST_F(KeinDruckerTest, EveryPrintSaysSoOnceAndPrintsNothing) {
          k.show();
          k.befPrnÜberweisung_Click();
        }},
+      {"printer set-up", [this] { m().PulDruckEinrichten->action()->trigger(); }},
   };
   drucker().setPrinters({});
+  QString ersteMeldung;
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.druck);
     druckoptionen({});
@@ -80,8 +83,12 @@ TEST_F(KeinDruckerTest, EveryPrintSaysSoOnceAndPrintsNothing) {
     EXPECT_FALSE(PrinterSet::IsLoaded());
     EXPECT_TRUE(drucker().ops().isEmpty());
     ASSERT_EQ(dialoge().requests().size(), 1);
+    EXPECT_EQ(dialoge().requests()[0].kind.toStdString(), "msgbox");
     EXPECT_TRUE(dialoge().requests()[0].text.startsWith(u"Es ist kein Drucker eingerichtet."_s))
         << dialoge().requests()[0].text.toStdString();
+    if (ersteMeldung.isNull()) ersteMeldung = dialoge().requests()[0].text;
+    EXPECT_EQ(dialoge().requests()[0].text.toStdString(), ersteMeldung.toStdString());
+    EXPECT_TRUE(ersteMeldung.contains(u"printer-driver-cups-pdf"_s));
     // The dialogs go; the main window stays, as in the program.
     Listendruck::Unload();
     Umschlag::Unload();

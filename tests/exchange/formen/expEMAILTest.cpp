@@ -289,6 +289,43 @@ TEST_F(ExpEMAILBefehlTest, TheMenuCommandShowsTheDialogAndUnloadsIt) {
   EXPECT_FALSE(expEMAIL::IsLoaded());
 }
 
+// Every caption shows whole among the placeholders: a list too narrow for the widest caption grows by what
+// it lacks, the buttons, templates and previews right of it move by as much and the dialog grows by as
+// much, so that the templates and previews keep their widths; captions that fit leave the design as it is.
+TEST_F(ExpEMAILTest, ThePlaceholdersShowEveryCaptionWhole) {
+  auto r = [](QWidget* w) { return Twips::rechteck(w); };
+  // What stands right of the list, by name.
+  auto rechts = [](expEMAIL& e) {
+    return std::vector<QWidget*>{&e.befFeldEinfg(0), &e.befFeldEinfg(1), e.bezMail, &e.Text1(0), &e.Text1(1)};
+  };
+  Bezeichnungen kurz;
+  for (int i = 0; i < 24; ++i) kurz[i] = u"Feld%1"_s.arg(i);
+  bezeichnungen = kurz;
+  const int liste = r(d().ListeFelder).width();
+  EXPECT_EQ(liste, 1815);
+  EXPECT_EQ(r(&d().Text1(0)).left(), 2400);
+  QList<int> links;
+  for (QWidget* w : rechts(d())) links << r(w).left();
+  const int breite = d().width();
+  const int vorlage = r(&d().Text1(0)).width();
+  expEMAIL::Unload();
+
+  bezeichnungen[9] = u"Adresse für welchen User, Abteilung und Kostenstelle"_s;
+  expEMAIL& e = d();
+  e.show();
+  QApplication::processEvents();
+  const int mehr = r(e.ListeFelder).width() - liste;
+  EXPECT_GT(mehr, 0);
+  // The widest caption fits the list beside its scroll bar, without scrolling.
+  EXPECT_GE(e.ListeFelder->viewport()->width(), e.ListeFelder->breitesteZeile());
+  for (size_t i = 0; i < rechts(e).size(); ++i)
+    EXPECT_EQ(r(rechts(e)[i]).left(), links[static_cast<qsizetype>(i)] + mehr)
+        << rechts(e)[i]->objectName().toStdString();
+  EXPECT_EQ(e.width(), breite + Twips::zuPixel(mehr));
+  EXPECT_NEAR(r(&e.Text1(0)).width(), vorlage, 30);
+  EXPECT_NEAR(r(&e.Text2(0)).width(), vorlage, 30);
+}
+
 TEST_F(ExpEMAILTest, TheLayoutAtTheDesignSizeAndEnlarged) {
   d().show();
   struct Fall {
@@ -306,10 +343,12 @@ TEST_F(ExpEMAILTest, TheLayoutAtTheDesignSizeAndEnlarged) {
     if (b > 4000) {
       EXPECT_TRUE(nah(r(d().Rahmen1).width(), b - 240));
       EXPECT_TRUE(nah(r(d().Liste).width(), b - 240 - 240));
-      const int w = (b - 240 - 2400 - 240) / 2;
+      // The templates start right of the placeholders (2400 when the captions fit the design's list).
+      const int links = r(&d().Text1(0)).left();
+      const int w = (b - 240 - links - 240) / 2;
       EXPECT_TRUE(nah(r(&d().Text1(0)).width(), w));
-      EXPECT_TRUE(nah(r(&d().Text2(1)).left(), 2400 + w + 120));
-      EXPECT_TRUE(nah(r(d().Bezeichnung3).left(), 2400 + w + 120));
+      EXPECT_TRUE(nah(r(&d().Text2(1)).left(), links + w + 120));
+      EXPECT_TRUE(nah(r(d().Bezeichnung3).left(), links + w + 120));
     }
     if (h > 4000) {
       const int h1 = static_cast<int>(h / 2.5);
