@@ -121,8 +121,6 @@ QString KopfzeileBilden(const QString& text, const QString& ersatz);
 // a record line is written as "°°" and inside the header as a blank, so that no line can break apart.
 QByteArray AdressdateiBauen(const QString& kopfzeile, const QStringList& datensaetze,
                             Codec::Kodierung kodierung = Codec::Kodierung::Windows1252, bool mitBom = false);
-// The size of the pieces a save writes: the disk starts on each while the next is encoded or written.
-constexpr qsizetype kAdressdateiStueck = 256 * 1024;
 // The same bytes piece by piece through one buffer that the caller keeps (it grows where a line needs it):
 // ausgabe gets each piece in order, about stueck bytes (more where one line alone is longer, or where
 // UTF-8 makes a line longer than its characters), and every piece ends with a whole line. false when ausgabe refused a

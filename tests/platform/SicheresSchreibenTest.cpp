@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -382,7 +383,7 @@ TEST_F(SicheresSchreibenTest, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
 
 // Pieces handed over from several threads at once, each at its place, fill the file as one writer would,
 // by a rename and in place; one that fails (here at the file size limit) fails the write as it fails written
-// in order, and the old file stays or gets its old bytes back.
+// in order, with the same number either way, and the old file stays or gets its old bytes back.
 TEST_F(SicheresSchreibenTest, PiecesFromSeveralThreadsFillTheFileAtTheirPlaces) {
   const QString pfad = dateiSchreiben(ordner() + "/kunden.dat", "alter Inhalt\r\n");
   QByteArray neu;
@@ -397,6 +398,7 @@ TEST_F(SicheresSchreibenTest, PiecesFromSeveralThreadsFillTheFileAtTheirPlaces) 
       });
     for (std::thread& f : faeden) f.join();
   };
+  std::map<bool, int> nummern;
   for (const bool imOrt : {false, true}) {
     SCOPED_TRACE(imOrt ? "in place" : "by a rename");
     dateiSchreiben(pfad, "alter Inhalt\r\n");
@@ -422,10 +424,12 @@ TEST_F(SicheresSchreibenTest, PiecesFromSeveralThreadsFillTheFileAtTheirPlaces) 
     EXPECT_NE(nummer, 0);
     EXPECT_EQ(nummer, nummerInFolge);
     EXPECT_EQ(fehler, fehlerInFolge);
+    nummern[imOrt] = nummer;
     EXPECT_EQ(dateiLesen(pfad), "alter Inhalt\r\n");
     QFile::remove(ordner() + "/zweit.dat");
     EXPECT_EQ(dateien(), QStringList{"kunden.dat"});
   }
+  EXPECT_EQ(nummern[false], nummern[true]);
 }
 
 // The state of a file for a later look: a change is one of size or modification time, not a new inode alone.

@@ -89,6 +89,24 @@ int kopieren(int von, int nach, qint64 laenge) {
   return 0;
 }
 
+// A new file under the name that holds the first `laenge` bytes of von, with the mode of the old file (st)
+// and its owner and group where this user may give them; synced where asked. 0 and its descriptor, open for
+// reading and writing, in kopie; else the error code, and nothing is left under the name.
+int kopieAnlegen(int von, const QString& name, const struct stat& st, qint64 laenge, bool syncen, int& kopie) {
+  kopie = ::open(nativ(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (kopie < 0) return errno;
+  if (::fchown(kopie, st.st_uid, st.st_gid) != 0) ::fchown(kopie, static_cast<uid_t>(-1), st.st_gid);
+  ::fchmod(kopie, st.st_mode & 0777);
+  int e = kopieren(von, kopie, laenge);
+  if (e == 0 && syncen && ::fsync(kopie) != 0) e = errno;
+  if (e != 0) {
+    ::close(kopie);
+    kopie = -1;
+    ::unlink(nativ(name).constData());
+  }
+  return e;
+}
+
 // Removes the name. The storage of the file behind it is freed when its last descriptor closes, and that
 // takes about as long as writing a good part of it: the old version of a saved file goes beside the
 // program's work, not before the save returns. A process killed before frees it as it ends.
@@ -171,7 +189,7 @@ SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicheru
     if (ok_ && !sicherung_.isEmpty() && !ohneSicherung_) ohneSicherung_ = !sicherungVerknuepfen();
   } else {
     imOrt_ = true;
-    ok_ = imOrtVorbereiten(alt);
+    ok_ = imOrtVorbereiten();
   }
 }
 
@@ -222,13 +240,10 @@ bool SichererSchreiber::sicherungVerknuepfen() {
   const int von = ::open(nativ(ziel_).constData(), O_RDONLY | O_CLOEXEC);
   if (von < 0) return false;
   struct stat st {};
-  const int nach = ::fstat(von, &st) == 0 ? ::open(nativ(sicherung_).constData(),
-                                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777)
-                                          : -1;
-  const bool ok = nach >= 0 && kopieren(von, nach, st.st_size) == 0;
+  int nach = -1;
+  const bool ok = ::fstat(von, &st) == 0 && kopieAnlegen(von, sicherung_, st, st.st_size, false, nach) == 0;
   if (nach >= 0) ::close(nach);
   ::close(von);
-  if (!ok && nach >= 0) ::unlink(nativ(sicherung_).constData());
   sicherungDa_ = ok;
   return ok;
 }
@@ -275,7 +290,7 @@ bool SichererSchreiber::umbenennenVorbereiten(const struct stat* alt) {
   return false;
 }
 
-bool SichererSchreiber::imOrtVorbereiten(const struct stat& alt) {
+bool SichererSchreiber::imOrtVorbereiten() {
   fd_ = ::open(nativ(ziel_).constData(), O_RDWR | O_CLOEXEC);
   if (fd_ < 0) return fehler(errno), false;
   // Another writer of this program that rewrites the file now finishes first, and no reader that waits
@@ -294,20 +309,7 @@ bool SichererSchreiber::imOrtVorbereiten(const struct stat& alt) {
   }
   // The copy holds the old bytes whole, on disk, before the first byte of the file is written over. It
   // belongs to the old file's group, where this user may give it, and has its mode.
-  kopie_ = ::open(nativ(sicherung_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  int e = kopie_ < 0 ? errno : 0;
-  if (e == 0) {
-    if (::fchown(kopie_, alt.st_uid, alt.st_gid) != 0) ::fchown(kopie_, static_cast<uid_t>(-1), alt.st_gid);
-    ::fchmod(kopie_, alt.st_mode & 0777);
-    e = kopieren(fd_, kopie_, alteLaenge_);
-    if (e == 0 && ::fsync(kopie_) != 0) e = errno;
-  }
-  if (e != 0) {
-    if (kopie_ >= 0) {
-      ::close(kopie_);
-      kopie_ = -1;
-      ::unlink(nativ(sicherung_).constData());
-    }
+  if (const int e = kopieAnlegen(fd_, sicherung_, st, alteLaenge_, true, kopie_)) {
     ohneSicherung_ = !eigeneKopie_;
     return fehler(e), false;
   }
@@ -320,7 +322,8 @@ bool SichererSchreiber::schreibenAn(qint64 stelle, QByteArrayView teil) {
   if (!ok_ || fehlerAn_.load() != 0) return false;
   if (imOrt_) angefasst_ = true;
   const int fd = imOrt_ ? fd_ : neu_->handle();
-  // In pieces, and the disk starts on each as soon as it is written (as schreiben's callers hand them).
+  // In pieces, and the disk starts on each as soon as it is written, so that the sync at the end waits for
+  // less. Only a start: whether it works or not, that sync makes the file durable.
   for (qsizetype von = 0; von < teil.size(); von += kStueck) {
     const QByteArrayView stueck = teil.sliced(von, std::min(kStueck, teil.size() - von));
     if (const int e = ganzSchreiben(fd, stueck, stelle + von)) {
@@ -339,26 +342,10 @@ bool SichererSchreiber::schreibenAn(qint64 stelle, QByteArrayView teil) {
 }
 
 bool SichererSchreiber::schreiben(QByteArrayView teil) {
-  if (!ok_) return false;
-  int fd = fd_;
-  if (imOrt_) {
-    angefasst_ = true;
-    if (const int e = ganzSchreiben(fd_, teil, laenge_)) return schreibFehler(e), false;
-  } else {
-    ok_ = neu_->write(teil.data(), teil.size()) == teil.size();
-    if (!ok_) {
-      systemFehler_ = errno;
-      return false;
-    }
-    fd = neu_->handle();
-  }
-  // The disk starts on this piece while the next is made, so that the sync at the end waits for less. Only
-  // a start: whether it works or not, the sync in abschliessen makes the file durable.
-  const int fehlerVorher = errno;
-  ::sync_file_range(fd, laenge_, teil.size(), SYNC_FILE_RANGE_WRITE);
-  errno = fehlerVorher;
+  // In order: each piece where the one before it ended.
+  const bool ok = schreibenAn(laenge_, teil);
   laenge_ += teil.size();
-  return true;
+  return ok;
 }
 
 int SichererSchreiber::abschliessen(int* systemFehler) {
@@ -397,7 +384,8 @@ int SichererSchreiber::abschliessen(int* systemFehler) {
         // The backup goes only now that the new file is in place.
         if (sicherungDa_ && !behalten_) entfernen(sicherung_);
       } else {
-        nummer_ = vb::FehlerAusDatei(*neu_);
+        // A failed write has its number already; the rest (the size, the sync, the rename) the file's.
+        if (nummer_ == 0) nummer_ = vb::FehlerAusDatei(*neu_);
         if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
         neu_->cancelWriting();
       }

@@ -74,7 +74,7 @@ class SichererSchreiber {
   // (whether or not they could be put back into the file).
   bool alterStandInKopie() const { return alterInKopie_; }
 
-  // false once a step failed: later pieces are not written.
+  // The next piece, where the last one ended; false once a step failed: later pieces are not written.
   bool schreiben(QByteArrayView teil);
   // The piece at its place in the file, for a caller that hands its pieces over from several threads at
   // once (pieces that do not overlap and together fill the file from its start). Not mixed with schreiben.
@@ -90,7 +90,7 @@ class SichererSchreiber {
   bool umbenennenVorbereiten(const struct stat* alt);  // none: a new file
   bool sicherungEntfernen(const QString& name);
   bool sicherungVerknuepfen();
-  bool imOrtVorbereiten(const struct stat& alt);
+  bool imOrtVorbereiten();
   bool wiederherstellen();
   void kopieEntfernen();
 
