@@ -7,7 +7,7 @@ const QByteArray kKopf = "..Kunden und Freunde\r\n";
 }  // namespace
 
 TEST_F(EndeZuEndeTest, AltWithALetterInTheSearchBoxAndAFieldLeavesTheFileAsItWas) {
-  ASSERT_TRUE(deutscheTastatur()) << "setxkbmap is needed (tools/deps.sh installs it)";
+  ASSERT_TRUE(tastatur(QStringLiteral("de"))) << "setxkbmap is needed (tools/deps.sh installs it)";
   einstellungenSchreiben();
   const QByteArray vorher =
       kKopf + zeileAus({{0, "Privat"}, {1, "Meier"}, {2, "Elias"}, {16, "01.01.2020"}, {23, "1"}}).toLatin1() + "\r\n" +
@@ -27,7 +27,7 @@ TEST_F(EndeZuEndeTest, AltWithALetterInTheSearchBoxAndAFieldLeavesTheFileAsItWas
 }
 
 TEST_F(EndeZuEndeTest, AltGrAndQTypeTheAtSignIntoTheEmailFieldAndItIsSaved) {
-  ASSERT_TRUE(deutscheTastatur()) << "setxkbmap is needed (tools/deps.sh installs it)";
+  ASSERT_TRUE(tastatur(QStringLiteral("de"))) << "setxkbmap is needed (tools/deps.sh installs it)";
   einstellungenSchreiben();
   const QString datei = dateiSchreiben(
       programmOrdner() + QStringLiteral("/kartulon.dat"),

@@ -186,10 +186,12 @@ class EndeZuEndeTest : public KartulonTest {
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
   }
-  // The German keyboard of the program's users on the virtual screen, set before the program starts: AltGr
-  // is the right Alt key (keycode 108). False when setxkbmap failed.
-  bool deutscheTastatur() {
-    return ausfuehren(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("de")});
+  // A keyboard layout on the virtual screen, set before the program starts: "de", the program's users', has
+  // AltGr on the right Alt key (keycode 108). A character that the layout has is typed by its own key; one
+  // it lacks xdotool types by changing a key's meaning while the program runs, which a busy machine can
+  // lose. False when setxkbmap failed.
+  bool tastatur(const QString& layout) {
+    return ausfuehren(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), layout});
   }
   // Gives the window the focus and presses the keys one after the other.
   void tastenAn(const QString& fenster, const QStringList& folge) {

@@ -381,6 +381,8 @@ TEST_F(EndeZuEndeTest, LettersWithoutACodePageFormAreSavedAsTheirNearestLetters)
   ablage.closeWriteChannel();
   ASSERT_TRUE(ablage.waitForFinished(10000));
 
+  // The Turkish keyboard has the dotless i on a key of its own.
+  ASSERT_TRUE(tastatur(QStringLiteral("tr"))) << "setxkbmap is needed (tools/deps.sh installs it)";
   const QString fenster = hauptfensterStarten(QStringLiteral("Kunden und Freunde"));
   ASSERT_FALSE(fenster.isEmpty()) << "the main window did not appear: "
                                   << kartulon.readAllStandardError().toStdString();
