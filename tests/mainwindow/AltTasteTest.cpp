@@ -9,6 +9,7 @@
 #include "common/formen/ZoomText.h"
 #include "printing/formen/MaskenEdit.h"
 #include "store/Datensatz.h"
+#include "support/Tasten.h"
 
 #include <functional>
 
@@ -16,10 +17,6 @@ namespace {
 
 class AltTasteTest : public HauptfensterTest {
  protected:
-  static void taste(Qt::Key key, Qt::KeyboardModifiers mod, const QString& text) {
-    QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), key, text, mod);
-    QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), key, text, mod);
-  }
   // Alt+X, Alt+Ö and Alt+1: no window has them as access keys.
   static void altTasten() {
     taste(Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));

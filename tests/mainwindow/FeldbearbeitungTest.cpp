@@ -9,6 +9,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/Keys.h"
 #include "store/Datensatz.h"
+#include "support/Tasten.h"
 #include "support/kern/TestUmgebung.h"
 #include "support/kern/Warten.h"
 
@@ -47,11 +48,6 @@ class FeldbearbeitungTest : public KartulonTest {
     return -1;
   }
 
-  // One key pressed and released; each event goes to the widget that has the focus at that moment.
-  static void taste(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& text = {}) {
-    QTest::sendKeyEvent(QTest::Press, fokus(), key, text, mod);
-    QTest::sendKeyEvent(QTest::Release, fokus(), key, text, mod);
-  }
   // Types the text; "\n" is Enter, "\x04" Ctrl+D, "\x15" Ctrl+U.
   static void tippen(const QString& text) {
     for (QChar c : text) {

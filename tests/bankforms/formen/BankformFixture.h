@@ -12,6 +12,7 @@
 #include "printing/formen/PrinterSet.h"
 #include "store/Datensatz.h"
 #include "support/Dialogtest.h"
+#include "support/Tasten.h"
 
 #include <QApplication>
 #include <QImage>
@@ -139,10 +140,6 @@ class BankformTest : public Dialogtest {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   }
   static QWidget* fokus() { return QApplication::focusWidget(); }
-  static void taste(Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString& text = {}) {
-    QTest::sendKeyEvent(QTest::Press, fokus(), key, text, mod);
-    QTest::sendKeyEvent(QTest::Release, fokus(), key, text, mod);
-  }
 
  private:
   QList<QString> saetze_;

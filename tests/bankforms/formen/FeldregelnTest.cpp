@@ -4,6 +4,7 @@
 #include "common/formen/Auswahl.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Form.h"
+#include "support/Tasten.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QApplication>
@@ -97,9 +98,7 @@ class FeldregelnTest : public KartulonTest {
     dateiSchreiben(programmOrdner() + QStringLiteral("/Kataloge/D-BLZ_7.Txt"),
                    "[BLZ]\r\n70050000=Landesbank\r\n70050001=Zweite Bank,Erste Bank\r\n");
     f_ = std::make_unique<Ueberweisung>();
-    f_->show();
-    QApplication::setActiveWindow(f_.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f_.get()));
+    ASSERT_TRUE(aktivZeigen(f_.get()));
   }
   void TearDown() override {
     f_.reset();
@@ -111,19 +110,15 @@ class FeldregelnTest : public KartulonTest {
   // The place of the focused widget in the tab order, -1 for another.
   int fokusPlatz() const { return static_cast<int>(f_->reihe.indexOf(fokus())); }
 
-  static void taste(Qt::Key key, const QString& text = {}) {
-    QTest::sendKeyEvent(QTest::Press, fokus(), key, text, Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, fokus(), key, text, Qt::NoModifier);
-  }
   // Types the text; "\n" is Enter, "\t" Tab.
   static void tippen(const QString& text) {
     for (QChar c : text) {
       if (c == u'\n')
-        taste(Qt::Key_Return, QStringLiteral("\r"));
+        taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
       else if (c == u'\t')
-        taste(Qt::Key_Tab, QStringLiteral("\t"));
+        taste(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
       else
-        taste(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
+        taste(static_cast<Qt::Key>(c.toUpper().unicode()), Qt::NoModifier, QString(c));
     }
   }
   // Gives the box the focus as a Tab from the box before it does (Shift+Tab from the second for the first).
@@ -131,7 +126,7 @@ class FeldregelnTest : public KartulonTest {
     const int platz = static_cast<int>(f_->reihe.indexOf(box->editor()));
     if (platz > 0) {
       f_->reihe[platz - 1]->setFocus(Qt::OtherFocusReason);
-      taste(Qt::Key_Tab, QStringLiteral("\t"));
+      taste(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
     } else {
       f_->reihe[1]->setFocus(Qt::OtherFocusReason);
       QTest::sendKeyEvent(QTest::Press, fokus(), Qt::Key_Backtab, QString(), Qt::ShiftModifier);
@@ -201,9 +196,7 @@ TEST_F(FeldregelnTest, EnterMovesOnInTabOrderAndNeverPressesAButton) {
 
 TEST_F(FeldregelnTest, AFormThatSeesEveryKeyFirstHandlesEnterOnce) {
   f_ = std::make_unique<Ueberweisung>(true);
-  f_->show();
-  QApplication::setActiveWindow(f_.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f_.get()));
+  ASSERT_TRUE(aktivZeigen(f_.get()));
   u().TxtEmpfängerName->SetFocus();
   for (int platz = 0; platz < 12; ++platz) {
     ASSERT_EQ(fokusPlatz(), platz);

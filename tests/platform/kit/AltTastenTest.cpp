@@ -5,6 +5,7 @@
 #include "platform/kit/Controls.h"
 #include "platform/kit/Form.h"
 #include "platform/vb/Keys.h"
+#include "support/Tasten.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QApplication>
@@ -55,17 +56,11 @@ class AltTastenTest : public KartulonTest {
     KartulonTest::SetUp();
     f_ = std::make_unique<Fenster>();
     f_->setKeyPreview(true);
-    f_->show();
-    QApplication::setActiveWindow(f_.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f_.get()));
+    ASSERT_TRUE(aktivZeigen(f_.get()));
   }
   void TearDown() override {
     f_.reset();
     KartulonTest::TearDown();
-  }
-  static void taste(Qt::Key key, Qt::KeyboardModifiers mod, const QString& text) {
-    QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), key, text, mod);
-    QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), key, text, mod);
   }
   // How often the default beep sounded.
   int beeps() {

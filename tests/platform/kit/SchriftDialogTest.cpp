@@ -2,6 +2,7 @@
 // control.
 #include "platform/kit/Register.h"
 #include "platform/kit/SchriftDialog.h"
+#include "support/Tasten.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QApplication>
@@ -22,9 +23,7 @@ class SchriftDialogTest : public KartulonTest {
     v.name = QStringLiteral("Arial");
     v.groesse = 10;
     d_ = std::make_unique<kit::SchriftDialog>(v);
-    d_->show();
-    QApplication::setActiveWindow(d_.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d_.get()));
+    ASSERT_TRUE(aktivZeigen(d_.get()));
   }
   void TearDown() override {
     d_.reset();

@@ -3,6 +3,7 @@
 #include "platform/kit/Controls.h"
 #include "platform/kit/Form.h"
 #include "platform/vb/Keys.h"
+#include "support/Tasten.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QApplication>
@@ -38,17 +39,11 @@ class TastenvorschauTest : public KartulonTest {
   void SetUp() override {
     KartulonTest::SetUp();
     f_ = std::make_unique<Vorschau>();
-    f_->show();
-    QApplication::setActiveWindow(f_.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f_.get()));
+    ASSERT_TRUE(aktivZeigen(f_.get()));
   }
   void TearDown() override {
     f_.reset();
     KartulonTest::TearDown();
-  }
-  static void tippen(Qt::Key k, const QString& text) {
-    QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), k, text, Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), k, text, Qt::NoModifier);
   }
   std::unique_ptr<Vorschau> f_;
 };
@@ -58,10 +53,10 @@ TEST_F(TastenvorschauTest, TheFormSeesEveryKeyFirstAndMaySwallowOrReplaceIt) {
   QList<int> beimFeld;
   f_->text->KeyPress = [&](int& a) { beimFeld << a; };
   f_->text->SetFocus();
-  tippen(Qt::Key_A, QStringLiteral("a"));
-  tippen(Qt::Key_X, QStringLiteral("x"));
-  tippen(Qt::Key_Semicolon, QStringLiteral(";"));
-  tippen(Qt::Key_Return, QStringLiteral("\r"));
+  taste(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  taste(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  taste(Qt::Key_Semicolon, Qt::NoModifier, QStringLiteral(";"));
+  taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   EXPECT_EQ(f_->gesehen, (QList<int>{'a', 'x', ';', 13}));
   // The box gets what the form let through, the replaced character in place of the typed one.
   EXPECT_EQ(beimFeld, (QList<int>{'a', ','}));
@@ -69,7 +64,7 @@ TEST_F(TastenvorschauTest, TheFormSeesEveryKeyFirstAndMaySwallowOrReplaceIt) {
   // The swallowed Enter never reaches the default button.
   EXPECT_EQ(f_->oks, 0);
   // Tab moves the focus and is not previewed.
-  tippen(Qt::Key_Tab, QStringLiteral("\t"));
+  taste(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
   EXPECT_EQ(f_->gesehen.size(), 4);
   EXPECT_NE(QApplication::focusWidget(), f_->text->editor());
 }
@@ -77,8 +72,8 @@ TEST_F(TastenvorschauTest, TheFormSeesEveryKeyFirstAndMaySwallowOrReplaceIt) {
 TEST_F(TastenvorschauTest, AComboBoxKeyIsPreviewedOnce) {
   f_->setKeyPreview(true);
   f_->kombi->SetFocus();
-  tippen(Qt::Key_B, QStringLiteral("b"));
-  tippen(Qt::Key_Return, QStringLiteral("\r"));
+  taste(Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+  taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   EXPECT_EQ(f_->gesehen, (QList<int>{'b', 13}));
   EXPECT_EQ(f_->kombi->Text(), QStringLiteral("b"));
   EXPECT_EQ(f_->oks, 0);
@@ -86,15 +81,15 @@ TEST_F(TastenvorschauTest, AComboBoxKeyIsPreviewedOnce) {
 
 TEST_F(TastenvorschauTest, WithoutKeyPreviewTheFormSeesNothing) {
   f_->text->SetFocus();
-  tippen(Qt::Key_X, QStringLiteral("x"));
-  tippen(Qt::Key_Return, QStringLiteral("\r"));
+  taste(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  taste(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   EXPECT_TRUE(f_->gesehen.isEmpty());
   EXPECT_EQ(f_->text->Text(), QStringLiteral("x"));
   EXPECT_EQ(f_->oks, 1);
   // Turned off again, it stays off.
   f_->setKeyPreview(true);
   f_->setKeyPreview(false);
-  tippen(Qt::Key_X, QStringLiteral("x"));
+  taste(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
   EXPECT_TRUE(f_->gesehen.isEmpty());
 }
 

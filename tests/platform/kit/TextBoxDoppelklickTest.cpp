@@ -1,6 +1,7 @@
 // A double-click into a text box: the word between blanks, TABs and line breaks is selected whole (mail
 // and web addresses included), and the box's DblClick event comes after that, so it sees the word.
 #include "platform/kit/Controls.h"
+#include "support/Tasten.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QApplication>
@@ -20,9 +21,7 @@ class TextBoxDoppelklickTest : public KartulonTest {
     mehr_ = new vb::TextBox(fenster_.get(), true);
     layout->addWidget(zeile_);
     layout->addWidget(mehr_);
-    fenster_->show();
-    QApplication::setActiveWindow(fenster_.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster_.get()));
+    ASSERT_TRUE(aktivZeigen(fenster_.get()));
   }
   void TearDown() override {
     fenster_.reset();

@@ -2,6 +2,7 @@
 // be swallowed or replaced, the release delivered where the focus is, and the caret kept on Tab.
 #include "platform/kit/Controls.h"
 #include "platform/vb/Keys.h"
+#include "support/Tasten.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QApplication>
@@ -20,9 +21,7 @@ class TextBoxTastenTest : public KartulonTest {
     b_ = new vb::TextBox(fenster_.get());
     layout->addWidget(a_);
     layout->addWidget(b_);
-    fenster_->show();
-    QApplication::setActiveWindow(fenster_.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster_.get()));
+    ASSERT_TRUE(aktivZeigen(fenster_.get()));
   }
   void TearDown() override {
     fenster_.reset();
