@@ -186,6 +186,20 @@ class EndeZuEndeTest : public KartulonTest {
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
   }
+  // Puts the text on the virtual screen's clipboard as a Linux program does (UTF-8); xclip stays behind and
+  // holds it. False when xclip is missing or failed.
+  bool inDieAblage(const QString& text) const {
+    const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+    if (xclip.isEmpty()) return false;
+    QProcess ablage;
+    ablage.setProcessEnvironment(umgebung());
+    ablage.start(xclip, {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                         QStringLiteral("UTF8_STRING"), QStringLiteral("-i")});
+    if (!ablage.waitForStarted()) return false;
+    ablage.write(text.toUtf8());
+    ablage.closeWriteChannel();
+    return ablage.waitForFinished(10000) && ablage.exitCode() == 0;
+  }
   // A keyboard layout on the virtual screen, set before the program starts: "de", the program's users', has
   // AltGr on the right Alt key (keycode 108). A character that the layout has is typed by its own key; one
   // it lacks xdotool types by changing a key's meaning while the program runs, which a busy machine can

@@ -275,9 +275,6 @@ TEST_F(EndeZuEndeTest, CutThroughTheContextMenuIsSavedAndOnTheClipboard) {
 // "Kartulon importieren", F12. Then an address copied elsewhere goes from the clipboard into the shown
 // record: Ctrl+F8, Enter, F12. The saved file is checked byte for byte.
 TEST_F(EndeZuEndeTest, AListAndAnAddressFromTheClipboardAreImported) {
-  const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
-  ASSERT_FALSE(xclip.isEmpty()) << "xclip is needed (tools/deps.sh installs it)";
-
   einstellungenSchreiben("AdressIndex=50\r\n");
   const QByteArray meier = zeileAus({{0, "Privat"}, {1, "Meier"}, {2, "Anna"}, {23, "1"}}).toLatin1();
   const QString datei =
@@ -336,14 +333,8 @@ TEST_F(EndeZuEndeTest, AListAndAnAddressFromTheClipboardAreImported) {
             ("..Kunden und Freunde\r\n" + meier + "\r\n" + schulz + "\r\n" + gruen + "\r\n").toStdString());
 
   // The address as a Linux program puts it on the clipboard: UTF-8 with LF line ends.
-  QProcess ablage;
-  ablage.setProcessEnvironment(umgebung());
-  ablage.start(xclip, {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
-                       QStringLiteral("UTF8_STRING"), QStringLiteral("-i")});
-  ASSERT_TRUE(ablage.waitForStarted());
-  ablage.write(QStringLiteral("Müller, Hans\nHauptstr. 5\n70173 Stuttgart\n").toUtf8());
-  ablage.closeWriteChannel();
-  ASSERT_TRUE(ablage.waitForFinished(10000));
+  ASSERT_TRUE(inDieAblage(QStringLiteral("Müller, Hans\nHauptstr. 5\n70173 Stuttgart\n")))
+      << "xclip is needed (tools/deps.sh installs it)";
 
   programm([&](const auto& fenster) {
     ASSERT_FALSE(fenster(QStringLiteral("Kunden und Freunde")).isEmpty());
@@ -365,21 +356,12 @@ TEST_F(EndeZuEndeTest, AListAndAnAddressFromTheClipboardAreImported) {
 // Names whose letters Windows-1252 lacks and cannot decompose: typed by real keys and pasted from the
 // clipboard, they are saved with the nearest letters, not with "?".
 TEST_F(EndeZuEndeTest, LettersWithoutACodePageFormAreSavedAsTheirNearestLetters) {
-  const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
-  ASSERT_FALSE(xclip.isEmpty()) << "xclip is needed (tools/deps.sh installs it)";
   einstellungenSchreiben();
   const QString datei = dateiSchreiben(
       programmOrdner() + QStringLiteral("/kartulon.dat"),
       "..Kunden und Freunde\r\n" +
           zeileAus({{0, "Privat"}, {1, "Meier"}, {2, "Anna"}, {16, "01.01.2020"}, {23, "1"}}).toLatin1() + "\r\n");
-  QProcess ablage;
-  ablage.setProcessEnvironment(umgebung());
-  ablage.start(xclip, {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
-                       QStringLiteral("UTF8_STRING"), QStringLiteral("-i")});
-  ASSERT_TRUE(ablage.waitForStarted());
-  ablage.write(QStringLiteral("Łukasz").toUtf8());
-  ablage.closeWriteChannel();
-  ASSERT_TRUE(ablage.waitForFinished(10000));
+  ASSERT_TRUE(inDieAblage(QStringLiteral("Łukasz"))) << "xclip is needed (tools/deps.sh installs it)";
 
   // The Turkish keyboard has the dotless i on a key of its own.
   ASSERT_TRUE(tastatur(QStringLiteral("tr"))) << "setxkbmap is needed (tools/deps.sh installs it)";
