@@ -1,0 +1,79 @@
+#include "platform/vb/Pruefsumme.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Castagnoli's polynomial, reflected.
+constexpr std::uint32_t kPolynom = 0x82F63B78u;
+
+// Eight tables: eight bytes at a time where the processor has no instruction for it.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> tabellenBauen() {
+  std::array<std::array<std::uint32_t, 256>, 8> t{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ kPolynom : c >> 1;
+    t[0][i] = c;
+  }
+  for (std::uint32_t i = 0; i < 256; ++i)
+    for (int s = 1; s < 8; ++s) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
+  return t;
+}
+constexpr auto kTabellen = tabellenBauen();
+
+std::uint32_t inSoftware(std::uint32_t c, const unsigned char* p, qsizetype n) {
+  while (n >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    w ^= c;
+    c = kTabellen[7][w & 0xFF] ^ kTabellen[6][(w >> 8) & 0xFF] ^ kTabellen[5][(w >> 16) & 0xFF] ^
+        kTabellen[4][(w >> 24) & 0xFF] ^ kTabellen[3][(w >> 32) & 0xFF] ^ kTabellen[2][(w >> 40) & 0xFF] ^
+        kTabellen[1][(w >> 48) & 0xFF] ^ kTabellen[0][w >> 56];
+    p += 8;
+    n -= 8;
+  }
+  while (n-- > 0) c = (c >> 8) ^ kTabellen[0][(c ^ *p++) & 0xFF];
+  return c;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("sse4.2"))) std::uint32_t mitBefehl(std::uint32_t c, const unsigned char* p, qsizetype n) {
+  std::uint64_t c64 = c;
+  while (n >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    c64 = __builtin_ia32_crc32di(c64, w);
+    p += 8;
+    n -= 8;
+  }
+  c = static_cast<std::uint32_t>(c64);
+  while (n-- > 0) c = __builtin_ia32_crc32qi(c, *p++);
+  return c;
+}
+const bool kBefehlDa = __builtin_cpu_supports("sse4.2");
+#endif
+
+}  // namespace
+
+void Pruefsumme::weiter(QByteArrayView stueck) {
+  const auto* p = reinterpret_cast<const unsigned char*>(stueck.data());
+  laenge_ += stueck.size();
+#if defined(__x86_64__)
+  if (kBefehlDa) {
+    zustand_ = mitBefehl(zustand_, p, stueck.size());
+    return;
+  }
+#endif
+  zustand_ = inSoftware(zustand_, p, stueck.size());
+}
+
+std::uint32_t PruefsummeVon(QByteArrayView bytes) {
+  Pruefsumme s;
+  s.weiter(bytes);
+  return s.wert();
+}
+
+std::uint32_t PruefsummeInSoftware(QByteArrayView bytes) {
+  return ~inSoftware(0xFFFFFFFFu, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
