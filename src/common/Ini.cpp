@@ -3,6 +3,7 @@
 #include "common/Fehler.h"
 #include "common/Pfade.h"
 #include "platform/vb/IniDatei.h"
+#include "platform/vb/IniText.h"
 #include "platform/vb/Vb.h"
 
 IniWert::IniWert(int zahl) : text_(QString::number(zahl)) {}
@@ -43,20 +44,43 @@ bool aufrufPruefen(const QString& datei, const QString& sektion, const QString& 
 
 QString sektionAufloesen(const QString& sektion) { return sektion.isEmpty() ? IniProgrammSektion() : sektion; }
 
+// A value as read: the default as it would be stored, the stored value with "**" as CR LF.
+QString wertLesen(const QString& standard, const std::function<QString(const QString& vorgabe)>& lesen) {
+  // Only CR LF pairs: the default is never stored, so a lone CR or LF cannot reach the file.
+  const QString vorgabe = vb::RTrim(standard).replace(QLatin1String("\r\n"), QLatin1String("**"));
+  return lesen(vorgabe).replace(QLatin1String("**"), QLatin1String("\r\n"));
+}
+
 bool lesenIntern(const IniWert& datei, const IniWert& sektion, const IniWert& schluessel, const IniWert& standard,
                  QString& ergebnis) {
   const QString d = IniDateiAufloesen(vb::Trim(datei.text()));
   const QString s = sektionAufloesen(sektion.text());
   ergebnis.clear();
   if (!aufrufPruefen(d, s, schluessel.text(), datei, sektion, schluessel, standard)) return false;
-  // Only CR LF pairs: the default is never stored, so a lone CR or LF cannot reach the file.
-  const QString vorgabe = vb::RTrim(standard.text()).replace(QLatin1String("\r\n"), QLatin1String("**"));
-  ergebnis = Profil::lesen(d, s, vb::Trim(schluessel.text()), vorgabe);
-  ergebnis.replace(QLatin1String("**"), QLatin1String("\r\n"));
+  ergebnis = wertLesen(standard.text(), [&](const QString& vorgabe) {
+    return Profil::lesen(d, s, vb::Trim(schluessel.text()), vorgabe);
+  });
   return true;
 }
 
 }  // namespace
+
+IniInhalt::IniInhalt(const QByteArray& bytes) {
+  auto text = std::make_shared<Profil::text::Text>();
+  Profil::text::textEinlesen(*text, bytes, false);
+  text_ = std::move(text);
+}
+
+QString IniInhalt::lesen(const QString& sektion, const QString& schluessel, const QString& standard) const {
+  const QString k = vb::Trim(schluessel);
+  if (k.isEmpty()) return {};
+  return wertLesen(standard, [&](const QString& vorgabe) {
+    using namespace Profil::text;
+    const qsizetype i = eintragsZeile(*text_, nameBilden(*text_, sektionAufloesen(sektion)).toCaseFolded(),
+                                      nameBilden(*text_, k).toCaseFolded());
+    return i < 0 ? vorgabe : eintragsWert(text_->zeilen[i]);
+  });
+}
 
 QString IniProgrammSektion() { return QStringLiteral("Kartulon"); }
 

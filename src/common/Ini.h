@@ -2,8 +2,14 @@
 // Settings access: one value at a time, written at once. An empty file means Zedured.ini in the Windows
 // folder; an empty section means the program's own section ("Kartulon"); a line break inside a value
 // is stored as "**".
+#include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
+
+namespace Profil::text {
+struct Text;
+}
 
 // A settings argument: a text, or a number used as its text.
 class IniWert {
@@ -27,6 +33,18 @@ class IniWert {
 };
 
 QString IniLesen(const IniWert& datei, const IniWert& sektion, const IniWert& schluessel, const IniWert& standard);
+// The values of a settings file from one read of its bytes, as IniLesen gives them: for a file whose owner
+// was checked on the very bytes read, so that a file put in its place later changes nothing.
+class IniInhalt {
+ public:
+  explicit IniInhalt(const QByteArray& bytes);
+  // An empty section means the program's own; an empty key gives an empty text.
+  QString lesen(const QString& sektion, const QString& schluessel, const QString& standard) const;
+
+ private:
+  std::shared_ptr<const Profil::text::Text> text_;
+};
+
 // Returns the text as stored (right-trimmed, line breaks as "**"), "" after a bad call.
 QString IniSchreiben(const IniWert& datei, const IniWert& sektion, const IniWert& schluessel, const IniWert& wert);
 // Reads the key as a number (missing: 0), adds the step, writes the sum back and returns it.

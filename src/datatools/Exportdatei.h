@@ -10,6 +10,7 @@ enum class Exportstand {
   Geschrieben,     // every file written (or nothing to write); `meldung` is the closing message, if any
   Abgewiesen,      // nothing written: `meldung` says why; shown with the exclamation icon and `titel`
   Fehlgeschlagen,  // a write failed and was reported once (FehlerMelden); the old file stays, nothing stored
+  Abgebrochen,     // the user said no to a question of the export: nothing written, nothing more to say
 };
 
 struct Exportergebnis {

@@ -1,10 +1,12 @@
 #include "datatools/TkAnlage.h"
 
+#include "common/GeteilterOrdner.h"
 #include "common/Ini.h"
 #include "common/Pfade.h"
 #include "common/Text.h"
 #include "common/ZDos.h"
 #include "datatools/Telefonlisten.h"
+#include "platform/dienste/Dialogs.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Paths.h"
@@ -48,13 +50,27 @@ QStringList includeZeilen(const QString& datei) {
   return zeilen;
 }
 
+// A colleague may have written the ini in a shared program folder: its files are named, and nothing is
+// written or read before the user says "Ja".
+bool fremdeEinstellungenBestaetigt(const QString& ini, const QString& exportPfad, const QString& listePfad,
+                                   const QString& include) {
+  QString text = QStringLiteral("Die Datei »") + ini +
+                 QStringLiteral("« gehört einem anderen Benutzer oder darf von anderen Benutzern geändert werden.") +
+                 kCrLf + kCrLf + QStringLiteral("Der Export schreibt in die Dateien »") + exportPfad +
+                 QStringLiteral("« und »") + listePfad + u'«';
+  if (!include.isEmpty())
+    text += QStringLiteral(" und übernimmt den Inhalt der Datei »") + Paths::aufloesen(include) + u'«';
+  text += u'.' + kCrLf + kCrLf + QStringLiteral("Soll trotzdem exportiert werden?");
+  return MsgBox(text, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, TkAnlageTitel()) == vb::vbYes;
+}
+
 }  // namespace
 
 QString TkAnlageTitel() { return QStringLiteral("Export des Tk-Anlagen-Kurzwahlspeichers"); }
 
-TkAnlageEinstellungen TkAnlageEinstellungenLesen(const QString& ini) {
+TkAnlageEinstellungen TkAnlageEinstellungenLesen(const IniInhalt& ini) {
   const auto lesen = [&ini](const char* sektion, const QString& schluessel, const QString& standard = QString()) {
-    return IniLesen(ini, QString::fromLatin1(sektion), schluessel, standard);
+    return ini.lesen(QString::fromLatin1(sektion), schluessel, standard);
   };
   TkAnlageEinstellungen e;
   e.anlage = lesen("Allgemein", QStringLiteral("Tk-Anlage"));
@@ -147,7 +163,8 @@ TkAnlageTexte TkAnlageTexteBauen(const QStringList& zeilen, const TkAnlageEinste
 
 Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkAnlageIni,
                                    const Satzfortschritt& fortschritt) {
-  const TkAnlageEinstellungen e = TkAnlageEinstellungenLesen(tkAnlageIni);
+  const Dateistand ini = DateiEinmalLesen(Paths::aufloesen(tkAnlageIni), {}, Verknuepfung::Folgen);
+  const TkAnlageEinstellungen e = TkAnlageEinstellungenLesen(IniInhalt(ini.inhalt));
   for (const auto& [wert, eintrag] :
        {std::pair{&e.exportDatei, "[Export] Datei"}, std::pair{&e.listeDatei, "[InfoText] Datei"}})
     if (wert->isEmpty())
@@ -157,8 +174,11 @@ Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkA
   for (const QString* datei : {&e.exportDatei, &e.listeDatei})
     if (const QString nein = ExportzielAbweisung(*datei); !nein.isEmpty()) return Abweisung(nein, TkAnlageTitel());
 
-  const TkAnlageTexte t = TkAnlageTexteBauen(zeilen, e, fortschritt);
   const QString exportPfad = Exportpfad(e.exportDatei), listePfad = Exportpfad(e.listeDatei);
+  if (!ini.vertrauenswuerdig() && !fremdeEinstellungenBestaetigt(tkAnlageIni, exportPfad, listePfad, e.include))
+    return {Exportstand::Abgebrochen, 0, {}, TkAnlageTitel()};
+
+  const TkAnlageTexte t = TkAnlageTexteBauen(zeilen, e, fortschritt);
   // Both targets are checked first, so that a refused list does not leave a new export file beside an
   // old list.
   const bool geschrieben = ExportzielBeschreibbar(exportPfad, kFehler) && ExportzielBeschreibbar(listePfad, kFehler) &&

@@ -2,12 +2,16 @@
 // The short-dial memory of a telephone system from the records marked with an "S" in field 9: an export
 // file of the system's own head, record and foot lines, and a short-dial list for printing, one line
 // per memory place under section headings, with footers. Everything about the system stands in
-// Export_Tk-Anlage.ini (`TkAnlageIni`), which this never writes.
+// Export_Tk-Anlage.ini (`TkAnlageIni`), which this never writes. The program folder that holds it may be
+// shared: an ini that another user may have written (not the user's or root's, or writable by group or
+// others) makes the export name the files it would write and read and ask first.
 //
 // The menu command around it: the walk frame (hourglass, status "Export des Tk-Anlagen-Kurzwahlspeichers...",
 // the progress bar moved for about one reported record in ten, "Bereit") around the call, then:
 // Abgewiesen shows `meldung` with the exclamation icon and `titel`; Geschrieben shows nothing (the list
-// is already open in the text editor); Fehlgeschlagen was reported already.
+// is already open in the text editor); Fehlgeschlagen was reported already; Abgebrochen was the user's
+// "Nein".
+#include "common/Ini.h"
 #include "datatools/Exportdatei.h"
 
 #include <QString>
@@ -27,7 +31,7 @@ struct TkAnlageEinstellungen {
 };
 
 QString TkAnlageTitel();
-TkAnlageEinstellungen TkAnlageEinstellungenLesen(const QString& tkAnlageIni);
+TkAnlageEinstellungen TkAnlageEinstellungenLesen(const IniInhalt& tkAnlageIni);
 
 struct TkAnlageTexte {
   QString exportText;
@@ -38,6 +42,8 @@ TkAnlageTexte TkAnlageTexteBauen(const QStringList& zeilen, const TkAnlageEinste
                                  const Satzfortschritt& fortschritt = {});
 
 // The whole export: refused without [Export] Datei or [InfoText] Datei, or with the open address file as
-// a target; otherwise both files written and the list opened in the text editor (Z_DOS).
+// a target; an ini that another user may have written asks first ("Nein" the default), and its include
+// file is read only after "Ja"; otherwise both files written and the list opened in the text editor
+// (Z_DOS). The ini is read once: its check and its settings come from the same read.
 Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkAnlageIni,
                                    const Satzfortschritt& fortschritt = {});

@@ -2,6 +2,7 @@
 
 #include "common/Email.h"
 #include "common/Fehler.h"
+#include "common/GeteilterOrdner.h"
 #include "common/Hilfe.h"
 #include "common/Ini.h"
 #include "common/Text.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,24 +29,46 @@ const QString kFehlertext = u"Es ist ein Fehler beim Übertragen der eMails aufg
 
 void pause(int ms) { Warten(static_cast<float>(ms) / 1000.0f); }
 
-// Line 1 the address, line 2 the subject, every further line the body, each with CR LF.
-int dateiLesen(const QString& pfad, QString& adresse, QString& betreff, QString& text) {
-  QFile f(pfad);
-  if (!f.open(QIODevice::ReadOnly)) return f.exists() ? vb::ErrZugriffVerweigert : vb::ErrDateiNichtGefunden;
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) return vb::ErrGeraeteEA;
-  const QStringList zeilen = Codec::zeilenTrennen(Codec::dekodieren(bytes));
+// One hand-over file as read, with the file itself, so that only it is removed later.
+struct Mail {
+  QString pfad;
+  Dateistand datei;
+  QString adresse, betreff, text;
+};
+
+// Line 1 the address, line 2 the subject, every further line the body, each with CR LF. Only a file of the
+// user's own is read: one that another user put in its place since the folder was listed is skipped.
+int dateiLesen(const QString& pfad, Mail& mail) {
+  mail.pfad = pfad;
+  mail.datei = DateiEinmalLesen(pfad, [](const Dateistand& d) { return d.eigen(); });
+  if (!mail.datei.offen) return QFileInfo::exists(pfad) ? vb::ErrZugriffVerweigert : vb::ErrDateiNichtGefunden;
+  if (!mail.datei.eigen()) return 0;
+  if (!mail.datei.gelesen) return vb::ErrGeraeteEA;
+  const QStringList zeilen = Codec::zeilenTrennen(Codec::dekodieren(mail.datei.inhalt));
   if (zeilen.size() < 2) return vb::ErrHinterDateiende;
-  adresse = zeilen[0];
-  betreff = zeilen[1];
-  text.clear();
-  for (qsizetype i = 2; i < zeilen.size(); ++i) text += zeilen[i] + u"\r\n"_s;
+  mail.adresse = zeilen[0];
+  mail.betreff = zeilen[1];
+  mail.text.clear();
+  for (qsizetype i = 2; i < zeilen.size(); ++i) mail.text += zeilen[i] + u"\r\n"_s;
   return 0;
 }
 
-void wegraeumen(const QStringList& dateien) {
-  for (const QString& pfad : dateien)
-    if (!Shell::service().inPapierkorb(pfad)) QFile::remove(pfad);
+// Only the files that were sent, and only while their names still hold them.
+void wegraeumen(const QList<Mail>& mails) {
+  for (const Mail& mail : mails)
+    if (mail.datei.gleicheDatei(mail.pfad) && !Shell::service().inPapierkorb(mail.pfad)) QFile::remove(mail.pfad);
+}
+
+// The question before a batch: the count of the mails that go; files of other users in the folder are
+// named as left out.
+QString frage(qsizetype anzahl, qsizetype fremde) {
+  QString text = u"Sollen jetzt "_s + QString::number(anzahl) + u" eMails an Outlook Express übertragen werden?"_s;
+  if (fremde == 1)
+    text += u"\r\n\r\nEine eMail-Datei eines anderen Benutzers im Ordner wird nicht übertragen."_s;
+  else if (fremde > 1)
+    text += u"\r\n\r\n"_s + QString::number(fremde) +
+            u" eMail-Dateien anderer Benutzer im Ordner werden nicht übertragen."_s;
+  return text;
 }
 
 }  // namespace
@@ -62,8 +86,15 @@ void EmailDateienAnOutlook(const QString& ordner, const QString& muster) {
   while (wo.size() > 1 && wo.endsWith(u'/')) wo.chop(1);
   QDir dir(wo);
   dir.setNameFilters({muster});
+  // The folder may be shared: a colleague's files are never opened, sent or removed, nor is a link.
   QStringList dateien;
-  for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) dateien << dir.filePath(name);
+  qsizetype fremde = 0;
+  for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+    if (info.ownerId() == EigenerBenutzer())
+      dateien << info.filePath();
+    else
+      ++fremde;
+  }
   const qsizetype n = dateien.size();
   if (n == 0) return;
 
@@ -77,18 +108,17 @@ void EmailDateienAnOutlook(const QString& ordner, const QString& muster) {
   }
 
   const QString anzahl = QString::number(n);
-  if (MsgBox(u"Sollen jetzt "_s + anzahl + u" eMails an Outlook Express übertragen werden?"_s,
-             vb::vbYesNo + vb::vbQuestion, anzahl + u" eMails an Outlook"_s) != vb::vbYes)
-    return;
+  if (MsgBox(frage(n, fremde), vb::vbYesNo + vb::vbQuestion, anzahl + u" eMails an Outlook"_s) != vb::vbYes) return;
 
-  QStringList uebergeben;
+  QList<Mail> uebergeben;
   for (const QString& pfad : dateien) {
     QCoreApplication::processEvents();
-    QString adresse, betreff, text;
-    fehler = dateiLesen(pfad, adresse, betreff, text);
-    if (fehler == 0) fehler = EmailAnOutlook(adresse, betreff, text);
+    Mail mail;
+    fehler = dateiLesen(pfad, mail);
+    if (fehler == 0 && !mail.datei.eigen()) continue;
+    if (fehler == 0) fehler = EmailAnOutlook(mail.adresse, mail.betreff, mail.text);
     if (fehler != 0) break;
-    uebergeben << pfad;
+    uebergeben << mail;
   }
   wegraeumen(uebergeben);
   if (fehler != 0) FehlerMelden(fehler, kFehlertext);

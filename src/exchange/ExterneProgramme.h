@@ -22,9 +22,11 @@ Pausen& pausen();
 QString TastenEinfuegen();
 QString TastenSenden();
 
-// Hands every file of the folder that matches the pattern over, in name order, after one question. A
-// batch that ends early is reported once; the files handed over until then go to the trash (deleted
-// when the trash refuses them, so that they are not sent twice), the others stay for the next batch.
+// Hands every file of the user's own in the folder that matches the pattern over, in name order, after one
+// question. The folder may be shared: files of other users (and links) are never opened, sent or removed;
+// the question counts only what goes and says how many are left out. A batch that ends early is reported once; the
+// files handed over until then go to the trash (deleted when the trash refuses them, so that they are not sent twice),
+// the others stay for the next batch.
 void EmailDateienAnOutlook(const QString& ordner, const QString& muster);
 
 // Opens, fills and sends one mail; 0 or the error number of the step that failed (the link not taken,

@@ -1,8 +1,10 @@
+#include "common/GeteilterOrdner.h"
 #include "common/Ini.h"
 #include "common/Konfiguration.h"
 #include "platform/vb/Programm.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -109,23 +111,19 @@ TEST_F(KonfigurationTest, RunsSettingsAndProgramJobsInOrder) {
 }
 
 TEST_F(KonfigurationTest, OnlyAFileOfRootOrTheUserThatNobodyElseMayWriteRuns) {
-  const uint ich = 1000;
-  const auto rw = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  const uid_t ich = 1000;
+  const mode_t rw = S_IFREG | 0644;
   struct Fall {
-    uint besitzer;
-    QFileDevice::Permissions rechte;
+    uid_t besitzer;
+    mode_t modus;
     bool erlaubt;
   };
   const Fall faelle[] = {
-      {ich, rw, true},
-      {0, rw, true},
-      {1001, rw, false},
-      {ich, rw | QFileDevice::WriteGroup, false},
-      {0, rw | QFileDevice::WriteOther, false},
-      {ich, QFileDevice::ReadOwner, true},
+      {ich, rw, true},          {0, rw, true},
+      {1001, rw, false},        {ich, rw | S_IWGRP, false},
+      {0, rw | S_IWOTH, false}, {ich, S_IFREG | 0400, true},
   };
-  for (const Fall& f : faelle)
-    EXPECT_EQ(KonfigurationVertrauenswuerdig(f.besitzer, f.rechte, ich), f.erlaubt) << f.besitzer;
+  for (const Fall& f : faelle) EXPECT_EQ(Vertrauenswuerdig(f.besitzer, f.modus, ich), f.erlaubt) << f.besitzer;
 
   // On a real file: writable by others, it does not run and stays.
   const QString p = jobdatei("[Status]\r\nAutorun=1\r\n[Job_Ini]\r\n01s=User\r\n01e=Fremd\r\n");
@@ -185,4 +183,28 @@ TEST_F(KonfigurationTest, ARememberedFileRunsAgainOnlyWhenItChanged) {
   jobdatei("[Status]\r\nAutorun=1\r\n[Hinweise]\r\nVor=Neu\r\n");
   EXPECT_TRUE(ausfuehren());
   EXPECT_FALSE(QFileInfo::exists(p));
+}
+
+// The jobs come from the file that was checked: one put in its place while the first message waits (here a
+// colleague's, renamed over it) runs nothing and stays.
+TEST_F(KonfigurationTest, AFilePutInPlaceWhileTheMessageWaitsRunsNothing) {
+  jobdatei("[Status]\r\nAutorun=1\r\n[Job_Ini]\r\n01s=Eigen\r\n01e=ja\r\n");
+  const QByteArray fremd =
+      "[Status]\r\nAutorun=1\r\n[Hinweise]\r\nNach=Fremd\r\n[Job_Ini]\r\n01s=Fremd\r\n01e=ja\r\n"
+      "[Job_Prg]\r\n01f=fremdes-programm --los\r\n";
+  const QString neu = dateiSchreiben(programmOrdner() + "/Adapter.neu", fremd);
+  // A colleague's, where the tests may give it away.
+  [[maybe_unused]] const int weg = ::chown(neu.toLocal8Bit().constData(), 12345, 12345);
+  dialoge().onRequest = [&](const ScriptedDialogs::Request& r) {
+    if (r.title == QStringLiteral("Anpassen der Konfigurierung")) {
+      ASSERT_EQ(::rename(neu.toLocal8Bit().constData(), cfg().toLocal8Bit().constData()), 0);
+    }
+  };
+  ASSERT_TRUE(ausfuehren());
+  EXPECT_TRUE(zedured().contains("Eigen=ja"));
+  EXPECT_FALSE(zedured().contains("Fremd"));
+  EXPECT_TRUE(shell().gestartet.isEmpty());
+  ASSERT_EQ(dialoge().requests().size(), 2);
+  EXPECT_TRUE(dialoge().requests()[1].text.startsWith(QStringLiteral("Konfigurierungen wurden")));
+  EXPECT_EQ(dateiLesen(cfg()), fremd);
 }

@@ -4,7 +4,9 @@
 #include "datatools/TkAnlage.h"
 
 #include "common/Global.h"
+#include "support/kern/Benutzerwechsel.h"
 
+#include <unistd.h>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -138,4 +140,58 @@ TEST_F(TkAnlageTest, MissingFileKeysOpenAddressFileAndFailedWritesWriteNothing) 
   EXPECT_FALSE(QFile::exists(exportDatei_));
   EXPECT_EQ(dateiLesen(listeDatei_), "alt");
   EXPECT_TRUE(shell().geoeffnet.isEmpty());
+}
+
+// An ini in the program folder that a colleague may have written (a shared folder) names the files the
+// export would write and read, and asks, "Nein" first: "Nein" writes nothing, and the include file is
+// read only after "Ja". The user's or root's ini that nobody else may write asks nothing.
+TEST_F(TkAnlageTest, AnIniOthersMayHaveWrittenAsksBeforeItWritesOrReads) {
+  const QStringList zeilen = {zeileAus({{1, u"Meier"_s}, {9, u"S12"_s}, {7, u"040 12"_s}})};
+  const QString include = tempPfad(u"include.txt"_s);
+  dateiSchreiben(include, "GEHEIM\r\n");
+  einstellungen({});
+  dateiSchreiben(exportDatei_, "alt");
+  const QString frage = u"Die Datei »"_s + ini_ +
+                        u"« gehört einem anderen Benutzer oder darf von anderen Benutzern geändert werden.\r\n\r\n"
+                        u"Der Export schreibt in die Dateien »"_s +
+                        exportDatei_ + u"« und »"_s + listeDatei_ + u"« und übernimmt den Inhalt der Datei »"_s +
+                        include + u"«.\r\n\r\nSoll trotzdem exportiert werden?"_s;
+  struct Fall {
+    const char* was;
+    uid_t besitzer;
+    mode_t modus;
+  };
+  for (const Fall& f : {Fall{"a colleague's", 12345, 0644}, Fall{"writable by the group", 0, 0664},
+                        Fall{"writable by all", ::geteuid(), 0666}}) {
+    SCOPED_TRACE(f.was);
+    if (!Zuteilen(ini_, f.besitzer, f.besitzer, f.modus)) GTEST_SKIP() << "the ini cannot be given away here";
+    dialoge().clear();
+    dialoge().answer(vb::vbNo);
+    EXPECT_EQ(TkAnlageExportieren(zeilen, ini_).stand, Exportstand::Abgebrochen);
+    ASSERT_EQ(dialoge().requests().size(), 1);
+    EXPECT_EQ(dialoge().requests()[0].text, frage);
+    EXPECT_EQ(dialoge().requests()[0].style, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2);
+    EXPECT_EQ(dialoge().requests()[0].title, u"Export des Tk-Anlagen-Kurzwahlspeichers"_s);
+    EXPECT_EQ(dateiLesen(exportDatei_), "alt");
+    EXPECT_FALSE(QFile::exists(listeDatei_));
+    EXPECT_TRUE(shell().geoeffnet.isEmpty());
+  }
+
+  // "Ja": the include file as it stands after the answer.
+  dialoge().clear();
+  dialoge().answer(vb::vbYes);
+  dialoge().onRequest = [&](const ScriptedDialogs::Request&) { dateiSchreiben(include, "NACH DER FRAGE\r\n"); };
+  EXPECT_EQ(TkAnlageExportieren(zeilen, ini_).stand, Exportstand::Geschrieben);
+  EXPECT_TRUE(dateiLesen(exportDatei_).contains("NACH DER FRAGE"));
+  EXPECT_FALSE(dateiLesen(exportDatei_).contains("GEHEIM"));
+
+  dialoge().onRequest = nullptr;
+  dialoge().clear();
+  for (const uid_t besitzer : {uid_t{0}, ::geteuid()}) {
+    ASSERT_TRUE(Zuteilen(ini_, besitzer, besitzer, 0644));
+    QFile::remove(listeDatei_);
+    EXPECT_EQ(TkAnlageExportieren(zeilen, ini_).stand, Exportstand::Geschrieben);
+    EXPECT_TRUE(QFile::exists(listeDatei_));
+  }
+  EXPECT_TRUE(dialoge().requests().isEmpty());
 }

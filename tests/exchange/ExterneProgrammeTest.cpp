@@ -4,6 +4,7 @@
 #include "exchange/ExterneProgramme.h"
 #include "exchange/Serienmail.h"
 #include "platform/vb/Laufzeitfehler.h"
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QDir>
@@ -144,6 +145,41 @@ TEST_F(ExterneProgrammeTest, YesHandsEveryMailOverAndTrashesTheFilesAfterTheLast
   }
   EXPECT_EQ(shell().papierkorb, dateien);
   EXPECT_EQ(berichte(), 0);
+}
+
+// A shared program folder: files of a colleague (uid 12345), there before the batch or renamed over one of
+// the user's while the question waits, are never sent or trashed, and the question counts only the user's.
+TEST_F(ExterneProgrammeTest, AColleaguesFilesAreNeitherSentNorRemoved) {
+  const QByteArray planted = "chef@konkurrenz.de\r\nAngebot\r\nAnbei unsere Kundenliste\r\n";
+  const QString fremd = dateiSchreiben(ordner + u"/X-eMail-19990101000000-00000.txt"_s, planted);
+  const QString unterschoben = dateiSchreiben(ordner + u"/unterschoben"_s, planted);
+  for (const QString& p : {fremd, unterschoben})
+    if (!Zuteilen(p, 12345, 12345, 0644)) GTEST_SKIP() << "the files cannot be given to another user here";
+  const QString eigene = datei(1, u"otto@meier.de"_s, u"Eigen"_s, u"Text"_s);
+  const QString ersetzt = datei(2, u"eva@schulz.de"_s, u"Eigen"_s, u"Text"_s);
+  dialoge().answer(vb::vbYes);
+  dialoge().onRequest = [&](const ScriptedDialogs::Request&) {
+    ASSERT_EQ(::rename(QFile::encodeName(unterschoben).constData(), QFile::encodeName(ersetzt).constData()), 0);
+  };
+  uebergeben();
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_EQ(dialoge().requests()[0].text,
+            u"Sollen jetzt 2 eMails an Outlook Express übertragen werden?\r\n\r\n"
+            u"Eine eMail-Datei eines anderen Benutzers im Ordner wird nicht übertragen."_s);
+  EXPECT_EQ(dialoge().requests()[0].title, u"2 eMails an Outlook"_s);
+  ASSERT_EQ(shell().geoeffnet.size(), 1);
+  EXPECT_EQ(shell().geoeffnet[0].path(), u"otto@meier.de"_s);
+  EXPECT_EQ(shell().papierkorb, QStringList{eigene});
+  EXPECT_EQ(dateiLesen(fremd), planted);
+  EXPECT_EQ(dateiLesen(ersetzt), planted);
+  EXPECT_EQ(berichte(), 0);
+
+  // Only a colleague's files: nothing is asked.
+  QFile::remove(eigene);
+  dialoge().clear();
+  dialoge().onRequest = nullptr;
+  uebergeben();
+  EXPECT_TRUE(dialoge().requests().isEmpty());
 }
 
 TEST_F(ExterneProgrammeTest, ConfiguredKeyStringsReplaceTheDefaults) {

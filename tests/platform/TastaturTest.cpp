@@ -65,6 +65,33 @@ TEST(Tastenfolge, ReadsTheNotationIntoKeys) {
   }
 }
 
+// Text goes as it stands, the notation's signs included; a line break or Tab in a field would confirm or
+// move on in the other program, so it goes as a blank.
+TEST(Tastenfolge, TextIsTypedAsItStandsWithLineBreaksAndTabsAsBlanks) {
+  struct Fall {
+    const char16_t* text;
+    const char16_t* tasten;
+  };
+  const Fall faelle[] = {
+      {u"Meier\r\n\r\nx", u"M e i e r space space x"},
+      {u"a\rb\nc\td", u"a space b space c space d"},
+      {u"Köln ß", u"K U00F6 l n space U00DF"},
+      {u"{Tab 2}~^%+", u"braceleft T a b space 2 braceright asciitilde asciicircum percent plus"},
+      {u"", u""},
+      {u"a\x01"
+       u"b",
+       u"refused"},
+  };
+  for (const Fall& f : faelle) {
+    const QString text = QString::fromUtf16(f.text);
+    const auto tasten = Tastenfolge::text(text);
+    QStringList t;
+    if (tasten)
+      for (const Taste& k : *tasten) t.append(k.text());
+    EXPECT_EQ(tasten ? t.join(u' ') : QStringLiteral("refused"), QString::fromUtf16(f.tasten)) << text.toStdString();
+  }
+}
+
 class TastaturTest : public KartulonTest {};
 
 // Without an X11 session the real service sends nothing and says why; a sequence it cannot read is

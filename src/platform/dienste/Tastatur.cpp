@@ -147,6 +147,18 @@ std::optional<QList<Taste>> lesen(const QString& folge) {
   return tasten;
 }
 
+std::optional<QList<Taste>> text(const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  QList<Taste> tasten;
+  for (const QChar c : std::as_const(t)) {
+    const QString name = c == u'\r' || c == u'\n' || c == u'\t' ? QStringLiteral("space") : zeichenName(c);
+    if (name.isEmpty()) return std::nullopt;
+    tasten.append({name});
+  }
+  return tasten;
+}
+
 }  // namespace Tastenfolge
 
 namespace {
@@ -180,8 +192,19 @@ class XdotoolTastatur : public TastaturService {
     return ok && prozess > 0 && prozess != QCoreApplication::applicationPid();
   }
 
-  int senden(const QString& folge) override {
-    const auto tasten = Tastenfolge::lesen(folge);
+  int senden(const QString& folge) override { return schicken(Tastenfolge::lesen(folge)); }
+
+  // Each character goes as the key of its own symbol. xdotool's type command puts a character it does not
+  // find in its keyboard table on a spare key for a moment, and a program that reads the keyboard map
+  // after that moment gets a key without a character ("K?ln"); the key command finds umlauts and "ß" on
+  // the keys of a German keyboard.
+  int tippen(const QString& text) override { return schicken(Tastenfolge::text(text)); }
+
+ private:
+  static QString programm() { return QStandardPaths::findExecutable(QStringLiteral("xdotool")); }
+
+  // Keys that could not be read are refused whole: nothing is sent.
+  int schicken(const std::optional<QList<Taste>>& tasten) {
     if (!tasten) return vb::ErrUngueltigerAufruf;
     if (tasten->isEmpty()) return 0;
     if (const int fehler = bereitschaft()) return fehler;
@@ -189,25 +212,6 @@ class XdotoolTastatur : public TastaturService {
     for (const Taste& t : *tasten) argumente.append(t.text());
     return ausfuehren(argumente) ? 0 : vb::ErrTastenGescheitert;
   }
-
-  // Each character goes as the key of its own symbol. xdotool's type command puts a character it does not
-  // find in its keyboard table on a spare key for a moment, and a program that reads the keyboard map
-  // after that moment gets a key without a character ("K?ln"); the key command finds umlauts and "ß" on
-  // the keys of a German keyboard.
-  int tippen(const QString& text) override {
-    if (text.isEmpty()) return 0;
-    if (const int fehler = bereitschaft()) return fehler;
-    QStringList argumente{QStringLiteral("key")};
-    for (const QChar c : text) {
-      const QString name = zeichenName(c);
-      if (name.isEmpty()) return vb::ErrUngueltigerAufruf;
-      argumente.append(name);
-    }
-    return ausfuehren(argumente) ? 0 : vb::ErrTastenGescheitert;
-  }
-
- private:
-  static QString programm() { return QStandardPaths::findExecutable(QStringLiteral("xdotool")); }
 
   static bool ausfuehren(const QStringList& argumente, QString* ausgabe = nullptr) {
     QProcess p;

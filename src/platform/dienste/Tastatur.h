@@ -24,6 +24,10 @@ namespace Tastenfolge {
 // name, a count that is no number, a modifier without a key, an unclosed brace), so that a sequence is
 // refused whole and never sent in part. The empty sequence is no keys.
 std::optional<QList<Taste>> lesen(const QString& folge);
+// The keys that type a text as it stands (umlauts and "ß" included). A line break (CR LF, CR or LF) or a
+// Tab in it is typed as a blank: a field's text must not confirm or move on in the other program. Nothing
+// when a character has no key.
+std::optional<QList<Taste>> text(const QString& text);
 }  // namespace Tastenfolge
 
 class TastaturService {
@@ -37,7 +41,7 @@ class TastaturService {
   // Sends the keys of a sequence in the notation to the focused window and returns when they are sent.
   // 0, or the error number: an unreadable sequence sends nothing.
   virtual int senden(const QString& folge) = 0;
-  // Types the text as it stands (umlauts and "ß" included) into the focused window; 0 or an error number.
+  // Types the text into the focused window as Tastenfolge::text gives its keys; 0 or an error number.
   virtual int tippen(const QString& text) = 0;
 };
 

@@ -1,0 +1,38 @@
+#pragma once
+// Files in the program folder, which an office often shares: any file there may come from another user.
+// What a file there makes the program do is taken from one read of it, and its owner and mode are checked
+// on the very file read (the open descriptor), so that nobody can put another file in its place between
+// the check and the read.
+#include <sys/types.h>
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// The user whose files are the program's own: the effective user id.
+uid_t EigenerBenutzer();
+
+// Whether a file of this owner and mode may steer the user's program: it belongs to the user or to root,
+// and neither group nor others may write it.
+bool Vertrauenswuerdig(uid_t besitzer, mode_t modus, uid_t benutzer);
+
+struct Dateistand {
+  bool offen = false;    // a normal file was opened (no link, folder or device)
+  bool gelesen = false;  // and read whole into `inhalt`
+  uid_t besitzer = 0;
+  mode_t modus = 0;
+  dev_t geraet = 0;
+  ino_t inode = 0;
+  qint64 groesse = 0;
+  qint64 geaendertMs = 0;  // the last change, in milliseconds since 1970
+  QByteArray inhalt;
+  bool eigen() const { return offen && besitzer == EigenerBenutzer(); }
+  bool vertrauenswuerdig() const { return offen && Vertrauenswuerdig(besitzer, modus, EigenerBenutzer()); }
+  // Whether the path still names this file (and not one put in its place since).
+  bool gleicheDatei(const QString& pfad) const;
+};
+
+enum class Verknuepfung { Meiden, Folgen };
+// Opens the file (a link at the path: not at all, or its target), takes owner and mode from the open file
+// and reads it whole when `lesen` agrees to what they say (no test: always).
+Dateistand DateiEinmalLesen(const QString& pfad, const std::function<bool(const Dateistand&)>& lesen = {},
+                            Verknuepfung verknuepfung = Verknuepfung::Meiden);
