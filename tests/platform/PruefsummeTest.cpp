@@ -38,6 +38,16 @@ TEST(PruefsummeTest, PiecesGiveTheSumOfTheWhole) {
     EXPECT_EQ(s.wert(), erwartet) << stueck;
     EXPECT_EQ(s.laenge(), ganz.size());
   }
+  // Parts summed apart and joined in order, as the threads of a save do (an empty part among them).
+  for (qsizetype schnitt : {0, 1, 4095, 50000, 100003}) {
+    Pruefsumme vorn, hinten, leer;
+    vorn.weiter(QByteArrayView(ganz).first(schnitt));
+    hinten.weiter(QByteArrayView(ganz).sliced(schnitt));
+    vorn.anhaengen(leer);
+    vorn.anhaengen(hinten);
+    EXPECT_EQ(vorn.wert(), erwartet) << schnitt;
+    EXPECT_EQ(vorn.laenge(), ganz.size());
+  }
   // One byte changed anywhere changes the sum.
   QByteArray anders = ganz;
   anders[54321] = static_cast<char>(anders[54321] ^ 1);

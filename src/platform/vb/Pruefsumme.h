@@ -12,6 +12,9 @@ class Pruefsumme {
   // The sum of every byte so far, and their count.
   std::uint32_t wert() const { return ~zustand_; }
   qint64 laenge() const { return laenge_; }
+  // Goes on with the bytes another sum was taken over, as if they had been fed here: parts summed on
+  // several threads give the sum of the whole.
+  void anhaengen(const Pruefsumme& danach);
 
  private:
   std::uint32_t zustand_ = 0xFFFFFFFFu;
