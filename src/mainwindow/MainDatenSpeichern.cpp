@@ -42,16 +42,16 @@ bool Main::DatenSpeichern(bool beimBeenden) {
     // Without a backup copy the save goes on when the user says so, and on the way out without asking.
     if (!beimBeenden)
       auftrag.ohneSicherungWeiter = [] { return FehlerMelden(vb::ErrPfadDateiZugriff, kFehlerText) != 2; };
-    // Another program's version of the file is written over only when the user says so; where nobody can
-    // be asked, the save goes on and that version stays as the backup copy.
+    // Another program's version of the file is written over only when the user says so, and stays under
+    // the name the question gives; where nobody can be asked, the save goes on and keeps it so as well.
     if (!niemandZuFragen_)
-      auftrag.geaendertUeberschreiben = [] {
+      auftrag.geaendertUeberschreiben = [](const QString& behalten) {
         TonAusgeben(u"#SystemExclamation");
         return MsgBox(QString::fromUtf16(u"Die Adressdatei »") + AktuelleDatei +
                           QString::fromUtf16(u"« wurde seit dem Laden von einem anderen Programm geändert. "
                                              u"Trotzdem mit Ihren Adressen überschreiben? Der geänderte Stand "
                                              u"bleibt als Sicherungskopie »") +
-                          SicherungsName(AktuelleDatei) + QString::fromUtf16(u"« erhalten."),
+                          behalten + QString::fromUtf16(u"« erhalten."),
                       vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, QStringLiteral("Kartulon")) == vb::vbYes;
       };
     const Speicherergebnis ergebnis = OffeneDatei.speichern(auftrag);

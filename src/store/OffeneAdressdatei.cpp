@@ -4,17 +4,21 @@
 #include "common/Ini.h"
 #include "common/Pfade.h"
 #include "common/Text.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/Dateirechte.h"
 #include "platform/vb/Laufzeitfehler.h"
 #include "platform/vb/SicheresSchreiben.h"
 #include "store/DateiEinstellung.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -42,6 +46,8 @@ void OffeneAdressdatei::zuruecksetzen() {
   mitBom = false;
   unvollstaendig = false;
   stand_ = {};
+  summe_ = {};
+  summeGilt_ = false;
 }
 
 namespace {
@@ -74,14 +80,18 @@ AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad) {
   if (!QFileInfo::exists(pfad)) {
     // Opened for reading as well: the load reads what was written.
     const QByteArray leer = QByteArray(23, '\t') + "\r\n";
+    errno = 0;
     if (!datei->open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered) ||
         datei->write(leer) != leer.size() || !datei->flush() || !datei->seek(0)) {
+      lesung.systemFehler = errno;
       lesung.fehler = fehlerNummer(*datei);
       return lesung;
     }
   } else {
     lesung.ordner = QFileInfo(pfad).isDir();
+    errno = 0;
     if (lesung.ordner || !datei->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+      lesung.systemFehler = lesung.ordner ? EISDIR : errno;
       lesung.fehler = fehlerNummer(*datei);
       return lesung;
     }
@@ -91,10 +101,13 @@ AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad) {
   // What was read, for the save's look whether another program changed the file since.
   struct stat st {};
   if (::fstat(datei->handle(), &st) == 0) lesung.stand = Dateistand::von(st);
+  errno = 0;
   if (!stueckweiseLesen(*datei, std::numeric_limits<qint64>::max(), [&](QByteArrayView stueck) {
         lesung.art.weiter(stueck);
+        lesung.summe.weiter(stueck);
         return true;
       })) {
+    lesung.systemFehler = errno;
     lesung.fehler = fehlerNummer(*datei);
     lesung.art = AdressdateiArt();
     return lesung;
@@ -110,6 +123,9 @@ AdressdateiInhalt OffeneAdressdatei::zerlegen(AdressdateiLesung& lesung, const Q
   const std::unique_ptr<QFile> datei = std::move(lesung.datei);
   stand_ = lesung.stand;
   standPfad_ = lesung.pfad;
+  summe_ = lesung.summe;
+  // The file grew between the look at its state and the reading: the sum is not that state's.
+  summeGilt_ = summe_.laenge() == stand_.groesse;
   AdressdateiLeser leser(lesung.art, standardBeschreibung, meldungen, bekannt);
   // Only the bytes looked at: what was appended to the file since then is not part of this load.
   qint64 gelesen = 0;
@@ -118,6 +134,7 @@ AdressdateiInhalt OffeneAdressdatei::zerlegen(AdressdateiLesung& lesung, const Q
         return leser.weiter(stueck);
       })) {
     // As when the first reading fails: no lines, and the file worked on read-only.
+    lesung.systemFehler = errno;
     lesung.fehler = fehlerNummer(*datei);
     zuruecksetzen();
     unvollstaendig = true;
@@ -134,6 +151,8 @@ AdressdateiInhalt OffeneAdressdatei::zerlegen(const QByteArray& bytes, const QSt
                                               std::optional<Codec::Kodierung> bekannt,
                                               const AdressdateiMeldungen& meldungen) {
   stand_ = {};
+  summe_ = {};
+  summeGilt_ = false;
   return behalten(AdressdateiZerlegen(bytes, standardBeschreibung, meldungen, bekannt));
 }
 
@@ -145,16 +164,57 @@ AdressdateiInhalt OffeneAdressdatei::behalten(AdressdateiInhalt inhalt) {
   return inhalt;
 }
 
-bool OffeneAdressdatei::vonAussenGeaendert(const QString& pfad) const {
+namespace {
+
+// The sum of every byte of the file now; none when it cannot be read.
+std::optional<Pruefsumme> inhaltsSumme(const QString& pfad) {
+  QFile datei(pfad);
+  if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+  // Not in the middle of another copy's rewrite in place.
+  LeseSperre(datei.handle());
+  Pruefsumme summe;
+  if (!stueckweiseLesen(datei, std::numeric_limits<qint64>::max(), [&](QByteArrayView stueck) {
+        summe.weiter(stueck);
+        return true;
+      }))
+    return std::nullopt;
+  return summe;
+}
+
+// A name of its own for another program's version that a save keeps: beside the file, its base name with
+// the date and time ("kunden_2026-12-12_14-05-33.BAK"), counted on where that is taken already.
+QString behaltenName(const QString& pfad) {
+  const QString stamm =
+      DateiTeil(pfad, 0) + DateiTeil(pfad, 1) + u'_' + Clock::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+  QString name = stamm + QStringLiteral(".BAK");
+  for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+    name = stamm + QStringLiteral("_%1.BAK").arg(n);
+  return name;
+}
+
+}  // namespace
+
+bool OffeneAdressdatei::vonAussenGeaendert(const QString& pfad) {
   if (!stand_.vorhanden() || pfad != standPfad_) return false;
-  const Dateistand jetzt = Dateistand::lesen(pfad);
-  return jetzt.vorhanden() && jetzt.anders(stand_);
+  const Dateistand jetzt = blick.stand(pfad);
+  if (!jetzt.vorhanden()) return false;
+  // A share's client may show an old size and time, or a time of its own: only the content is sure there.
+  const bool zwischengespeichert = blick.zwischengespeichert(pfad);
+  if (!zwischengespeichert && !jetzt.anders(stand_)) return false;
+  if (!summeGilt_) return jetzt.anders(stand_);
+  if (!zwischengespeichert && jetzt.groesse != stand_.groesse) return true;
+  const std::optional<Pruefsumme> inhalt = inhaltsSumme(pfad);
+  if (!inhalt || inhalt->laenge() != summe_.laenge() || inhalt->wert() != summe_.wert()) return true;
+  // The same bytes under another time (touched, copied back, uploaded late, put back after a failed
+  // write): no change, and the next look need not read it again.
+  stand_ = jetzt;
+  return false;
 }
 
 Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
   Speicherergebnis ergebnis;
   bool weiter = true;
-  bool sicherungBehalten = false;
+  QString behalten;  // where another program's version stays
   // A file this user may no longer replace (its folder or the file itself changed since the load) is
   // not tried: that would report the same cause twice, for the backup copy and for the file.
   if (const Dateirechte::Hindernis hindernis = Dateirechte::ersetzenVerwehrt(auftrag.pfad)) {
@@ -162,30 +222,49 @@ Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
     ergebnis.grund = Dateirechte::grund(hindernis);
     weiter = false;
   } else if (vonAussenGeaendert(auftrag.pfad)) {
-    // Another program's version is never written over without a word, and it stays as the backup copy.
-    sicherungBehalten = true;
-    if (auftrag.geaendertUeberschreiben && !auftrag.geaendertUeberschreiben()) {
+    // Another program's version is never written over without a word, and it stays under a name of its
+    // own, which no later save takes.
+    behalten = behaltenName(auftrag.pfad);
+    if (auftrag.geaendertUeberschreiben &&
+        !auftrag.geaendertUeberschreiben(DateiTeil(auftrag.name, 0) + QFileInfo(behalten).fileName())) {
       ergebnis.gespeichert = false;
       weiter = false;
     }
   }
   if (weiter) {
-    SichererSchreiber datei(auftrag.pfad, SicherungsName(auftrag.pfad));
-    if (datei.ohneSicherung() && !datei.imOrt() && auftrag.ohneSicherungWeiter && !auftrag.ohneSicherungWeiter()) {
+    // A file that another program deleted is made again in the group and with the group's rights it had.
+    SichererSchreiber datei(auftrag.pfad, SicherungsName(auftrag.pfad),
+                            standPfad_ == auftrag.pfad ? stand_ : Dateistand());
+    int behaltenFehler = 0;
+    if (!behalten.isEmpty()) {
+      // A second name costs nothing where the file is replaced by a rename; a file rewritten in place needs
+      // a copy of its own.
+      const QByteArray von = QFile::encodeName(auftrag.pfad), nach = QFile::encodeName(behalten);
+      if (datei.imOrt() || ::linkat(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), AT_SYMLINK_FOLLOW) != 0)
+        behaltenFehler = DateiKopieren(auftrag.pfad, behalten);
+    }
+    if (behaltenFehler != 0) {
+      ergebnis.nummer = SystemFehlerNummer(behaltenFehler);
+      ergebnis.grund = QString::fromUtf16(u"Der geänderte Stand der Adressdatei konnte nicht als »") +
+                       DateiTeil(auftrag.name, 0) + QFileInfo(behalten).fileName() +
+                       QString::fromUtf16(u"« gesichert werden. ") + Dateirechte::systemGrund(behaltenFehler);
+    } else if (datei.ohneSicherung() && !datei.imOrt() && auftrag.ohneSicherungWeiter &&
+               !auftrag.ohneSicherungWeiter()) {
       // Without a backup copy the save goes on only when the caller says so: the new file is written
       // beside the old one and replaces it only when complete.
       ergebnis.gespeichert = false;
     } else {
-      if (sicherungBehalten) datei.sicherungBehalten();
       const QString kopf = KopfzeileBilden(Ersetzen(auftrag.kopf, QStringLiteral("^t"), QStringLiteral("\t")),
                                            auftrag.standardBeschreibung);
       // Encoded by a few threads into the buffers kept from the last save (nothing to allocate and fault
       // in again), each part written by its thread and looked at for the encoding it would be read with (a
       // part starts with a whole line: no character spans two parts).
       Codec::Utf8Pruefung gelesen[kAdressdateiTeile];
+      Pruefsumme summen[kAdressdateiTeile];
       AdressdateiSchreibenGleichzeitig(kopf, auftrag.zeilen, kodierung, mitBom, puffer_,
                                        [&](int t, qint64 stelle, QByteArrayView bytes) {
                                          gelesen[t].weiter(bytes.data(), bytes.size());
+                                         summen[t].weiter(bytes);
                                          return datei.schreibenAn(stelle, bytes);
                                        });
       const bool utf8 =
@@ -194,9 +273,17 @@ Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
       int systemFehler = 0;
       ergebnis.nummer = datei.abschliessen(&systemFehler);
       if (ergebnis.nummer == 0) {
-        // The program's own save never makes the next one ask.
+        // The program's own save never makes the next one ask: its state as written, with the change time
+        // the rename gave it, and the sum of what it holds.
         stand_ = datei.stand();
+        const Dateistand jetzt = blick.stand(auftrag.pfad);
+        if (jetzt.inode == stand_.inode && jetzt.groesse == stand_.groesse && jetzt.sekunden == stand_.sekunden &&
+            jetzt.nanosekunden == stand_.nanosekunden)
+          stand_ = jetzt;
         standPfad_ = auftrag.pfad;
+        summe_ = summen[0];
+        for (int t = 1; t < kAdressdateiTeile; ++t) summe_.anhaengen(summen[t]);
+        summeGilt_ = summe_.laenge() == stand_.groesse;
         KodierungMerken(utf8 ? Codec::Kodierung::Utf8 : Codec::Kodierung::Windows1252, kodierung, auftrag.iniDatei,
                         auftrag.abschnitt);
       } else {

@@ -4,6 +4,8 @@
 // loading and saving (reading or creating the file, the permission check, the look whether another program
 // changed it, the safe write with its backup copy, the note of the encoding). The records
 // themselves are in the record table (Adressbestand); the window gathers what it shows and asks.
+#include "platform/vb/Dateisystem.h"
+#include "platform/vb/Pruefsumme.h"
 #include "platform/vb/SicheresSchreiben.h"
 #include "store/Adressdatei.h"
 
@@ -21,10 +23,12 @@
 struct AdressdateiLesung {
   std::unique_ptr<QFile> datei;  // open for reading; none when it could not be read
   AdressdateiArt art;
-  int fehler = 0;       // the runtime's error number; 0 when the file was read (or created)
-  bool ordner = false;  // the name is a folder's
-  QString pfad;         // the file read
-  Dateistand stand;     // the file as it was opened
+  int fehler = 0;        // the runtime's error number; 0 when the file was read (or created)
+  int systemFehler = 0;  // the C library's error code of the step that failed, where known
+  bool ordner = false;   // the name is a folder's
+  QString pfad;          // the file read
+  Dateistand stand;      // the file as it was opened
+  Pruefsumme summe;      // of every byte the first look read
 };
 
 // What a save needs from its caller.
@@ -39,8 +43,9 @@ struct Speicherauftrag {
   // Asked when the backup copy cannot be made: true goes on without it; none goes on without asking.
   std::function<bool()> ohneSicherungWeiter;
   // Asked when another program changed the file on disk since it was loaded or last saved here: true
-  // writes over it, and the other version stays as the backup copy; none does so without asking.
-  std::function<bool()> geaendertUeberschreiben;
+  // writes over it, and the other version stays under the name handed over (beside name, with the date
+  // and time), which no later save removes; none does so without asking.
+  std::function<bool(const QString& behalten)> geaendertUeberschreiben;
 };
 
 struct Speicherergebnis {
@@ -78,14 +83,24 @@ class OffeneAdressdatei {
   // old file as it was (or its old bytes in the backup copy) and its reason in speicherFehler.
   Speicherergebnis speichern(const Speicherauftrag& auftrag);
   // Whether the file at the path is no longer what was loaded or last saved here (not when it is gone, nor
-  // when nothing was loaded or saved here under that path).
-  bool vonAussenGeaendert(const QString& pfad) const;
+  // when nothing was loaded or saved here under that path). Where the size and times cannot tell (the same
+  // size and another time, or a network share that may serve them from a cache), its content does: a file
+  // that holds the same bytes is no change, and its state now is noted.
+  bool vonAussenGeaendert(const QString& pfad);
+
+  // How the file on disk is looked at; tests put a share's client in (stale attributes, a network kind).
+  struct Blick {
+    std::function<Dateistand(const QString&)> stand = Dateistand::lesen;
+    std::function<bool(const QString&)> zwischengespeichert = AttributeAusZwischenspeicher;
+  } blick;
 
  private:
   AdressdateiInhalt behalten(AdressdateiInhalt inhalt);
   // The buffers the parts are encoded into, kept from one save to the next.
   std::vector<QByteArray> puffer_;
-  // The file on disk as it was loaded or last saved here, and its path.
+  // The file on disk as it was loaded or last saved here, its path, and the sum of its bytes.
   Dateistand stand_;
   QString standPfad_;
+  Pruefsumme summe_;
+  bool summeGilt_ = false;
 };

@@ -88,12 +88,17 @@ class DatenSpeichernTest : public AdressdateiTest {
     m().Feld(1).setText(text);
     m().AdresseAktualisieren(0);
   }
+  // Another program's version is kept beside the file under its base name with the date and time.
+  QString behalten() const {
+    return DatenOrdner + QStringLiteral("/kunden_") + Clock::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
+           QStringLiteral(".BAK");
+  }
   QString geaendertFrage() const {
     return QStringLiteral("Die Adressdatei »") + AktuelleDatei +
            QStringLiteral(
                "« wurde seit dem Laden von einem anderen Programm geändert. Trotzdem mit Ihren Adressen "
                "überschreiben? Der geänderte Stand bleibt als Sicherungskopie »") +
-           sicherung() + QStringLiteral("« erhalten.");
+           behalten() + QStringLiteral("« erhalten.");
   }
   int anfragenMit(const QString& text) {
     int n = 0;
@@ -280,15 +285,16 @@ TEST_F(DatenSpeichernTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheChanges)
   }
 }
 
-// Another program replaced the file since the load: the save asks, naming the file and the backup copy.
-// Ja writes the table and keeps the other version as the backup copy; Nein writes nothing and leaves the
-// changes unsaved, as a failed save does. A save after a good one asks nothing.
+// Another program replaced the file since the load: the save asks, naming the file and where the other
+// version stays. Ja writes the table and keeps the other version under that name, which the next save and
+// the one on closing leave; Nein writes nothing and leaves the changes unsaved, as a failed save does. A
+// save after a good one asks nothing.
 TEST_F(DatenSpeichernTest, AFileAnotherProgramChangedIsWrittenOverOnlyAfterAQuestion) {
   const QByteArray fremd = "..Fremd\r\n" + zeileAus({{1, "Zehn"}, {23, "1"}}).toLatin1() + "\r\n";
   for (const int antwort : {vb::vbYes, vb::vbNo}) {
     SCOPED_TRACE(antwort);
     dialoge().clear();
-    QFile::remove(sicherung());
+    QFile::remove(behalten());
     laden(drei);
     bearbeiten(QStringLiteral("Meyer"));
     fremdErsetzen(AktuelleDatei, fremd);
@@ -302,16 +308,21 @@ TEST_F(DatenSpeichernTest, AFileAnotherProgramChangedIsWrittenOverOnlyAfterAQues
     if (antwort == vb::vbYes) {
       EXPECT_TRUE(ok);
       EXPECT_TRUE(dateiLesen(AktuelleDatei).contains("Meyer"));
-      EXPECT_EQ(dateiLesen(sicherung()), fremd);
+      EXPECT_EQ(dateiLesen(behalten()), fremd);
+      EXPECT_FALSE(QFile::exists(sicherung()));
       EXPECT_EQ(Geaendert, 0);
       bearbeiten(QStringLiteral("Meyers"));
       EXPECT_TRUE(m().DatenSpeichern());
       EXPECT_EQ(dialoge().requests().size(), 1);
       EXPECT_TRUE(dateiLesen(AktuelleDatei).contains("Meyers"));
+      bearbeiten(QStringLiteral("Meyerst"));
+      EXPECT_TRUE(m().DatenSpeichern(true));
+      EXPECT_EQ(dateiLesen(behalten()), fremd);
     } else {
       EXPECT_FALSE(ok);
       EXPECT_EQ(dateiLesen(AktuelleDatei), fremd);
       EXPECT_FALSE(QFile::exists(sicherung()));
+      EXPECT_FALSE(QFile::exists(behalten()));
       EXPECT_EQ(Geaendert, 1);
       EXPECT_EQ(panel("Unsaved"), QStringLiteral(" * "));
       EXPECT_EQ(speicherFehler(), 0);
@@ -321,7 +332,7 @@ TEST_F(DatenSpeichernTest, AFileAnotherProgramChangedIsWrittenOverOnlyAfterAQues
 
 // On closing, Nein brings the question that a failed save brings; the window stays open with its changes
 // or ends without saving, as the user says. The session's end asks nothing: the table is written and the
-// other version stays as the backup copy.
+// other version is kept as well.
 TEST_F(DatenSpeichernTest, ClosingOverAChangedFileAsksAndTheSessionsEndDoesNot) {
   const QByteArray fremd = "..Fremd\r\n" + zeileAus({{1, "Zehn"}, {23, "1"}}).toLatin1() + "\r\n";
   laden(drei);
@@ -346,7 +357,7 @@ TEST_F(DatenSpeichernTest, ClosingOverAChangedFileAsksAndTheSessionsEndDoesNot) 
   m().SitzungEndet();
   EXPECT_TRUE(dialoge().requests().isEmpty());
   EXPECT_TRUE(dateiLesen(AktuelleDatei).contains("Meyer"));
-  EXPECT_EQ(dateiLesen(sicherung()), fremd);
+  EXPECT_EQ(dateiLesen(behalten()), fremd);
   EXPECT_EQ(Geaendert, 0);
   EXPECT_EQ(panel("Unsaved"), QString());
 }

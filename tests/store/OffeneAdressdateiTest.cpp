@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <csignal>
 #include <cstdio>
 
@@ -423,14 +424,17 @@ TEST_F(OffeneAdressdateiTest, AWriteThatFailsInALaterPieceLeavesTheOldFile) {
 }
 
 // A file that another program changed since the load (or the last save here) is written over only when
-// the caller says so, and that program's version stays as the backup copy; without a caller to ask the
-// save goes on and keeps it as well. A file that is gone, unchanged, or saved here last asks nothing, and
-// neither does a new inode with the size and time the file had.
+// the caller says so, and that program's version stays under a name of its own with the date and time,
+// which the question names; without a caller to ask the save goes on and keeps it as well. No later save
+// removes it, here or in a later run. A version of the same size whose modification time was set back (as
+// `cp -p` or `rsync -t` leave it) is a change too. A file that is gone, unchanged, or saved here last asks
+// nothing, and neither does a new inode or a new time over the bytes that were loaded.
 TEST_F(OffeneAdressdateiTest, AFileAnotherProgramChangedIsWrittenOverOnlyWhenTheCallerSaysSo) {
   const QByteArray geladen = "..Privat\r\nalt\t\r\n";
   const QByteArray fremd = "..Fremd\r\nvon einem anderen Programm\t\r\n";
+  const QByteArray gleichLang = "..Privat\r\nALT\t\r\n";
   const QByteArray neu = "..Privat\r\nneu\t\r\n";
-  enum class Aenderung { Keine, Umbenannt, ImOrt, Geloescht, NurInode };
+  enum class Aenderung { Keine, Umbenannt, ImOrt, ZeitZurueck, Geloescht, NurInode, NurZeit };
   enum Antwort { NiemandDa, Ja, Nein };
   struct Fall {
     const char* name;
@@ -446,15 +450,20 @@ TEST_F(OffeneAdressdateiTest, AFileAnotherProgramChangedIsWrittenOverOnlyWhenThe
       {"rewritten in place, Ja", Aenderung::ImOrt, Ja, true, true},
       {"rewritten in place, Nein", Aenderung::ImOrt, Nein, true, false},
       {"rewritten in place, nobody to ask", Aenderung::ImOrt, NiemandDa, false, true},
+      {"the same size with the time set back, Ja", Aenderung::ZeitZurueck, Ja, true, true},
+      {"the same size with the time set back, Nein", Aenderung::ZeitZurueck, Nein, true, false},
       {"deleted", Aenderung::Geloescht, Nein, false, true},
       {"a new inode with the old size and time", Aenderung::NurInode, Nein, false, true},
+      {"a new time over the same bytes", Aenderung::NurZeit, Nein, false, true},
   };
   const QString pfad = ordner() + QStringLiteral("/kunden.dat");
   const QString sicherung = ordner() + QStringLiteral("/kunden.BAK");
   const QString neben = ordner() + QStringLiteral("/neben.tmp");
+  const QRegularExpression behaltenForm(QStringLiteral("^kunden_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.BAK$"));
+  auto behalteneStaende = [&] { return QDir(ordner()).entryList({QStringLiteral("kunden_*")}, QDir::Files); };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    QFile::remove(sicherung);
+    for (const QString& alt : behalteneStaende()) QFile::remove(ordner() + u'/' + alt);
     dateiSchreiben(pfad, geladen);
     OffeneAdressdatei datei;
     AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
@@ -462,6 +471,7 @@ TEST_F(OffeneAdressdateiTest, AFileAnotherProgramChangedIsWrittenOverOnlyWhenThe
     ASSERT_FALSE(datei.vonAussenGeaendert(pfad));
     struct stat vorher {};
     ::stat(QFile::encodeName(pfad).constData(), &vorher);
+    QByteArray anderer = fremd;
     switch (f.aenderung) {
       case Aenderung::Keine:
         break;
@@ -476,6 +486,13 @@ TEST_F(OffeneAdressdateiTest, AFileAnotherProgramChangedIsWrittenOverOnlyWhenThe
         d.resize(fremd.size());
         break;
       }
+      case Aenderung::ZeitZurueck: {
+        anderer = gleichLang;
+        dateiSchreiben(pfad, gleichLang);
+        const timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0), 0);
+        break;
+      }
       case Aenderung::Geloescht:
         QFile::remove(pfad);
         break;
@@ -486,69 +503,186 @@ TEST_F(OffeneAdressdateiTest, AFileAnotherProgramChangedIsWrittenOverOnlyWhenThe
         ASSERT_EQ(::rename(QFile::encodeName(neben).constData(), QFile::encodeName(pfad).constData()), 0);
         break;
       }
+      case Aenderung::NurZeit: {
+        const timespec zeiten[2] = {{vorher.st_mtim.tv_sec + 100, 0}, {vorher.st_mtim.tv_sec + 100, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0), 0);
+        break;
+      }
     }
-    const bool geaendert = f.aenderung == Aenderung::Umbenannt || f.aenderung == Aenderung::ImOrt;
+    const bool geaendert =
+        f.aenderung == Aenderung::Umbenannt || f.aenderung == Aenderung::ImOrt || f.aenderung == Aenderung::ZeitZurueck;
     EXPECT_EQ(datei.vonAussenGeaendert(pfad), geaendert);
     int gefragt = 0;
+    QString genannt;
     Speicherauftrag a = auftrag(pfad, {QStringLiteral("neu\t")});
-    if (f.antwort != NiemandDa) a.geaendertUeberschreiben = [&, ja = f.antwort == Ja] { return ++gefragt, ja; };
+    if (f.antwort != NiemandDa)
+      a.geaendertUeberschreiben = [&, ja = f.antwort == Ja](const QString& behalten) {
+        genannt = behalten;
+        return ++gefragt, ja;
+      };
     const Speicherergebnis ergebnis = datei.speichern(a);
     EXPECT_EQ(gefragt, f.gefragt ? 1 : 0);
     EXPECT_EQ(ergebnis.gespeichert, f.geschrieben);
     EXPECT_EQ(ergebnis.nummer, 0);
-    EXPECT_EQ(dateiLesen(pfad), f.geschrieben ? neu : fremd);
-    // The other version is kept as the backup copy; a good save of an unchanged file leaves none.
-    if (geaendert && f.geschrieben)
-      EXPECT_EQ(dateiLesen(sicherung), fremd);
-    else
-      EXPECT_FALSE(QFileInfo::exists(sicherung));
+    EXPECT_EQ(dateiLesen(pfad), f.geschrieben ? neu : anderer);
+    // The other version stays under the name the question gave; the backup copy of the save goes.
+    EXPECT_FALSE(QFileInfo::exists(sicherung));
+    const QStringList behalten = behalteneStaende();
+    if (geaendert && f.geschrieben) {
+      ASSERT_EQ(behalten.size(), 1) << behalten.join(u' ').toStdString();
+      EXPECT_TRUE(behaltenForm.match(behalten[0]).hasMatch()) << behalten[0].toStdString();
+      if (f.gefragt) {
+        EXPECT_EQ(genannt, behalten[0]);
+      }
+      EXPECT_EQ(dateiLesen(ordner() + u'/' + behalten[0]), anderer);
+    } else {
+      EXPECT_TRUE(behalten.isEmpty()) << behalten.join(u' ').toStdString();
+    }
     EXPECT_EQ(
         datei.speicherFehler,
         f.geschrieben ? QString() : QString::fromUtf8("Die Adressdatei »kunden.dat« konnte nicht gespeichert werden."));
 
-    // The next save asks again only while the other version is still what is on disk.
+    // The next save asks again only while the other version is still what is on disk; the kept version
+    // outlives every later save, of this run and of the next.
     gefragt = 0;
-    a.geaendertUeberschreiben = [&] { return ++gefragt, true; };
+    a.geaendertUeberschreiben = [&](const QString&) { return ++gefragt, true; };
     a.zeilen = {QStringLiteral("noch neuer\t")};
     EXPECT_TRUE(datei.speichern(a).gespeichert);
     EXPECT_EQ(gefragt, f.geschrieben ? 0 : 1);
     EXPECT_EQ(dateiLesen(pfad), QByteArray("..Privat\r\nnoch neuer\t\r\n"));
     EXPECT_TRUE(datei.speichern(a).gespeichert);
     EXPECT_EQ(gefragt, f.geschrieben ? 0 : 1);
+    OffeneAdressdatei spaeter;
+    AdressdateiLesung wieder = OffeneAdressdatei::lesen(pfad);
+    spaeter.zerlegen(wieder, QStringLiteral("Kunden"), {});
+    a.zeilen = {QStringLiteral("im naechsten Lauf\t")};
+    EXPECT_TRUE(spaeter.speichern(a).gespeichert);
+    const QStringList danach = behalteneStaende();
+    EXPECT_EQ(danach.size(), geaendert ? 1 : 0);
+    for (const QString& b : danach) EXPECT_EQ(dateiLesen(ordner() + u'/' + b), anderer);
+    EXPECT_FALSE(QFileInfo::exists(sicherung));
   }
 }
 
+// A network share's client may serve the size and times from its cache: another machine's version behind
+// the attributes as loaded is seen by its content, and a time that the client set later over the same
+// bytes (an upload) asks nothing.
+TEST_F(OffeneAdressdateiTest, OnAShareTheContentTellsWhetherAnotherProgramChangedTheFile) {
+  const QByteArray geladen = "..Privat\r\nalt\t\r\n";
+  const QString pfad = ordner() + QStringLiteral("/kunden.dat");
+  struct Fall {
+    const char* name;
+    QByteArray aufDemServer;  // the file's bytes now
+    bool spaetereZeit;        // the client shows a later time than at the load
+    bool gefragt;
+  };
+  const Fall faelle[] = {
+      {"another machine's version of the same size, the old attributes from the cache", "..Privat\r\nALT\t\r\n", false,
+       true},
+      {"another machine's longer version, the old attributes from the cache", "..Privat\r\nviel mehr\t\r\n", false,
+       true},
+      {"the same bytes, a later time from the client's upload", geladen, true, false},
+      {"nothing changed", geladen, false, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    dateiSchreiben(pfad, geladen);
+    OffeneAdressdatei datei;
+    AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
+    datei.zerlegen(lesung, QStringLiteral("Kunden"), {});
+    Dateistand gezeigt = lesung.stand;
+    if (f.spaetereZeit) gezeigt.sekunden += 20, gezeigt.geaendertSekunden += 20;
+    datei.blick.stand = [&](const QString&) { return gezeigt; };
+    datei.blick.zwischengespeichert = [](const QString&) { return true; };
+    dateiSchreiben(pfad, f.aufDemServer);
+    int gefragt = 0;
+    Speicherauftrag a = auftrag(pfad, {QStringLiteral("neu\t")});
+    a.geaendertUeberschreiben = [&](const QString&) { return ++gefragt, false; };
+    datei.speichern(a);
+    EXPECT_EQ(gefragt, f.gefragt ? 1 : 0);
+    EXPECT_EQ(dateiLesen(pfad), f.gefragt ? f.aufDemServer : QByteArray("..Privat\r\nneu\t\r\n"));
+  }
+}
+
+// The program's own steps never make the next save ask: its own save, and its own restore of the old bytes
+// after a write in place that failed (here at the file size limit; the file has a second name).
+TEST_F(OffeneAdressdateiTest, TheProgramsOwnRestoreAfterAFailedWriteAsksNothing) {
+  const QByteArray alt = "..Alt\r\nalt\t\r\n";
+  const QString pfad = dateiSchreiben(ordner() + QStringLiteral("/kunden.dat"), alt);
+  ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(ordner() + "/zweiter.dat").constData()), 0);
+  // Loaded long ago: the restore's time is another one.
+  const timespec frueher[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), frueher, 0), 0);
+  OffeneAdressdatei datei;
+  AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
+  datei.zerlegen(lesung, QStringLiteral("Kunden"), {});
+  QStringList saetze;
+  for (int i = 0; i < 4000; ++i) saetze << QStringLiteral("Nachname %1\t").arg(i) + QString(200, u'x');
+  int gefragt = 0;
+  Speicherauftrag a = auftrag(pfad, saetze);
+  a.geaendertUeberschreiben = [&](const QString&) { return ++gefragt, false; };
+  rlimit altesLimit{};
+  getrlimit(RLIMIT_FSIZE, &altesLimit);
+  auto altesSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit grenze = altesLimit;
+  grenze.rlim_cur = 600000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &grenze), 0);
+  const Speicherergebnis ergebnis = datei.speichern(a);
+  setrlimit(RLIMIT_FSIZE, &altesLimit);
+  std::signal(SIGXFSZ, altesSignal);
+  ASSERT_FALSE(ergebnis.gespeichert);
+  ASSERT_EQ(dateiLesen(pfad), alt);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+  ASSERT_NE(st.st_mtim.tv_sec, frueher[1].tv_sec) << "the restore left the time as it was";
+  EXPECT_TRUE(datei.speichern(a).gespeichert);
+  EXPECT_EQ(gefragt, 0);
+  EXPECT_EQ(dateiLesen(pfad).size(), AdressdateiBauen(QStringLiteral("..Privat"), saetze).size());
+  // And its own save, made as a rename or in place, asks nothing the time after.
+  a.zeilen = {QStringLiteral("kurz\t")};
+  EXPECT_TRUE(datei.speichern(a).gespeichert);
+  EXPECT_TRUE(datei.speichern(a).gespeichert);
+  EXPECT_EQ(gefragt, 0);
+}
+
 // The shared folder: a member of the group saves the owner's address file. It stays the owner's, in its
-// group and mode, and the owner can still read and write it.
+// group and mode, and the owner can still read and write it. Where another program deleted it after the
+// load, the colleague's save makes it again in the group and with the group's rights it had.
 TEST_F(OffeneAdressdateiTest, AColleaguesSaveLeavesTheFileToItsOwner) {
   const QString grund = Testbenutzer::nichtMoeglich();
   if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
   using namespace Testbenutzer;
-  ASSERT_EQ(::chmod(QFile::encodeName(tempPfad("")).constData(), 0755), 0);
   const QString geteilt = tempPfad("geteilt");
-  ASSERT_TRUE(QDir().mkpath(geteilt));
-  ASSERT_TRUE(Zuteilen(geteilt, kErster, kGruppe, 0775));
-  const QString pfad = dateiSchreiben(geteilt + "/kunden.dat", "..Privat\r\nalt\t\r\n");
-  ASSERT_TRUE(Zuteilen(pfad, kErster, kGruppe, 0660));
-  Speicherergebnis ergebnis;
-  {
-    AlsBenutzer kollege(kZweiter, true);
-    ASSERT_TRUE(kollege.ok());
-    OffeneAdressdatei datei;
-    AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
-    datei.zerlegen(lesung, QStringLiteral("Kunden"), {});
-    ergebnis = datei.speichern(auftrag(pfad, {QStringLiteral("neu\t")}));
+  ASSERT_TRUE(GeteilterOrdner(geteilt));
+  const QString pfad = geteilt + "/kunden.dat";
+  for (const bool geloescht : {false, true}) {
+    SCOPED_TRACE(geloescht ? "deleted after the load" : "there");
+    dateiSchreiben(pfad, "..Privat\r\nalt\t\r\n");
+    ASSERT_TRUE(Zuteilen(pfad, kErster, kGruppe, 0660));
+    Speicherergebnis ergebnis;
+    {
+      AlsBenutzer kollege(kZweiter, true);
+      ASSERT_TRUE(kollege.ok());
+      OffeneAdressdatei datei;
+      AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
+      datei.zerlegen(lesung, QStringLiteral("Kunden"), {});
+      if (geloescht) {
+        ASSERT_TRUE(QFile::remove(pfad));
+      }
+      ergebnis = datei.speichern(auftrag(pfad, {QStringLiteral("neu\t")}));
+    }
+    EXPECT_TRUE(ergebnis.gespeichert) << ergebnis.grund.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, geloescht ? kZweiter : kErster);
+    EXPECT_EQ(st.st_gid, kGruppe);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(dateiLesen(pfad), QByteArray("..Privat\r\nneu\t\r\n"));
+    EXPECT_EQ(QDir(geteilt).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kunden.dat")});
+    // The owner of the folder reaches the file as its owner, or as a member of its group.
+    AlsBenutzer besitzer(kErster, geloescht);
+    EXPECT_EQ(::access(QFile::encodeName(pfad).constData(), R_OK | W_OK), 0);
   }
-  EXPECT_TRUE(ergebnis.gespeichert) << ergebnis.grund.toStdString();
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &st), 0);
-  EXPECT_EQ(st.st_uid, kErster);
-  EXPECT_EQ(st.st_gid, kGruppe);
-  EXPECT_EQ(st.st_mode & 07777, 0660u);
-  EXPECT_EQ(dateiLesen(pfad), QByteArray("..Privat\r\nneu\t\r\n"));
-  EXPECT_EQ(QDir(geteilt).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kunden.dat")});
-  AlsBenutzer besitzer(kErster, false);
-  EXPECT_EQ(::access(QFile::encodeName(pfad).constData(), R_OK | W_OK), 0);
 }
 
 }  // namespace

@@ -150,6 +150,10 @@ Dateistand Dateistand::von(const struct stat& st) {
   s.groesse = st.st_size;
   s.sekunden = st.st_mtim.tv_sec;
   s.nanosekunden = st.st_mtim.tv_nsec;
+  s.geaendertSekunden = st.st_ctim.tv_sec;
+  s.geaendertNanosekunden = st.st_ctim.tv_nsec;
+  s.gruppe = st.st_gid;
+  s.modus = st.st_mode & 07777;
   return s;
 }
 
@@ -167,7 +171,19 @@ int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* syst
   return datei.abschliessen(systemFehler);
 }
 
-SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicherung) {
+int DateiKopieren(const QString& von, const QString& nach) {
+  const int quelle = ::open(nativ(von).constData(), O_RDONLY | O_CLOEXEC);
+  if (quelle < 0) return errno;
+  struct stat st {};
+  int kopie = -1;
+  const int e = ::fstat(quelle, &st) != 0 ? errno : kopieAnlegen(quelle, nach, st, st.st_size, true, kopie);
+  if (kopie >= 0) ::close(kopie);
+  ::close(quelle);
+  if (e == 0) ordnerSyncen(nach);
+  return e;
+}
+
+SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicherung, const Dateistand& geladen) {
   // What a symbolic link points to is written; the link stays.
   const QFileInfo info(pfad);
   ziel_ = info.isSymLink() && info.exists() ? info.canonicalFilePath() : pfad;
@@ -184,6 +200,7 @@ SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicheru
   if (!vorhanden) {
     // A new file: nothing to keep, nothing to copy.
     umbenennenVorbereiten(nullptr);
+    if (ok_ && geladen.vorhanden()) gruppeUebernehmen(geladen);
   } else if (alt.st_nlink == 1 && umbenennenVorbereiten(&alt)) {
     ersetzt_ = true;
     if (ok_ && !sicherung_.isEmpty() && !ohneSicherung_) ohneSicherung_ = !sicherungVerknuepfen();
@@ -288,6 +305,16 @@ bool SichererSchreiber::umbenennenVorbereiten(const struct stat* alt) {
   neu_.reset();
   ok_ = false;
   return false;
+}
+
+void SichererSchreiber::gruppeUebernehmen(const Dateistand& geladen) {
+  const int h = neu_->handle();
+  struct stat st {};
+  if (::fstat(h, &st) != 0) return;
+  // Only into the group it had (a user may give a file only to a group he is in), and with that group's
+  // bits; others get no more than they had.
+  if (st.st_gid != geladen.gruppe && ::fchown(h, static_cast<uid_t>(-1), geladen.gruppe) != 0) return;
+  ::fchmod(h, (st.st_mode & 07700) | (geladen.modus & 070) | (st.st_mode & geladen.modus & 07));
 }
 
 bool SichererSchreiber::imOrtVorbereiten() {

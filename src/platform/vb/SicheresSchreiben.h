@@ -28,11 +28,17 @@ struct Dateistand {
   qint64 groesse = -1;  // -1: no file
   qint64 sekunden = 0;  // the modification time
   qint64 nanosekunden = 0;
+  // The change time: no program can set it back, as `cp -p` or `rsync -t` set the modification time.
+  qint64 geaendertSekunden = 0;
+  qint64 geaendertNanosekunden = 0;
+  quint32 gruppe = 0;  // the group and the permission bits, for a file that has to be made again
+  quint32 modus = 0;
   bool vorhanden() const { return groesse >= 0; }
-  // The size or the modification time differs. A new inode alone is no change: some network shares give
-  // a file a new number at every look.
+  // The size or a time differs. A new inode alone is no change: some network shares give a file a new
+  // number at every look.
   bool anders(const Dateistand& o) const {
-    return groesse != o.groesse || sekunden != o.sekunden || nanosekunden != o.nanosekunden;
+    return groesse != o.groesse || sekunden != o.sekunden || nanosekunden != o.nanosekunden ||
+           geaendertSekunden != o.geaendertSekunden || geaendertNanosekunden != o.geaendertNanosekunden;
   }
   static Dateistand von(const struct stat& st);
   // Of the file at the path now (following symbolic links); not vorhanden when there is none.
@@ -47,6 +53,11 @@ void LeseSperre(int fd);
 // systemFehler, when given, receives the C library's error code of the step that failed (0 if unknown).
 int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler = nullptr);
 
+// A copy of the file under a new name beside it (never over another file), with its mode, and its owner and
+// group where this user may give them; on disk with its folder entry when this returns. 0, else the C
+// library's error code, and nothing is left under the name.
+int DateiKopieren(const QString& von, const QString& nach);
+
 // The same for a file written piece by piece, so that its bytes need not be in memory at once. Left
 // without abschliessen, the old file stays (a file rewritten in place gets its old bytes back).
 class SichererSchreiber {
@@ -55,7 +66,9 @@ class SichererSchreiber {
   // file (an old copy under that name, in any case, goes first); it is removed after a good write unless
   // sicherungBehalten() says otherwise, and stays after a failed one. Without it, the file rewritten in
   // place gets a copy of the writer's own (its name with ".BAK"), removed again after the write.
-  explicit SichererSchreiber(const QString& pfad, const QString& sicherung = {});
+  // geladen: the file as it was when it was read, for a file that is gone now (another program deleted
+  // it): the new one takes its group and group permissions where this user may set them.
+  explicit SichererSchreiber(const QString& pfad, const QString& sicherung = {}, const Dateistand& geladen = {});
   ~SichererSchreiber();
   SichererSchreiber(const SichererSchreiber&) = delete;
   SichererSchreiber& operator=(const SichererSchreiber&) = delete;
@@ -88,6 +101,7 @@ class SichererSchreiber {
   void fehler(int e);
   void schreibFehler(int e);
   bool umbenennenVorbereiten(const struct stat* alt);  // none: a new file
+  void gruppeUebernehmen(const Dateistand& geladen);
   bool sicherungEntfernen(const QString& name);
   bool sicherungVerknuepfen();
   bool imOrtVorbereiten();

@@ -3,7 +3,9 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdlib>
 
 namespace {
@@ -36,6 +38,12 @@ AlsBenutzer::~AlsBenutzer() {
   if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0 ||
       ::setgroups(gruppenVorher_.size(), gruppenVorher_.data()) != 0)
     std::abort();
+}
+
+bool GeteilterOrdner(const QString& ordner) {
+  const QFileInfo info(ordner);
+  return ::chmod(QFile::encodeName(info.absolutePath()).constData(), 0755) == 0 && QDir().mkpath(ordner) &&
+         Zuteilen(ordner, Testbenutzer::kErster, Testbenutzer::kGruppe, 0775);
 }
 
 bool Zuteilen(const QString& pfad, uid_t besitzer, gid_t gruppe, mode_t modus) {

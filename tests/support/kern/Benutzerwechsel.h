@@ -36,3 +36,6 @@ class AlsBenutzer {
 
 // Gives the path to the owner and group with the mode (no symbolic links followed); false when it fails.
 bool Zuteilen(const QString& pfad, uid_t besitzer, gid_t gruppe, mode_t modus);
+// Makes the folder that the group shares (the first user's, the group's to write, mode 775), in a parent
+// that every user may enter; false when it fails.
+bool GeteilterOrdner(const QString& ordner);

@@ -1,0 +1,36 @@
+#include "platform/vb/Dateisystem.h"
+
+#include <sys/vfs.h>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdint>
+
+bool AttributeAusZwischenspeicher(const QString& pfad) {
+  // The kinds by the number statfs reports (linux/magic.h and the file systems' own sources).
+  static constexpr std::uint32_t kNetz[] = {
+      0x6969,      // NFS
+      0x517B,      // SMB
+      0xFE534D42,  // SMB2
+      0xFF534D42,  // CIFS
+      0x65735546,  // FUSE (sshfs, rclone, ...)
+      0x00C36400,  // Ceph
+      0x5346414F,  // AFS
+      0x6B414653,  // kAFS
+      0x73757245,  // Coda
+      0x01021997,  // 9P
+      0x564C,      // NCP
+      0x47504653,  // GPFS
+      0x0BD00BD0,  // Lustre
+      0x013111A8,  // IBRIX
+      0x7461636F,  // OCFS2
+      0x01161970,  // GFS2
+  };
+  // A file that is not there yet lies where its folder does.
+  const QFileInfo info(pfad);
+  const QByteArray wo = QFile::encodeName(info.exists() ? info.absoluteFilePath() : info.absolutePath());
+  struct statfs fs {};
+  if (::statfs(wo.constData(), &fs) != 0) return false;
+  const auto art = static_cast<std::uint32_t>(fs.f_type);
+  return std::find(std::begin(kNetz), std::end(kNetz), art) != std::end(kNetz);
+}
