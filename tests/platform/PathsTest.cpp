@@ -1,7 +1,11 @@
 #include "platform/vb/Paths.h"
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <sys/stat.h>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 class PathsTest : public KartulonTest {};
@@ -31,4 +35,48 @@ TEST_F(PathsTest, SeedingCopiesTheShippedFilesButNeverOverwritesAUsersFile) {
   EXPECT_EQ(dateiLesen(eigene), QByteArray("eigene"));
   EXPECT_TRUE(QFileInfo::exists(programmOrdner() + "/Kataloge/D-PLZ_Ort_1.txt"));
   EXPECT_TRUE(QFileInfo(windowsOrdner()).isDir());
+}
+
+// A program folder that a group shares: what the first start copies in (and the folders it makes) belongs
+// to the folder's group, which may write it as well, whoever of the group started first.
+TEST_F(PathsTest, SeedingAGroupsFolderGivesTheFilesToTheGroup) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  using namespace Testbenutzer;
+  const QString geteilt = tempPfad("geteilt");
+  ASSERT_TRUE(GeteilterOrdner(geteilt));
+  ASSERT_TRUE(Zuteilen(windowsOrdner(), kZweiter, kGruppe, 0700));
+  qputenv("KARTULON_HOME", QFile::encodeName(geteilt));
+  {
+    AlsBenutzer kollege(kZweiter, true);
+    ASSERT_TRUE(kollege.ok());
+    Paths::ordnerEinrichten();
+  }
+  int dateien = 0;
+  QStringList anders;  // what is not the group's to write
+  for (QDirIterator it(geteilt, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+       it.hasNext();) {
+    const QString pfad = it.next();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+    if (st.st_uid != kZweiter || st.st_gid != kGruppe || (st.st_mode & 0070) != (S_ISDIR(st.st_mode) ? 0070u : 0060u))
+      anders << QStringLiteral("%1 %2:%3 %4").arg(pfad).arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 0, 8);
+    if (S_ISREG(st.st_mode)) ++dateien;
+  }
+  EXPECT_TRUE(anders.isEmpty()) << anders.join(u'\n').toStdString();
+  EXPECT_TRUE(QFileInfo::exists(geteilt + "/vorlagen.ini"));
+  EXPECT_GT(dateien, 1);
+  // A folder that is the user's own keeps the files his.
+  const QString eigen = tempPfad("eigen");
+  ASSERT_TRUE(QDir().mkpath(eigen));
+  ASSERT_TRUE(Zuteilen(eigen, kZweiter, kGruppe, 0755));
+  qputenv("KARTULON_HOME", QFile::encodeName(eigen));
+  {
+    AlsBenutzer kollege(kZweiter, true);
+    ASSERT_TRUE(kollege.ok());
+    Paths::ordnerEinrichten();
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(eigen + "/vorlagen.ini").constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
 }

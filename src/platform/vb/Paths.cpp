@@ -1,5 +1,7 @@
 #include "platform/vb/Paths.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -23,8 +25,28 @@ QString ausUmgebung(const char* variable, const char* xdg, const QString& standa
   return ohneSchraegstrich(basis) + QStringLiteral("/kartulon");
 }
 
+// In a folder that a group shares (the group may write it), what the program puts there belongs to that
+// group, which may write it too; elsewhere it keeps the user's own group and mode.
+void wieOrdner(const QString& pfad, const struct stat& ordner) {
+  if (!(ordner.st_mode & S_IWGRP)) return;
+  const QByteArray p = QFile::encodeName(pfad);
+  struct stat st {};
+  if (::stat(p.constData(), &st) != 0) return;
+  if (st.st_gid != ordner.st_gid && ::chown(p.constData(), static_cast<uid_t>(-1), ordner.st_gid) != 0) return;
+  ::chmod(p.constData(), (st.st_mode & 07777) | S_IWGRP | (S_ISDIR(st.st_mode) ? S_IRGRP | S_IXGRP : S_IRGRP));
+}
+
 void kopierenWoFehlt(const QString& quelle, const QString& ziel) {
+  const bool neu = !QFileInfo::exists(ziel);
   QDir().mkpath(ziel);
+  struct stat ordner {};
+  if (::stat(QFile::encodeName(ziel).constData(), &ordner) != 0) return;
+  // A folder made here takes what its parent gives.
+  struct stat oben {};
+  if (neu && ::stat(QFile::encodeName(QFileInfo(ziel).absolutePath()).constData(), &oben) == 0) {
+    wieOrdner(ziel, oben);
+    ::stat(QFile::encodeName(ziel).constData(), &ordner);
+  }
   const QDir q(quelle);
   for (const QFileInfo& info : q.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
     // The toolbar's pictures are built into the program: the program folder needs no copy of them.
@@ -36,6 +58,7 @@ void kopierenWoFehlt(const QString& quelle, const QString& ziel) {
     } else if (!QFileInfo::exists(zielPfad)) {
       QFile::copy(info.absoluteFilePath(), zielPfad);
       QFile(zielPfad).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+      wieOrdner(zielPfad, ordner);
     }
   }
 }
