@@ -11,6 +11,7 @@
 #include "mainwindow/MainFelder.h"
 #include "platform/dienste/Dialogs.h"
 #include "platform/vb/Codec.h"
+#include "platform/vb/Dateirechte.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Programm.h"
@@ -82,8 +83,10 @@ void Main::PulAnlegen_Click() {
     datei.close();
   }
   if (!ok) {
+    const Dateirechte::Hindernis hindernis = Dateirechte::ersetzenVerwehrt(datei.fileName());
     FehlerMelden(FehlerNummer(datei),
-                 QStringLiteral("Die Adressdatei »") + neu + QStringLiteral("« konnte nicht angelegt werden."));
+                 QStringLiteral("Die Adressdatei »") + neu + QStringLiteral("« konnte nicht angelegt werden. ") +
+                     (hindernis ? Dateirechte::grund(hindernis) : Dateirechte::lesenGrund(datei.fileName(), 0)));
     return;
   }
   Daten_Schließen();
@@ -172,8 +175,9 @@ void Main::mnuDateiHinzufügen_Click() {
   }
   if (!gelesen) {
     // Nothing of an unreadable file reaches the table.
-    FehlerMelden(FehlerNummer(datei),
-                 QStringLiteral("Die Adressdatei »") + pfad + QStringLiteral("« konnte nicht gelesen werden."));
+    FehlerMelden(FehlerNummer(datei), QStringLiteral("Die Adressdatei »") + pfad +
+                                          QStringLiteral("« konnte nicht gelesen werden. ") +
+                                          Dateirechte::lesenGrund(pfad, 0));
     return;
   }
   const int vorher = Liste->ListCount();

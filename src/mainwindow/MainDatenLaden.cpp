@@ -9,6 +9,7 @@
 #include "mainwindow/Main.h"
 #include "platform/dienste/Dialogs.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/Dateirechte.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Sanduhr.h"
 #include "platform/vb/Vb.h"
@@ -53,7 +54,9 @@ void Main::DatenLaden() {
       MsgBox(QStringLiteral("Der Ordner »") + AktuelleDatei +
                  QStringLiteral("« ist keine Adressdatei. Er wird nicht geöffnet."),
              vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Kartulon"));
-    } else if (FehlerMelden(lesung.fehler, QStringLiteral("Es ist ein Fehler aufgetreten.")) == 2) {
+    } else if (FehlerMelden(lesung.fehler, QStringLiteral("Es ist ein Fehler aufgetreten.~Die Adressdatei »") +
+                                               AktuelleDatei + QStringLiteral("« kann nicht gelesen werden. ") +
+                                               Dateirechte::lesenGrund(lesung.pfad, lesung.systemFehler)) == 2) {
       ReadOnlySet();
       setCaption(DateiBeschreibung + QStringLiteral(" - nur Leserechte"));
       return false;

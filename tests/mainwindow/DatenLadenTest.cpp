@@ -7,7 +7,9 @@
 #include "mainwindow/Main.h"
 #include "platform/vb/Clock.h"
 #include "store/Datensatz.h"
+#include "support/kern/Benutzerwechsel.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -214,6 +216,12 @@ TEST_F(DatenLadenTest, AMissingDataFolderGivesTheFilesNameAsCaption) {
   m().DatenLaden();
   ASSERT_FALSE(dialoge().requests().isEmpty());
   EXPECT_TRUE(dialoge().requests().first().text.contains(QStringLiteral("Pfad nicht gefunden")));
+  // The box names the file and the folder that is missing.
+  EXPECT_TRUE(dialoge().requests().first().text.contains(
+      QStringLiteral("Es ist ein Fehler aufgetreten.\r\nDie Adressdatei »") + AktuelleDatei +
+      QStringLiteral("« kann nicht gelesen werden. Der Ordner »") + tempPfad(QStringLiteral("Daten/Kartulon")) +
+      QStringLiteral("« ist nicht vorhanden oder nicht erreichbar (ist die Netzwerkfreigabe verbunden?).")))
+      << dialoge().requests().first().text.toStdString();
   EXPECT_EQ(DateiBeschreibung, QStringLiteral("Kartulon"));
   EXPECT_EQ(m().Caption(), QStringLiteral("Kartulon - nur Leserechte"));
   EXPECT_FALSE(QFileInfo::exists(tempPfad(QStringLiteral("Daten"))));
@@ -282,4 +290,36 @@ TEST_F(DatenLadenTest, AFileWithNulBytesOpensReadOnly) {
   Geaendert = 1;
   EXPECT_TRUE(m().DatenSpeichern());
   EXPECT_EQ(dateiLesen(AktuelleDatei), binaer);
+}
+
+// A colleague whose rights do not let him read the file: the box names the file and says that he may not
+// read it, and the file opens read-only as it is.
+TEST_F(DatenLadenTest, AFileThisUserMayNotReadIsNamedWithTheCause) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  const QByteArray inhalt = "..A\r\n" + zeileAus({{1, "Meier"}}).toLatin1() + "\r\n";
+  adressdatei(inhalt);
+  for (QString ordner = QFileInfo(AktuelleDatei).absolutePath(); ordner.size() > 1;
+       ordner = QFileInfo(ordner).absolutePath())
+    if (ordner.startsWith(tempPfad(QString()))) ::chmod(QFile::encodeName(ordner).constData(), 0755);
+  ::chmod(QFile::encodeName(tempPfad(QString())).constData(), 0755);
+  ASSERT_TRUE(Zuteilen(AktuelleDatei, Testbenutzer::kErster, Testbenutzer::kGruppe, 0600));
+  // The user's own settings stay his to write (the error's log).
+  ASSERT_TRUE(Zuteilen(windowsOrdner(), Testbenutzer::kZweiter, Testbenutzer::kGruppe, 0700));
+  for (const QString& name : QDir(windowsOrdner()).entryList(QDir::Files))
+    ASSERT_TRUE(Zuteilen(windowsOrdner() + u'/' + name, Testbenutzer::kZweiter, Testbenutzer::kGruppe, 0600));
+  dialoge().answer(vb::vbNo);  // go on after the error
+  {
+    AlsBenutzer kollege(Testbenutzer::kZweiter, true);
+    ASSERT_TRUE(kollege.ok());
+    m().DatenLaden();
+  }
+  ASSERT_FALSE(dialoge().requests().isEmpty());
+  const QString text = dialoge().requests().first().text;
+  EXPECT_TRUE(text.contains(QStringLiteral("Die Adressdatei »") + AktuelleDatei +
+                            QStringLiteral("« kann nicht gelesen werden. Sie haben keine Leserechte für die Datei »") +
+                            AktuelleDatei + QStringLiteral("«.")))
+      << text.toStdString();
+  EXPECT_EQ(NurLesen, -1);
+  EXPECT_EQ(dateiLesen(AktuelleDatei), inhalt);
 }

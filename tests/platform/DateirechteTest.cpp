@@ -54,3 +54,51 @@ TEST_F(DateirechteTest, AFileCanBeReplacedOnlyWhenItAndItsFolderMayBeWritten) {
     }
   }
 }
+
+// What the system reports about a file on a disk or a share is said in words: a full disk or quota, a
+// share that refuses the way of writing, a share that went away; never a bare number.
+TEST_F(DateirechteTest, TheSystemsReasonIsSaidInWords) {
+  const struct {
+    int fehler;
+    const char* grund;
+  } faelle[] = {
+      {ENOSPC, "Kein Speicherplatz mehr auf dem Datenträger."},
+      {EDQUOT, "Ihr Speicherkontingent auf dem Datenträger ist erschöpft."},
+      {ESPIPE, "Der Datenträger oder die Netzwerkfreigabe erlaubt diese Art des Schreibens nicht."},
+      {EOPNOTSUPP, "Der Datenträger oder die Netzwerkfreigabe erlaubt diese Art des Schreibens nicht."},
+      {ENOTCONN, "Die Verbindung zum Datenträger oder zur Netzwerkfreigabe ist unterbrochen."},
+      {ESTALE, "Die Verbindung zum Datenträger oder zur Netzwerkfreigabe ist unterbrochen."},
+      {EHOSTDOWN, "Die Verbindung zum Datenträger oder zur Netzwerkfreigabe ist unterbrochen."},
+      {EIO, "Ein-/Ausgabefehler des Datenträgers oder der Netzwerkfreigabe (ist die Verbindung unterbrochen?)."},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(Dateirechte::systemGrund(f.fehler), QString::fromUtf8(f.grund)) << f.fehler;
+}
+
+// Why a file cannot be read names the file or the folder that is in the way.
+TEST_F(DateirechteTest, TheReasonAFileCannotBeReadNamesWhatIsInTheWay) {
+  const QString datei = dateiSchreiben(tempPfad("daten/kunden.dat"), "x");
+  const QString unter = datei + "/kunden.dat";  // its folder is a file
+  const QString o = QString::fromUtf16(u"»"), z = QString::fromUtf16(u"«");
+  const struct {
+    const char* fall;
+    QString pfad;
+    int fehler;
+    QString grund;
+  } faelle[] = {
+      {"a missing folder", tempPfad("fehlt/kunden.dat"), ENOENT,
+       "Der Ordner " + o + tempPfad("fehlt") + z +
+           " ist nicht vorhanden oder nicht erreichbar (ist die Netzwerkfreigabe verbunden?)."},
+      {"a folder that is a file", unter, ENOTDIR,
+       "Der Ordner " + o + datei + z +
+           " ist nicht vorhanden oder nicht erreichbar (ist die Netzwerkfreigabe verbunden?)."},
+      {"a missing file", tempPfad("daten/neu.dat"), 0,
+       "Die Datei " + o + tempPfad("daten/neu.dat") + z + " ist nicht vorhanden."},
+      {"a share gone while reading", datei, ENOTCONN,
+       o + datei + z + ": Die Verbindung zum Datenträger oder zur Netzwerkfreigabe ist unterbrochen."},
+      {"an unknown cause", datei, 0,
+       o + datei + z +
+           QString::fromUtf8(": Ein-/Ausgabefehler des Datenträgers oder der Netzwerkfreigabe (ist die "
+                             "Verbindung unterbrochen?).")},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(Dateirechte::lesenGrund(f.pfad, f.fehler), f.grund) << f.fall;
+}

@@ -76,6 +76,34 @@ QString grund(const Hindernis& h) {
   }
 }
 
+QString lesenGrund(const QString& pfad, int e) {
+  const QFileInfo datei(pfad);
+  const QString ordner = datei.absolutePath();
+  const QString o = QString::fromUtf16(u"»") + QDir::toNativeSeparators(ordner) + QString::fromUtf16(u"«");
+  const QString d =
+      QString::fromUtf16(u"»") + QDir::toNativeSeparators(datei.absoluteFilePath()) + QString::fromUtf16(u"«");
+  if (e == 0 || e == ENOENT || e == ENOTDIR || e == EACCES || e == EPERM) {
+    // The path tells which part is in the way.
+    if (!QFileInfo(ordner).isDir())
+      return QStringLiteral("Der Ordner ") + o +
+             QStringLiteral(" ist nicht vorhanden oder nicht erreichbar (ist die Netzwerkfreigabe verbunden?).");
+    const QByteArray op = QFile::encodeName(ordner), dp = QFile::encodeName(datei.absoluteFilePath());
+    if (::faccessat(AT_FDCWD, op.constData(), X_OK, AT_EACCESS) != 0)
+      return QStringLiteral("Sie haben keine Rechte für den Ordner ") + o + u'.';
+    struct stat st {};
+    if (::stat(dp.constData(), &st) == 0) {
+      if (::faccessat(AT_FDCWD, dp.constData(), R_OK, AT_EACCESS) != 0)
+        return QStringLiteral("Sie haben keine Leserechte für die Datei ") + d + u'.';
+    } else if (e == 0 || e == ENOENT) {
+      return QStringLiteral("Die Datei ") + d + QStringLiteral(" ist nicht vorhanden.");
+    } else if (e == EACCES || e == EPERM) {
+      return QStringLiteral("Sie haben keine Schreibrechte für den Ordner ") + o +
+             QStringLiteral(", um die Datei anzulegen.");
+    }
+  }
+  return d + QStringLiteral(": ") + systemGrund(e != 0 ? e : EIO);
+}
+
 QString systemGrund(int e) {
   switch (e) {
     case 0:
@@ -99,7 +127,40 @@ QString systemGrund(int e) {
     case EISDIR:
       return QStringLiteral("Der Name gehört zu einem Ordner.");
     case EIO:
-      return QStringLiteral("Ein-/Ausgabefehler des Datenträgers.");
+      return QStringLiteral(
+          "Ein-/Ausgabefehler des Datenträgers oder der Netzwerkfreigabe (ist die Verbindung "
+          "unterbrochen?).");
+    case ENOTCONN:
+    case ESTALE:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ECONNREFUSED:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ETIMEDOUT:
+    case ENOLINK:
+    case ECOMM:
+    case EREMOTEIO:
+    case ESHUTDOWN:
+    case ENODEV:
+    case ENXIO:
+    case ENOMEDIUM:
+      return QStringLiteral("Die Verbindung zum Datenträger oder zur Netzwerkfreigabe ist unterbrochen.");
+    case ESPIPE:
+    case EOPNOTSUPP:
+    case ENOSYS:
+    case EINVAL:
+      return QStringLiteral("Der Datenträger oder die Netzwerkfreigabe erlaubt diese Art des Schreibens nicht.");
+    case EAGAIN:
+    case ENOLCK:
+      return QStringLiteral("Die Datei ist von einem anderen Programm gesperrt.");
+    case EINTR:
+      return QStringLiteral("Der Vorgang wurde unterbrochen.");
+    case EBADF:
+      return QStringLiteral("Die Datei ist nicht mehr geöffnet.");
     case EBUSY:
     case ETXTBSY:
       return QStringLiteral("Die Datei ist in Benutzung.");
@@ -113,7 +174,10 @@ QString systemGrund(int e) {
     case ENOMEM:
       return QStringLiteral("Nicht genügend Arbeitsspeicher.");
     default:
-      return QStringLiteral("Systemfehler %1.").arg(e);
+      return QStringLiteral(
+                 "Das System meldet einen unerwarteten Fehler beim Zugriff auf die Datei "
+                 "(Systemfehler %1).")
+          .arg(e);
   }
 }
 

@@ -22,6 +22,10 @@ Hindernis ersetzenVerwehrt(const QString& pfad);
 QString grund(const Hindernis& h);
 // The system's reason for a C library error code, in German ("Kein Speicherplatz mehr auf dem Datenträger").
 QString systemGrund(int errnoWert);
+// Why the file at the path cannot be read (or, where it is missing, made), in German, naming the file or
+// the folder that is in the way: the C library's error code where known (0 where not), and a look at the
+// path to tell a missing folder or a missing right apart.
+QString lesenGrund(const QString& pfad, int errnoWert);
 
 // Tests: judge by the permission bits and the owner alone, as for a user without root's privilege, so that
 // a folder or file without write bits is refused also where the tests run as root. false restores the
