@@ -6,11 +6,15 @@
 #include "common/Pfade.h"
 #include "common/Text.h"
 #include "platform/dienste/Dialogs.h"
+#include "platform/vb/Dateirechte.h"
 #include "platform/vb/Paths.h"
+#include "platform/vb/SicheresSchreiben.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 namespace {
 
@@ -25,23 +29,20 @@ QString echterPfad(const QString& ordner) {
 }
 
 // Copies beside the target and renames, so that a failed copy leaves a file of that name as it was.
-bool kopieren(const QString& quelle, const QString& ziel) {
+// 0, else the C library's error code of the step that failed.
+int kopieren(const QString& quelle, const QString& ziel) {
   const QString zwischen = ziel + QStringLiteral(".kartulon-kopie");
   QFile::remove(zwischen);
-  if (!QFile::copy(quelle, zwischen)) return false;
-  if (QFileInfo(zwischen).size() != QFileInfo(quelle).size()) {
-    QFile::remove(zwischen);
-    return false;
-  }
-  if (QFileInfo::exists(ziel) && !QFile::remove(ziel)) {
-    QFile::remove(zwischen);
-    return false;
-  }
-  if (!QFile::rename(zwischen, ziel)) {
-    QFile::remove(zwischen);
-    return false;
-  }
-  return true;
+  int e = DateiKopieren(quelle, zwischen);
+  if (e == 0 && QFileInfo(zwischen).size() != QFileInfo(quelle).size()) e = EIO;
+  if (e == 0 && QFileInfo::exists(ziel) && ::unlink(QFile::encodeName(ziel).constData()) != 0) e = errno;
+  if (e == 0 && ::rename(QFile::encodeName(zwischen).constData(), QFile::encodeName(ziel).constData()) != 0) e = errno;
+  if (e != 0) QFile::remove(zwischen);
+  return e;
+}
+
+QString name(const QString& pfad) {
+  return QString::fromUtf16(u"»") + QDir::toNativeSeparators(pfad) + QString::fromUtf16(u"«");
 }
 
 }  // namespace
@@ -85,8 +86,11 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
   for (const QString& muster : {QStringLiteral("*.dat"), QStringLiteral("Konto_*.log"), QStringLiteral("*.Msk")}) {
     const QFileInfoList dateien = altOrdner.entryInfoList({muster}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& datei : dateien) {
-      if (!kopieren(datei.absoluteFilePath(), neu + u'/' + datei.fileName())) {
-        if (FehlerMelden(kDateiFehler, kFehlerText) == 2) return false;
+      if (const int e = kopieren(datei.absoluteFilePath(), neu + u'/' + datei.fileName())) {
+        if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(datei.absoluteFilePath()) +
+                                           QStringLiteral(" konnte nicht nach ") + name(neu) +
+                                           QStringLiteral(" kopiert werden. ") + Dateirechte::systemGrund(e)) == 2)
+          return false;
         continue;
       }
       kopiert.append({datei.fileName(), datei.size()});
@@ -96,8 +100,12 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
   // Only what this run copied, and what arrived whole, is removed from the old folder.
   for (const Kopie& k : kopiert) {
     if (QFileInfo(neu + u'/' + k.name).size() != k.groesse) continue;
-    if (!QFile::remove(altOrdner.filePath(k.name))) {
-      if (FehlerMelden(kDateiFehler, kFehlerText) == 2) return false;
+    if (::unlink(QFile::encodeName(altOrdner.filePath(k.name)).constData()) != 0) {
+      const int e = errno;
+      if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(altOrdner.filePath(k.name)) +
+                                         QStringLiteral(" konnte nicht aus dem bisherigen Ordner entfernt werden. ") +
+                                         Dateirechte::systemGrund(e)) == 2)
+        return false;
     }
   }
 

@@ -182,7 +182,14 @@ TEST_F(DatenOrdnerTest, AFailedCopyIsReportedOnceAndAbbrechenStops) {
     EXPECT_EQ(DatenOrdnerVerlegen(sichern), f.verlegt);
     int fehler = 0;
     for (const auto& r : dialoge().requests())
-      if (r.text.contains(QStringLiteral("Es ist ein Fehler beim Daten verlegen aufgetreten."))) ++fehler;
+      if (r.text.contains(QStringLiteral("Es ist ein Fehler beim Daten verlegen aufgetreten."))) {
+        ++fehler;
+        // It names the file, where it was to go and why it did not.
+        EXPECT_TRUE(r.text.contains(QString::fromUtf8("Die Datei »") + alt +
+                                    QString::fromUtf8("/Privat.DAT« konnte nicht nach »") + neu +
+                                    QString::fromUtf8("« kopiert werden. Der Name gehört zu einem Ordner.")))
+            << r.text.toStdString();
+      }
     EXPECT_EQ(fehler, 1);
     EXPECT_EQ(dateien(neu), f.imNeuen);
     // The address file that did not arrive is still in the old folder.
