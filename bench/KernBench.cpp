@@ -121,6 +121,33 @@ void Kern_Speichern(benchmark::State& state) {
 }
 BENCHMARK(Kern_Speichern)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same save of a file with a second name (a hard link), as in a shared folder: rewritten in place behind
+// its journal (the old bytes copied, summed and synced with their folder first, and the journal removed after).
+void Kern_SpeichernImOrt(benchmark::State& state) {
+  BenchUmgebung();
+  Adressbestand bestand;
+  bestand.setItems(Adressen32000());
+  QTemporaryDir dir;
+  const QString datei = dir.filePath(QStringLiteral("kunden.dat"));
+  std::vector<QByteArray> puffer;
+  // 0: failed, 1: saved, 2: saved in place.
+  auto speichern = [&] {
+    SichererSchreiber schreiber(datei);
+    AdressdateiSchreibenGleichzeitig(
+        KopfzeileBilden(QStringLiteral("Kunden"), QString()), bestand.Zeilen(), Codec::Kodierung::Windows1252, false,
+        puffer, [&](int, qint64 stelle, QByteArrayView bytes) { return schreiber.schreibenAn(stelle, bytes); });
+    return schreiber.abschliessen() != 0 ? 0 : schreiber.imOrt() ? 2 : 1;
+  };
+  // The first save makes the file; its second name makes every later one a rewrite in place.
+  if (speichern() == 0 || ::link(QFile::encodeName(datei).constData(),
+                                 QFile::encodeName(dir.filePath(QStringLiteral("zweitname.dat"))).constData()) != 0)
+    return state.SkipWithError("the file with a second name cannot be made");
+  for (auto _ : state)
+    if (speichern() != 2) state.SkipWithError("the save in place failed");
+  state.SetBytesProcessed(state.iterations() * QFile(datei).size());
+}
+BENCHMARK(Kern_SpeichernImOrt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 // The floors beside which load, save and search are judged: what any program that keeps these addresses

@@ -1,26 +1,31 @@
 #!/usr/bin/env python3
 """Kills the program at random moments while it saves an address file of 32000 addresses, and checks
-after every kill that no address is lost: the file is the old or the new version, byte for byte, or (where
-the file is rewritten in place) its backup copy holds the old version whole.
+after every kill that no address is lost: the program's load after the kill reads the old or the new version,
+and the file is then that version, byte for byte (a rewrite in place killed half-way is put back from its
+journal by that load).
 
 The saving process is the test program's child mode (DatenSpeichernTest.KindSpeichertBisEsGetoetetWird):
 it loads the file, then changes one address and saves, again and again, and says before each save which
 record it changed and how it reads ("aendere N INDEX LINE") and after it that the save is done
 ("gespeichert N"). From that and the file as the round began, the old version (the last save done) and the
 new one (the save that was killed) are known exactly. Each round starts the child, lets it save one to
-three times, kills it with SIGKILL at a random moment of the next save (after its backup copy appeared;
-in place, every other kill just after the file began to change), and compares the file.
+three times, kills it with SIGKILL at a random moment of the next save (after its first step, the backup
+copy or the journal, appeared; in place, every other kill just after the file began to change), then runs the
+program's load (DatenSpeichernTest.KindLaedt) and compares what it read and the file.
 
 Two ways of saving are driven: "umbenennen" (the usual one: a new file renamed over the old one) and
-"imort" (the file has a second name, a hard link beside it, so the save rewrites it in place behind a copy
-of its old bytes). A file cut by a kill in place is put back from its backup copy, as a user would, before
-the next round. A backup copy left beside the file (kunden.BAK) and any other file left over are counted,
-then removed.
+"imort" (the file has a second name, a hard link beside it, so the save rewrites it in place behind a
+journal of its old bytes). A backup copy left beside the file (kunden.BAK) is counted and removed. The
+temporary files of a killed rename (kunden.dat.XXXXXX) and a journal being made (kunden.dat-journal.neu)
+are counted and left, made older than a save takes, and must be gone once the next round's first save is
+done; any other file left over is counted and removed.
 
     python3 tools/kill-during-save.py [--runden 300] [--art beide|umbenennen|imort] [--build build]
 """
 import argparse
+import hashlib
 import os
+import re
 import random
 import signal
 import subprocess
@@ -53,6 +58,29 @@ def stand(kopf, zeilen, aenderungen, bis):
     return bauen(kopf, neu)
 
 
+def pruefsumme(bytes_):
+    """What the load says of the records of a complete file: their count and a checksum of their text."""
+    _, zeilen = zerlegen(bytes_)
+    text = b"\n".join(z.decode("cp1252").encode("utf-8") for z in zeilen)
+    return len(zeilen), hashlib.sha1(text).hexdigest()
+
+
+def laden(programm, env, datei):
+    """Runs the program's load of the file: the count and checksum of what it read, whether it works on the
+    file read-only, and what it told the user."""
+    ausgabe = subprocess.run([programm, "--gtest_filter=DatenSpeichernTest.KindLaedt"],
+                             env=dict(env, KARTULON_KIND_LADEN=datei), stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, timeout=120).stdout
+    gelesen, meldungen = None, []
+    for zeile in ausgabe.split(b"\n"):
+        if zeile.startswith(b"geladen "):
+            _, anzahl, summe, nur_lesen = zeile.split()
+            gelesen = (int(anzahl), summe.decode(), nur_lesen == b"1")
+        elif zeile.startswith(b"meldung "):
+            meldungen.append(zeile[8:].decode("utf-8"))
+    return gelesen, meldungen
+
+
 def lesen(pfad):
     with open(pfad, "rb") as f:
         return f.read()
@@ -80,6 +108,11 @@ def lauf(art, runden, programm, anzahl):
     ordner = tempfile.mkdtemp(prefix="kartulon-kill-")
     datei = os.path.join(ordner, "kunden.dat")
     sicherung = os.path.join(ordner, "kunden.BAK")
+    journal = datei + "-journal"
+    # The save's first step: the backup copy by a rename, the journal in place.
+    erstes = journal if art == "imort" else sicherung
+    # What a killed save may leave beside the file: its temporary file, or a journal it was making.
+    rest_muster = re.compile(r"^kunden\.dat(\.[A-Za-z]{6}|-journal\.neu)$")
     zweitname = os.path.join(ordner, "zweitname.dat")
     subprocess.run([sys.executable, os.path.join(WURZEL, "tools", "adressen.py"), str(anzahl), datei], check=True,
                    stdout=subprocess.DEVNULL)
@@ -88,7 +121,9 @@ def lauf(art, runden, programm, anzahl):
     eigene = {"kunden.dat", "zweitname.dat"}
 
     env = dict(os.environ, KARTULON_KIND_DATEI=datei, QT_QPA_PLATFORM="offscreen")
-    kaputt = alt_ganz = neu_ganz = aus_sicherung = sicherungen = reste = getoetet = 0
+    kaputt = alt_ganz = neu_ganz = aus_journal = sicherungen = reste = getoetet = 0
+    temporaere = temporaere_weg = temporaere_geblieben = 0
+    liegen = []  # temporary files of the last kill, which the next save must remove
     speicherzeiten = []
     beginn = time.monotonic()
     for runde in range(runden):
@@ -109,6 +144,20 @@ def lauf(art, runden, programm, anzahl):
             if not zeile:
                 break
             ausgabe += zeile
+            if zeile.startswith(b"gespeichert") and liegen:
+                # The first save of the round removed what killed saves left (a file of that name made since, by
+                # the save that runs now, is new).
+                for name in liegen:
+                    try:
+                        alt_genug = os.stat(os.path.join(ordner, name)).st_mtime < time.time() - 30
+                    except FileNotFoundError:
+                        alt_genug = False
+                    if alt_genug:
+                        temporaere_geblieben += 1
+                        print(f"{art}, Runde {runde}: {name} blieb nach dem Speichern liegen", file=sys.stderr)
+                    else:
+                        temporaere_weg += 1
+                liegen = []
             if zeile.startswith(b"gespeichert"):
                 jetzt = time.monotonic()
                 if letzte is not None:
@@ -125,7 +174,7 @@ def lauf(art, runden, programm, anzahl):
         # old bytes takes a fraction of a millisecond, and a kill there is what the copy is for.
         dauer = sorted(speicherzeiten)[len(speicherzeiten) // 2] if speicherzeiten else 0.3
         warten = time.monotonic() + 2
-        while not os.path.exists(sicherung) and time.monotonic() < warten:
+        while not os.path.exists(erstes) and time.monotonic() < warten:
             pass
         if art == "imort" and runde % 2:
             # The changed record is one of the first: the file's start changes with the first piece written.
@@ -142,48 +191,65 @@ def lauf(art, runden, programm, anzahl):
         aenderungen, fertig = runde_auswerten(ausgabe)
         alt = stand(kopf, zeilen, aenderungen, fertig)
         neu = stand(kopf, zeilen, aenderungen, fertig + 1) if fertig + 1 in aenderungen else None
+        mit_journal = os.path.exists(journal)
+        # The program's load after the kill: it reads the old or the new version whole, and the file is then
+        # that version byte for byte.
+        gelesen, meldungen = laden(programm, env, datei)
         jetzt = lesen(datei)
-        bak = lesen(sicherung) if os.path.exists(sicherung) else None
-        if jetzt == alt:
+        if mit_journal:
+            aus_journal += 1
+            if not any("wurde unterbrochen" in m for m in meldungen):
+                print(f"{art}, Runde {runde}: das Laden sagte nichts vom unterbrochenen Speichern", file=sys.stderr)
+                kaputt += 1
+        if gelesen is None or gelesen[2]:
+            kaputt += 1
+            print(f"{art}, Runde {runde}: das Laden las die Datei nicht zum Bearbeiten ({gelesen}, {meldungen})",
+                  file=sys.stderr)
+            break
+        if jetzt == alt and gelesen[:2] == pruefsumme(alt):
             alt_ganz += 1
-        elif jetzt == neu:
+        elif neu is not None and jetzt == neu and gelesen[:2] == pruefsumme(neu):
             neu_ganz += 1
-        elif art == "imort" and bak == alt:
-            # Cut by the kill in place: the copy of the old bytes is whole; it goes back into the file.
-            aus_sicherung += 1
-            with open(datei, "r+b") as f:
-                f.write(bak)
-                f.truncate()
         else:
             kaputt += 1
-            print(f"{art}, Runde {runde}: die Datei ist weder der alte noch der neue Stand "
-                  f"({len(jetzt)} Bytes nach Speichern {fertig})", file=sys.stderr)
+            print(f"{art}, Runde {runde}: geladen oder auf der Platte ist weder der alte noch der neue Stand "
+                  f"({len(jetzt)} Bytes nach Speichern {fertig}, {gelesen[0]} Adressen geladen)", file=sys.stderr)
             break
         if art == "imort" and os.stat(zweitname).st_ino != os.stat(datei).st_ino:
             kaputt += 1
             print(f"{art}, Runde {runde}: der zweite Name ist nicht mehr dieselbe Datei", file=sys.stderr)
             break
         for name in os.listdir(ordner):
+            pfad = os.path.join(ordner, name)
             if name in eigene:
                 continue
             if name.lower() == "kunden.bak":
                 sicherungen += 1
+            elif rest_muster.match(name):
+                # Left for the next save, as if a minute had passed (a new one may be a save's at work).
+                temporaere += 1
+                liegen.append(name)
+                zeit = time.time() - 60
+                os.utime(pfad, (zeit, zeit))
+                continue
             else:
                 reste += 1
-            os.remove(os.path.join(ordner, name))
+                print(f"{art}, Runde {runde}: {name} lag neben der Datei", file=sys.stderr)
+            os.remove(pfad)
         if (runde + 1) % 50 == 0:
-            print(f"{art}: {runde + 1} Runden, {kaputt} verloren, {aus_sicherung} aus der Sicherung, "
-                  f"{sicherungen} Sicherungen, {reste} andere Reste", flush=True)
+            print(f"{art}: {runde + 1} Runden, {kaputt} verloren, {aus_journal} aus dem Journal, "
+                  f"{sicherungen} Sicherungen, {temporaere} temporäre Dateien, {reste} andere Reste", flush=True)
 
     mittel = sorted(speicherzeiten)[len(speicherzeiten) // 2] if speicherzeiten else 0
-    print(f"{art}: SIGKILLs: {getoetet}; alter Stand: {alt_ganz}; neuer Stand: {neu_ganz}; "
-          f"aus der Sicherung (kunden.BAK): {aus_sicherung}; verloren: {kaputt}; Sicherung übrig: {sicherungen}; "
-          f"andere Reste: {reste}; Speichern dauerte im Median {mittel * 1000:.0f} ms; "
-          f"{time.monotonic() - beginn:.0f} s", flush=True)
+    print(f"{art}: SIGKILLs: {getoetet}; geladen alter Stand: {alt_ganz}; neuer Stand: {neu_ganz}; "
+          f"davon aus dem Journal: {aus_journal}; verloren: {kaputt}; Sicherung übrig: {sicherungen}; "
+          f"temporäre Dateien: {temporaere} (beim nächsten Speichern entfernt: {temporaere_weg}, "
+          f"geblieben: {temporaere_geblieben}); andere Reste: {reste}; "
+          f"Speichern dauerte im Median {mittel * 1000:.0f} ms; {time.monotonic() - beginn:.0f} s", flush=True)
     for name in os.listdir(ordner):
         os.remove(os.path.join(ordner, name))
     os.rmdir(ordner)
-    return kaputt
+    return kaputt + temporaere_geblieben + reste
 
 
 def main():

@@ -6,6 +6,7 @@
 #include "platform/vb/Codec.h"
 #include "platform/vb/Vb.h"
 #include "store/Index.h"
+#include "store/OffeneAdressdatei.h"
 
 #include <QFile>
 #include <optional>
@@ -33,12 +34,11 @@ Importspalten ImportZeileZerlegen(const QString& zeile, QChar trenner, bool dosU
   return spalten;
 }
 
-QStringList ImportDateiLesen(const QString& pfad) {
-  QFile datei(pfad);
-  if (!datei.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = datei.readAll();
-  if (datei.error() != QFileDevice::NoError) return {};
-  return Codec::zeilenTrennen(Codec::dekodieren(bytes));
+QStringList ImportDateiLesen(const QString& pfad, QString* meldung) {
+  const Adressdateibytes gelesen = AdressdateiBytesLesen(pfad);
+  if (meldung) *meldung = JournalMeldung(gelesen.journal, pfad);
+  if (gelesen.fehler != 0) return {};
+  return Codec::zeilenTrennen(Codec::dekodieren(gelesen.bytes));
 }
 
 Importzuordnung ImportStandardZuordnung() {

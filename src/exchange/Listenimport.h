@@ -25,8 +25,9 @@ QChar ImportTrennzeichen(const QString& trennText);
 Importspalten ImportZeileZerlegen(const QString& zeile, QChar trenner, bool dosUmlaute, bool trimmen);
 
 // The lines of the file as Windows-1252 (UTF-8 when it is valid UTF-8 with a multi-byte sequence); CR LF,
-// LF and a lone CR end a line, empty lines count. Empty when the file cannot be read.
-QStringList ImportDateiLesen(const QString& pfad);
+// LF and a lone CR end a line, empty lines count. Empty when the file cannot be read. The file is read as an
+// address file is (a journal of a killed save put back first); meldung gets what the user is told of it.
+QStringList ImportDateiLesen(const QString& pfad, QString* meldung = nullptr);
 
 // The starting values of the field lists: column i goes to field i.
 Importzuordnung ImportStandardZuordnung();

@@ -18,6 +18,7 @@
 #include "platform/vb/Vb.h"
 #include "store/Datensatz.h"
 #include "store/DatensatzExport.h"
+#include "store/OffeneAdressdatei.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -165,23 +166,18 @@ void Main::mnuDateiHinzufügen_Click() {
   const QString gewaehlt = DateiWaehlen(DateiTeil(AktuelleDatei, 1), true, DatenOrdner);
   if (gewaehlt.isEmpty()) return;
   const QString pfad = Paths::aufloesen(Paths::verbinden(DatenOrdner, DateiTeil(gewaehlt, 3)));
-  QFile datei(pfad);
-  QByteArray bytes;
-  bool gelesen = datei.open(QIODevice::ReadOnly);
-  if (gelesen) {
-    bytes = datei.readAll();
-    gelesen = datei.error() == QFileDevice::NoError;
-    datei.close();
-  }
-  if (!gelesen) {
+  const Adressdateibytes gelesen = AdressdateiBytesLesen(pfad);
+  if (const QString meldung = JournalMeldung(gelesen.journal, pfad); !meldung.isEmpty())
+    MsgBox(meldung, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Kartulon"));
+  if (gelesen.fehler != 0) {
     // Nothing of an unreadable file reaches the table.
-    FehlerMelden(FehlerNummer(datei), QStringLiteral("Die Adressdatei »") + pfad +
-                                          QStringLiteral("« konnte nicht gelesen werden. ") +
-                                          Dateirechte::lesenGrund(pfad, 0));
+    FehlerMelden(gelesen.fehler, QStringLiteral("Die Adressdatei »") + pfad +
+                                     QStringLiteral("« konnte nicht gelesen werden. ") +
+                                     Dateirechte::lesenGrund(pfad, gelesen.systemFehler));
     return;
   }
   const int vorher = Liste->ListCount();
-  const Anfuegeergebnis ergebnis = ZeilenAnfuegen(*Bestand, bytes);
+  const Anfuegeergebnis ergebnis = ZeilenAnfuegen(*Bestand, gelesen.bytes);
   if (ergebnis.voll) {
     TonAusgeben(u"#SystemHand");
     MsgBox(QStringLiteral("Kein Platz mehr in der aktuellen Kartulonliste.\r\r") +

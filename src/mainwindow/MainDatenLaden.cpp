@@ -41,6 +41,9 @@ void Main::DatenLaden() {
   // Abbrechen ends the load (false), but the window still shows the read-only state (locked fields,
   // disabled commands, caption), so that nobody types changes that could never be saved.
   AdressdateiLesung lesung = OffeneAdressdatei::lesen(Paths::aufloesen(AktuelleDatei));
+  // A save killed half-way was undone before the file was read: the user hears of it first.
+  if (const QString meldung = JournalMeldung(lesung.journal, AktuelleDatei); !meldung.isEmpty())
+    MsgBox(meldung, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Kartulon"));
   // A file that could not be read has no header: the window is named after the file, as for a bare "..",
   // so that its caption does not begin with the dash of " - nur Leserechte".
   const QString standardBeschreibung = GrossKlein(DateiTeil(AktuelleDatei, 1));

@@ -76,8 +76,18 @@ bool stueckweiseLesen(QFile& datei, qint64 laenge, Nehmen nehmen) {
 AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad) {
   AdressdateiLesung lesung;
   lesung.pfad = pfad;
-  auto datei = std::make_unique<QFile>(pfad);
-  if (!QFileInfo::exists(pfad)) {
+  lesung.journal = JournalEinspielen(pfad);
+  const bool ausJournal = lesung.journal.art == Journalfund::Art::nurLesen;
+  auto datei = std::make_unique<QFile>(ausJournal ? lesung.journal.journal : pfad);
+  if (ausJournal) {
+    // The journal's old bytes, as far as they go: its end says whose they are.
+    errno = 0;
+    if (!datei->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+      lesung.systemFehler = errno;
+      lesung.fehler = fehlerNummer(*datei);
+      return lesung;
+    }
+  } else if (!QFileInfo::exists(pfad)) {
     // Opened for reading as well: the load reads what was written.
     const QByteArray leer = QByteArray(23, '\t') + "\r\n";
     errno = 0;
@@ -100,9 +110,10 @@ AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad) {
   }
   // What was read, for the save's look whether another program changed the file since.
   struct stat st {};
-  if (::fstat(datei->handle(), &st) == 0) lesung.stand = Dateistand::von(st);
+  if (!ausJournal && ::fstat(datei->handle(), &st) == 0) lesung.stand = Dateistand::von(st);
+  const qint64 laenge = ausJournal ? lesung.journal.laenge : std::numeric_limits<qint64>::max();
   errno = 0;
-  if (!stueckweiseLesen(*datei, std::numeric_limits<qint64>::max(), [&](QByteArrayView stueck) {
+  if (!stueckweiseLesen(*datei, laenge, [&](QByteArrayView stueck) {
         lesung.art.weiter(stueck);
         lesung.summe.weiter(stueck);
         return true;
@@ -126,6 +137,8 @@ AdressdateiInhalt OffeneAdressdatei::zerlegen(AdressdateiLesung& lesung, const Q
   summe_ = lesung.summe;
   // The file grew between the look at its state and the reading: the sum is not that state's.
   summeGilt_ = summe_.laenge() == stand_.groesse;
+  // The old state from the journal is shown, never saved: the file is put back by one who may write it.
+  if (lesung.journal.art == Journalfund::Art::nurLesen) unvollstaendig = true;
   AdressdateiLeser leser(lesung.art, standardBeschreibung, meldungen, bekannt);
   // Only the bytes looked at: what was appended to the file since then is not part of this load.
   qint64 gelesen = 0;
@@ -162,6 +175,53 @@ AdressdateiInhalt OffeneAdressdatei::behalten(AdressdateiInhalt inhalt) {
   // One keystroke must not cut the file short or rewrite some other file as an address file.
   if (inhalt.abgeschnitten || inhalt.keinText) unvollstaendig = true;
   return inhalt;
+}
+
+Adressdateibytes AdressdateiBytesLesen(const QString& pfad) {
+  Adressdateibytes ergebnis;
+  ergebnis.journal = JournalEinspielen(pfad);
+  const bool ausJournal = ergebnis.journal.art == Journalfund::Art::nurLesen;
+  QFile datei(ausJournal ? ergebnis.journal.journal : pfad);
+  errno = 0;
+  if (!datei.open(QIODevice::ReadOnly)) {
+    ergebnis.systemFehler = errno;
+    ergebnis.fehler = fehlerNummer(datei);
+    return ergebnis;
+  }
+  if (!ausJournal) LeseSperre(datei.handle());
+  errno = 0;
+  ergebnis.bytes = ausJournal ? datei.read(ergebnis.journal.laenge) : datei.readAll();
+  if (datei.error() != QFileDevice::NoError) {
+    ergebnis.systemFehler = errno;
+    ergebnis.fehler = fehlerNummer(datei);
+    ergebnis.bytes.clear();
+  }
+  return ergebnis;
+}
+
+QString JournalMeldung(const Journalfund& fund, const QString& name) {
+  const QString datei = QString::fromUtf16(u"»") + name + QString::fromUtf16(u"«");
+  switch (fund.art) {
+    case Journalfund::Art::keiner:
+      break;
+    case Journalfund::Art::eingespielt:
+    case Journalfund::Art::nurLesen: {
+      QString text = QStringLiteral("Das letzte Speichern der Adressdatei ") + datei +
+                     QStringLiteral(" wurde unterbrochen. Der vorherige Stand wurde wiederhergestellt.");
+      if (fund.art == Journalfund::Art::nurLesen)
+        text += QString::fromUtf16(
+            u"\r\n\r\nOhne Schreibrecht wird er nur zum Lesen gezeigt; die Datei selbst "
+            u"stellt der nächste Benutzer mit Schreibrecht wieder her.");
+      return text;
+    }
+    case Journalfund::Art::beiseite:
+      return QStringLiteral("Neben der Adressdatei ") + datei +
+             QString::fromUtf16(
+                 u" lag ein unvollständiges oder nicht zu ihr passendes Journal eines "
+                 u"unterbrochenen Speicherns. Es wurde nicht verwendet und ist als »") +
+             fund.journal + QString::fromUtf16(u"« aufbewahrt.");
+  }
+  return {};
 }
 
 namespace {
@@ -287,20 +347,24 @@ Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
         KodierungMerken(utf8 ? Codec::Kodierung::Utf8 : Codec::Kodierung::Windows1252, kodierung, auftrag.iniDatei,
                         auftrag.abschnitt);
       } else {
-        const QString kopie = QString::fromUtf16(u"»") + datei.sicherung() + QString::fromUtf16(u"«");
-        if (datei.imOrt() && datei.ohneSicherung()) {
-          // Rewritten in place, the file needs the copy of its old bytes first.
-          ergebnis.grund =
-              QStringLiteral("Die Sicherungskopie ") + kopie + QStringLiteral(" konnte nicht angelegt werden.");
-          if (systemFehler != 0 && systemFehler != EEXIST)
-            ergebnis.grund += u' ' + Dateirechte::systemGrund(systemFehler);
+        const QString kopie = QString::fromUtf16(u"»") + datei.journal() + QString::fromUtf16(u"«");
+        if (datei.journalVorhanden()) {
+          // The journal of a killed save keeps the file's last whole state until the next open puts it back.
+          ergebnis.grund = QStringLiteral("Ein unterbrochenes Speichern hat das Journal ") + kopie +
+                           QString::fromUtf16(
+                               u" hinterlassen. Öffnen Sie die Adressdatei erneut, damit ihr "
+                               u"vorheriger Stand wiederhergestellt wird.");
+        } else if (datei.imOrt() && datei.ohneJournal()) {
+          // Rewritten in place, the file needs the journal of its old bytes first.
+          ergebnis.grund = QStringLiteral("Das Journal ") + kopie + QStringLiteral(" konnte nicht angelegt werden.");
+          if (systemFehler != 0) ergebnis.grund += u' ' + Dateirechte::systemGrund(systemFehler);
         } else {
           ergebnis.grund =
               systemFehler != 0 ? Dateirechte::systemGrund(systemFehler) : FehlerText(ergebnis.nummer) + u'.';
         }
         if (datei.alterStandInKopie())
-          ergebnis.grund += QStringLiteral("\r\nDer bisherige Stand der Adressdatei ist in der Sicherungskopie ") +
-                            kopie + QStringLiteral(" erhalten.");
+          ergebnis.grund += QStringLiteral("\r\nDer bisherige Stand der Adressdatei ist im Journal ") + kopie +
+                            QString::fromUtf16(u" erhalten; das nächste Öffnen stellt ihn wieder her.");
       }
     }
   }

@@ -29,7 +29,22 @@ struct AdressdateiLesung {
   QString pfad;          // the file read
   Dateistand stand;      // the file as it was opened
   Pruefsumme summe;      // of every byte the first look read
+  Journalfund journal;   // what the look for a journal of a killed save found (nurLesen: the journal is read)
 };
+
+// The bytes of an address file read at once (to add its records, to import it), after the look for a
+// journal of a killed save; fehler is the runtime's error number (0 when read), systemFehler the C library's
+// error code where known.
+struct Adressdateibytes {
+  QByteArray bytes;
+  int fehler = 0;
+  int systemFehler = 0;
+  Journalfund journal;
+};
+Adressdateibytes AdressdateiBytesLesen(const QString& pfad);
+
+// What the user is told of a journal found before the file was read ("" when there is nothing to tell).
+QString JournalMeldung(const Journalfund& fund, const QString& name);
 
 // What a save needs from its caller.
 struct Speicherauftrag {
@@ -69,6 +84,8 @@ class OffeneAdressdatei {
   void zuruecksetzen();
   // Opens the file and looks over all of it; a missing file is created with one empty record line, which
   // the load drops again. A file that exists is never created over, whatever keeps it from being read.
+  // A journal of a killed save is put back first; where this user may not write the file, the journal's old
+  // bytes are read instead, and the file is worked on read-only.
   static AdressdateiLesung lesen(const QString& pfad);
   // Reads the file a second time, piece by piece, into its lines as AdressdateiZerlegen splits its bytes,
   // and keeps how the file was written; a file cut at the table's size or holding no text is incomplete.
@@ -80,7 +97,8 @@ class OffeneAdressdatei {
                              std::optional<Codec::Kodierung> bekannt, const AdressdateiMeldungen& meldungen = {});
   // Writes the records back through the safe writer, with a backup copy while it writes, and notes the
   // encoding in the per-file settings where the bytes alone would be read otherwise. A failure leaves the
-  // old file as it was (or its old bytes in the backup copy) and its reason in speicherFehler.
+  // old file as it was (or its old bytes in the journal of a rewrite in place, which the next open puts
+  // back) and its reason in speicherFehler. Nothing is written while a killed save's journal stands.
   Speicherergebnis speichern(const Speicherauftrag& auftrag);
   // Whether the file at the path is no longer what was loaded or last saved here (not when it is gone, nor
   // when nothing was loaded or saved here under that path). Where the size and times cannot tell (the same

@@ -2,9 +2,12 @@
 #include "common/Ini.h"
 #include "exchange/Listenimport.h"
 #include "store/Index.h"
+#include "support/kern/Abgebrochen.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <QFile>
 #include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
@@ -97,6 +100,17 @@ TEST_F(ListenimportTest, ReadsTheFilesLines) {
   for (const Fall& f : faelle)
     EXPECT_EQ(ImportDateiLesen(dateiSchreiben(tempPfad("liste.txt"), f.bytes)), f.zeilen) << f.name;
   EXPECT_EQ(ImportDateiLesen(tempPfad("fehlt.txt")), QStringList());
+}
+
+// An address file whose save was killed while it rewrote the file in place is imported as it was before,
+// and the caller is told so.
+TEST_F(ListenimportTest, AFileWhoseSaveWasKilledInPlaceIsImportedAsItWas) {
+  const QString pfad = dateiSchreiben(tempPfad("liste.dat"), "..Liste\r\na;1\r\nb;2\r\n");
+  ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(tempPfad("zweit.dat")).constData()), 0);
+  ASSERT_TRUE(ImOrtAbgebrochen(pfad, "..Liste\r\nXXXX"));
+  QString meldung;
+  EXPECT_EQ(ImportDateiLesen(pfad, &meldung), (QStringList{"..Liste", "a;1", "b;2"}));
+  EXPECT_TRUE(meldung.contains(u"»"_s + pfad + u"« wurde unterbrochen"_s)) << meldung.toStdString();
 }
 
 TEST_F(ListenimportTest, TheRecordLine) {

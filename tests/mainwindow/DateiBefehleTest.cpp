@@ -4,8 +4,10 @@
 #include "platform/vb/Programm.h"
 #include "store/Datensatz.h"
 #include "support/DateiDialog.h"
+#include "support/kern/Abgebrochen.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <csignal>
@@ -421,4 +423,41 @@ TEST_F(DateiBefehleTest, AnUnreadableSourceIsReportedAndChangesNothing) {
   m().mnuDateiHinzufügen_Click();
   EXPECT_EQ(Geaendert, 0);
   EXPECT_TRUE(dialoge().requests().isEmpty());
+}
+
+// A save killed while it rewrote a file in place left a mixture of old and new bytes. Opening the file, or
+// adding its records to another, puts its old bytes back first, says so naming the file, and takes the old
+// records whole.
+TEST_F(DateiBefehleTest, AFileWhoseSaveWasKilledInPlaceIsPutBackWhenOpenedOrAdded) {
+  const QStringList alteSaetze = {zeileAus({{0, "R"}, {1, "Schulz"}, {23, "7"}}),
+                                  zeileAus({{0, "R"}, {1, "Becker"}, {23, "8"}})};
+  const QByteArray alt = "..Andere\r\n" + alteSaetze.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+  for (const bool hinzufuegen : {false, true}) {
+    SCOPED_TRACE(hinzufuegen ? "added" : "opened");
+    AktuelleDatei = daten(QStringLiteral("kunden.dat"));
+    const QString pfad = dateiSchreiben(daten(QStringLiteral("andere.dat")), alt);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(pfad).constData(), QFile::encodeName(daten(QStringLiteral("zweit.dat"))).constData()),
+        0);
+    ASSERT_TRUE(ImOrtAbgebrochen(pfad, "..Andere\r\nR\tXXXXXXXXXXXXXXXXXXXXXXXXXXXX"));
+    QStringList erwartet = alteSaetze;
+    if (hinzufuegen) {
+      laden(zwei);
+      erwartet = m().Liste->items() + alteSaetze;
+      dialoge().clear();
+      wahl = QStringLiteral("andere");
+      m().mnuDateiHinzufügen_Click();
+    } else {
+      dialoge().clear();
+      AktuelleDatei = pfad;
+      m().DatenLaden();
+      EXPECT_EQ(NurLesen, 0);
+    }
+    EXPECT_EQ(m().Liste->items(), erwartet);
+    EXPECT_EQ(anfragenMit(QString::fromUtf8("Das letzte Speichern der Adressdatei »") + pfad +
+                          QString::fromUtf8("« wurde unterbrochen. Der vorherige Stand wurde wiederhergestellt.")),
+              1);
+    EXPECT_EQ(dateiLesen(pfad), alt);
+    QFile::remove(daten(QStringLiteral("zweit.dat")));
+  }
 }

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -429,8 +430,23 @@ TEST_F(DatenSpeichernTest, KindSpeichertBisEsGetoetetWird) {
   }
 }
 
-// Killed while it saves, by a rename or in place (the file has a second name): the file is always whole,
-// or its backup copy holds the old one whole.
+// The load of tools/kill-during-save.py after each kill: loads the file it is given, as the program's start
+// does, and says how many records it read, a checksum of them, and what it told the user.
+TEST_F(DatenSpeichernTest, KindLaedt) {
+  const QString datei = qEnvironmentVariable("KARTULON_KIND_LADEN");
+  if (datei.isEmpty()) GTEST_SKIP() << "runs only as the load of tools/kill-during-save.py";
+  AktuelleDatei = datei;
+  m().DatenLaden();
+  const QByteArray zeilen = m().Liste->items().join(u'\n').toUtf8();
+  std::printf("geladen %d %s %d\n", m().Liste->ListCount(),
+              QCryptographicHash::hash(zeilen, QCryptographicHash::Sha1).toHex().constData(), NurLesen == -1 ? 1 : 0);
+  for (const auto& r : dialoge().requests())
+    std::printf("meldung %s\n", QString(r.text).replace(u'\n', u' ').replace(u'\r', u' ').toUtf8().constData());
+  std::fflush(stdout);
+}
+
+// Killed while it saves, by a rename or in place (the file has a second name): the file the next load reads
+// is always whole.
 TEST_F(DatenSpeichernTest, ASaveKilledHalfWayLosesNoAddress) {
   const QString datei = AktuelleDatei;
   const QString fehler = AdressenErzeugen(kMaxDatensaetze, datei);
@@ -460,29 +476,23 @@ TEST_F(DatenSpeichernTest, ASaveKilledHalfWayLosesNoAddress) {
         ausgabe += kind.readAllStandardOutput();
       }
       ASSERT_EQ(kind.state(), QProcess::Running) << ausgabe.toStdString() << kind.readAllStandardError().toStdString();
+      // The save's first step: the backup copy by a rename, the journal in place.
+      const QString erstes = imOrt ? datei + QStringLiteral("-journal") : sicherung();
       QElapsedTimer warten;
       warten.start();
-      while (!QFile::exists(sicherung()) && warten.elapsed() < 5000) {
+      while (!QFile::exists(erstes) && warten.elapsed() < 5000) {
       }
       // Not a wait: every other kill falls a little later into the save, at another place of its writing.
       if (lauf % 2) QThread::usleep(300 * lauf);
       ::kill(static_cast<pid_t>(kind.processId()), SIGKILL);
       kind.waitForFinished();
-      if (QFile::exists(sicherung())) ++mitSicherung;
+      if (QFile::exists(erstes)) ++mitSicherung;
 
-      // By a rename the file itself is always complete; in place it is, or its backup copy is.
-      const bool ganz = indexe(dateiLesen(datei)) == alle;
-      if (imOrt && !ganz) {
-        ASSERT_EQ(indexe(dateiLesen(sicherung())), alle);
-        // Put back as a user would, through the same inode, so that both names stay one file.
-        QFile f(datei);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        const QByteArray alt = dateiLesen(sicherung());
-        f.write(alt);
-        f.resize(alt.size());
-      } else {
-        EXPECT_TRUE(ganz);
-      }
+      // By a rename the file itself is always complete; in place the next load puts a killed rewrite's old
+      // bytes back first. What the load reads, and the file, are whole.
+      m().DatenLaden();
+      EXPECT_EQ(m().Liste->ListCount(), kMaxDatensaetze);
+      EXPECT_EQ(indexe(dateiLesen(datei)), alle);
       QFile::remove(sicherung());
       for (const QString& rest : QDir(DatenOrdner).entryList(QDir::Files | QDir::Hidden))
         if (rest != QStringLiteral("kunden.dat")) QFile::remove(DatenOrdner + u'/' + rest);

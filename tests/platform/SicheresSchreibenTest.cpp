@@ -1,9 +1,11 @@
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/SicheresSchreiben.h"
+#include "support/kern/Abgebrochen.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -13,8 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <thread>
@@ -25,6 +30,9 @@ namespace {
 // A file system without hard links, while a test says so: a second name for a file fails as it does there
 // (Qt's own link that names a new unnamed file stays).
 bool ohneLinks = false;
+
+// A file system without locks, while a test says so.
+bool ohneSperren = false;
 
 // The syncs of folders, counted while a test says so; with ordnerSyncFehler each fails as on a share that
 // cannot sync a folder.
@@ -74,6 +82,14 @@ extern "C" int linkat(int von, const char* alt, int nach, const char* neu, int f
   return static_cast<int>(::syscall(SYS_linkat, von, alt, nach, neu, flags));
 }
 
+extern "C" int flock(int fd, int art) noexcept {
+  if (ohneSperren) {
+    errno = ENOLCK;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_flock, fd, art));
+}
+
 extern "C" int fsync(int fd) {
   struct stat st {};
   if (syncsZaehlen && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -90,10 +106,15 @@ class SicheresSchreibenTest : public KartulonTest {
  protected:
   void TearDown() override {
     syncsZaehlen = ordnerSyncFehler = false;
-    ohneLinks = false;
+    ohneLinks = ohneSperren = false;
     KartulonTest::TearDown();
   }
   QString ordner() const { return programmOrdner(); }
+  // Gives the file a modification time that many seconds before now.
+  static void altern(const QString& pfad, qint64 sekunden) {
+    const timespec zeiten[2] = {{std::time(nullptr) - sekunden, 0}, {std::time(nullptr) - sekunden, 0}};
+    EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0), 0);
+  }
   QStringList dateien() const {
     return QDir(ordner()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
   }
@@ -230,17 +251,18 @@ TEST_F(SicheresSchreibenTest, ABackupCopyHoldsTheOldBytesWhileTheFileIsWritten) 
   }
   EXPECT_EQ(dateien(), QStringList{"Kunden.dat"});
 
-  // A file that does not exist: an old copy goes, none is made.
+  // A file that does not exist: an old copy goes once the file stands, none is made.
   const QString fehlt = ordner() + "/Fehlt.dat";
   dateiSchreiben(ordner() + "/Fehlt.BAK", "alt");
   {
     SichererSchreiber datei(fehlt, ordner() + "/Fehlt.BAK");
     EXPECT_FALSE(datei.ohneSicherung());
-    EXPECT_FALSE(QFileInfo::exists(ordner() + "/Fehlt.BAK"));
     datei.schreiben("erste");
+    EXPECT_EQ(dateiLesen(ordner() + "/Fehlt.BAK"), "alt");
     EXPECT_EQ(datei.abschliessen(), 0);
   }
   EXPECT_EQ(dateiLesen(fehlt), "erste");
+  EXPECT_FALSE(QFileInfo::exists(ordner() + "/Fehlt.BAK"));
 
   ASSERT_TRUE(QFile::link(kunden, ordner() + "/Verweis.dat"));
   {
@@ -275,18 +297,19 @@ TEST_F(SicheresSchreibenTest, ABackupThatCannotBeMadeIsSaidBeforeAnythingIsWritt
     EXPECT_TRUE(datei.ohneSicherung());
   }
   EXPECT_EQ(dateiLesen(archiv), "wertvoll");
-  // Rewritten in place (a second name), the file is not written without a copy.
+  // Rewritten in place (a second name), the file has its journal: it is written, and the name that
+  // would be its copy is the file itself still.
   ASSERT_EQ(::link(QFile::encodeName(archiv).constData(), QFile::encodeName(ordner() + "/Zweitname.bak").constData()),
             0);
   {
     SichererSchreiber datei(archiv, ordner() + "/Archiv.BAK");
     EXPECT_TRUE(datei.imOrt());
     EXPECT_TRUE(datei.ohneSicherung());
-    EXPECT_FALSE(datei.schreiben("neu"));
-    EXPECT_NE(datei.abschliessen(), 0);
-    EXPECT_FALSE(datei.alterStandInKopie());
+    EXPECT_TRUE(datei.schreiben("neu"));
+    EXPECT_EQ(datei.abschliessen(), 0);
   }
-  EXPECT_EQ(dateiLesen(archiv), "wertvoll");
+  EXPECT_EQ(dateiLesen(archiv), "neu");
+  EXPECT_EQ(dateiLesen(ordner() + "/Zweitname.bak"), "neu");
 }
 
 // Where the file system has no links the backup is a copy, and a copy that cannot be made whole is none.
@@ -320,19 +343,24 @@ TEST_F(SicheresSchreibenTest, WithoutLinksTheBackupIsACopy) {
 }
 
 // A file with a second name (a hard link) is rewritten in place, so that both names see the new bytes:
-// the copy of the old bytes stands until the file is written and cut to its new length, and then goes.
+// its journal (a name of its own, not the backup copy's) holds the old bytes until the file is written and
+// cut to its new length, and then goes; an old backup copy stays until then.
 TEST_F(SicheresSchreibenTest, AFileWithASecondNameIsRewrittenInPlace) {
   const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", "die alten Adressen, lang");
   const QString zweit = ordner() + "/zweitname.dat";
   ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(zweit).constData()), 0);
+  dateiSchreiben(ordner() + "/kunden.BAK", "eine alte Sicherung");
   const ino_t inode = dateiStat(kunden).st_ino;
   {
     SichererSchreiber datei(kunden, ordner() + "/kunden.BAK");
     EXPECT_TRUE(datei.imOrt());
     EXPECT_FALSE(datei.ohneSicherung());
-    EXPECT_EQ(dateiLesen(ordner() + "/kunden.BAK"), "die alten Adressen, lang");
+    EXPECT_EQ(datei.journal(), ordner() + "/kunden.dat-journal");
+    EXPECT_EQ(dateien(), (QStringList{"kunden.BAK", "kunden.dat", "kunden.dat-journal", "zweitname.dat"}));
+    EXPECT_TRUE(dateiLesen(datei.journal()).startsWith("die alten Adressen, lang"));
     EXPECT_TRUE(datei.schreiben("neu, "));
     EXPECT_TRUE(datei.schreiben("kurz"));
+    EXPECT_EQ(dateiLesen(ordner() + "/kunden.BAK"), "eine alte Sicherung");
     EXPECT_EQ(datei.abschliessen(), 0);
     EXPECT_EQ(datei.stand().inode, inode);
     EXPECT_EQ(datei.stand().groesse, 9);
@@ -343,18 +371,30 @@ TEST_F(SicheresSchreibenTest, AFileWithASecondNameIsRewrittenInPlace) {
   EXPECT_EQ(dateiStat(kunden).st_nlink, 2u);
   EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweitname.dat"}));
 
-  // Without a copy asked for, the writer makes one of its own and removes it again.
+  // Kept as the caller asks: the old bytes under the backup copy's name, once the file is whole.
+  {
+    SichererSchreiber datei(kunden, ordner() + "/kunden.BAK");
+    datei.sicherungBehalten();
+    EXPECT_TRUE(datei.schreiben("noch neuer"));
+    EXPECT_FALSE(QFileInfo::exists(ordner() + "/kunden.BAK"));
+    EXPECT_EQ(datei.abschliessen(), 0);
+  }
+  EXPECT_EQ(dateiLesen(ordner() + "/kunden.BAK"), "neu, kurz");
+  QFile::remove(ordner() + "/kunden.BAK");
+
+  // Without a copy asked for, the journal is all.
   EXPECT_EQ(DateiSicherSchreiben(zweit, "durch den zweiten Namen"), 0);
   EXPECT_EQ(dateiLesen(kunden), "durch den zweiten Namen");
   EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweitname.dat"}));
 }
 
-// A write in place that fails half-way, or a writer left half-way, puts the old bytes back from the copy;
-// the copy the caller asked for stays, and says that it holds them.
+// A write in place that fails half-way, or a writer left half-way, puts the old bytes back from the journal,
+// and only then the journal goes; an old backup copy stays.
 TEST_F(SicheresSchreibenTest, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
   const QByteArray alt(3000, 'a');
   const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", alt);
   ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+  dateiSchreiben(ordner() + "/kunden.BAK", "eine alte Sicherung");
   int nummer = 0, fehler = 0;
   bool alterInKopie = false;
   mitGroessenGrenze(4000, [&] {
@@ -367,9 +407,9 @@ TEST_F(SicheresSchreibenTest, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
   });
   EXPECT_NE(nummer, 0);
   EXPECT_EQ(fehler, EFBIG);
-  EXPECT_TRUE(alterInKopie);
+  EXPECT_FALSE(alterInKopie);
   EXPECT_EQ(dateiLesen(kunden), alt);
-  EXPECT_EQ(dateiLesen(ordner() + "/kunden.BAK"), alt);
+  EXPECT_EQ(dateiLesen(ordner() + "/kunden.BAK"), "eine alte Sicherung");
   EXPECT_EQ(dateien(), (QStringList{"kunden.BAK", "kunden.dat", "zweit.dat"}));
 
   QFile::remove(ordner() + "/kunden.BAK");
@@ -535,4 +575,125 @@ TEST_F(SicheresSchreibenTest, ANewFileTakesNoAccessListTheOldOneLacked) {
   EXPECT_EQ(DateiSicherSchreiben(datei, "neu"), 0);
   EXPECT_EQ(zugriffsliste(datei), QByteArray());
   EXPECT_EQ(dateiStat(datei).st_mode & 07777, 0640u);
+}
+
+// The journal of a killed rewrite in place is put back only when it is whole, is the file's own, and no writer
+// holds the file's lock; on a file system without locks only when it is older than any save takes. One that is
+// cut or another file's is kept aside under a name of its own, and the file is left as it is.
+TEST_F(SicheresSchreibenTest, AJournalIsPutBackOnlyWhenWholeItsFilesAndNoWriterHoldsIt) {
+  const QByteArray alt = QByteArray(70000, 'a') + "Ende";
+  const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", alt);
+  const QString journal = kunden + "-journal";
+  ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+  auto verderben = [&](qint64 stelle) {
+    QFile j(journal);
+    ASSERT_TRUE(j.open(QIODevice::ReadWrite));
+    j.seek(stelle);
+    j.write("b");
+  };
+  struct Fall {
+    const char* name;
+    std::function<void()> danach;  // after the kill, before the open
+    Journalfund::Art art;
+    const char* beiseite;  // the name the journal is kept under
+  };
+  const Fall faelle[] = {
+      {"whole", [] {}, Journalfund::Art::eingespielt, nullptr},
+      {"cut short", [&] { QFile::resize(journal, QFileInfo(journal).size() - 1); }, Journalfund::Art::beiseite,
+       "kunden.dat-journal.unbrauchbar"},
+      {"a byte of the old ones changed", [&] { verderben(100); }, Journalfund::Art::beiseite,
+       "kunden.dat-journal.unbrauchbar-2"},
+      {"its end changed", [&] { verderben(QFileInfo(journal).size() - 30); }, Journalfund::Art::beiseite,
+       "kunden.dat-journal.unbrauchbar-3"},
+      {"another file's",
+       [&] {
+         const QString andere = dateiSchreiben(ordner() + "/andere.dat", alt);
+         ASSERT_EQ(::link(QFile::encodeName(andere).constData(), QFile::encodeName(ordner() + "/a2.dat").constData()),
+                   0);
+         ASSERT_TRUE(ImOrtAbgebrochen(andere, "neu"));
+         QFile::remove(journal);
+         ASSERT_TRUE(QFile::rename(andere + "-journal", journal));
+       },
+       Journalfund::Art::beiseite, "kunden.dat-journal.unbrauchbar-4"},
+      {"no locks, but old", [&] { ohneSperren = true, altern(journal, 3600); }, Journalfund::Art::eingespielt, nullptr},
+      {"no locks, and new: it may be a save's at work", [&] { ohneSperren = true; }, Journalfund::Art::keiner, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ASSERT_TRUE(ImOrtAbgebrochen(kunden, "neu"));
+    const QByteArray gemischt = dateiLesen(kunden);
+    ASSERT_NE(gemischt, alt);
+    f.danach();
+    const Journalfund fund = JournalEinspielen(kunden);
+    ohneSperren = false;
+    EXPECT_EQ(fund.art, f.art);
+    EXPECT_EQ(dateiLesen(kunden), f.art == Journalfund::Art::eingespielt ? alt : gemischt);
+    EXPECT_EQ(QFileInfo::exists(journal), f.art == Journalfund::Art::keiner);
+    if (f.beiseite) {
+      EXPECT_EQ(fund.journal, ordner() + "/" + f.beiseite);
+      EXPECT_TRUE(QFileInfo::exists(fund.journal));
+    }
+    EXPECT_EQ(dateiStat(kunden).st_ino, dateiStat(ordner() + "/zweit.dat").st_ino);
+    QFile::remove(journal);
+    dateiSchreiben(kunden, alt);
+  }
+
+  // A writer at work holds the file's lock: the open waits for it, and reads what it wrote.
+  ASSERT_TRUE(ImOrtAbgebrochen(kunden, "neu"));
+  const int fd = ::open(QFile::encodeName(kunden).constData(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  std::thread schreiber([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(::pwrite(fd, "fertig", 6, 0), 6);
+    ASSERT_EQ(::ftruncate(fd, 6), 0);
+    QFile::remove(journal);
+    ::close(fd);
+  });
+  EXPECT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::keiner);
+  schreiber.join();
+  EXPECT_EQ(dateiLesen(kunden), "fertig");
+}
+
+// The temporary files that saves by a rename leave when they are killed (the file's name, a dot and six
+// letters), and a journal a save in place was making, go at the file's next save, by a rename or in place; not one a
+// save still holds (its lock), nor one just made, nor a name that reads as a word the user gave, nor another file's.
+TEST_F(SicheresSchreibenTest, TemporaryFilesOfKilledSavesGoAtTheNextSave) {
+  const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", "alt");
+  struct Rest {
+    const char* name;
+    qint64 alter;  // seconds
+    bool geht;
+  };
+  const Rest reste[] = {
+      {"kunden.dat.PtPYKr", 3600, true},      {"kunden.dat.qWeRtZ", 60, true},     {"kunden.dat.HaltEn", 3600, false},
+      {"kunden.dat.NeuJtz", 0, false},        {"kunden.dat.backup", 3600, false},  {"kunden.dat.Backup", 3600, false},
+      {"kunden.dat.AB12cd", 3600, false},     {"kunden.dat.PtPYKrX", 3600, false}, {"andere.dat.PtPYKr", 3600, false},
+      {"kunden.dat-journal.neu", 3600, true},
+  };
+  for (const bool imOrt : {false, true}) {
+    SCOPED_TRACE(imOrt ? "in place" : "by a rename");
+    if (imOrt) {
+      ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()),
+                0);
+    }
+    for (const Rest& r : reste) altern(dateiSchreiben(ordner() + "/" + r.name, "halb"), r.alter);
+    // A colleague's save at work.
+    const int gehalten = ::open(QFile::encodeName(ordner() + "/kunden.dat.HaltEn").constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(gehalten, LOCK_EX), 0);
+    SichererSchreiber datei(kunden);
+    ASSERT_EQ(datei.imOrt(), imOrt);
+    ::close(gehalten);
+    for (const Rest& r : reste) EXPECT_EQ(QFileInfo::exists(ordner() + "/" + r.name), !r.geht) << r.name;
+    datei.schreiben("neu");
+    EXPECT_EQ(datei.abschliessen(), 0);
+    for (const Rest& r : reste) QFile::remove(ordner() + "/" + r.name);
+  }
+
+  // Without locks, only what is older than any save takes.
+  ohneSperren = true;
+  altern(dateiSchreiben(ordner() + "/kunden.dat.JungAb", "halb"), 60);
+  altern(dateiSchreiben(ordner() + "/kunden.dat.AltAbc", "halb"), 3600);
+  EXPECT_EQ(DateiSicherSchreiben(kunden, "neuer"), 0);
+  EXPECT_TRUE(QFileInfo::exists(ordner() + "/kunden.dat.JungAb"));
+  EXPECT_FALSE(QFileInfo::exists(ordner() + "/kunden.dat.AltAbc"));
 }

@@ -6,6 +6,7 @@
 #include "store/DateiEinstellung.h"
 #include "store/Datensatz.h"
 #include "store/OffeneAdressdatei.h"
+#include "support/kern/Abgebrochen.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
@@ -36,6 +37,20 @@ class OffeneAdressdateiTest : public KartulonTest {
     Dateirechte::ohneVorrecht(false);
     QFile::setPermissions(ordner(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     KartulonTest::TearDown();
+  }
+  // An address file of a few hundred records, its lines and its second name (the save rewrites it in place).
+  QStringList alteZeilen() const {
+    QStringList zeilen;
+    for (int i = 0; i < 300; ++i) zeilen << QStringLiteral("Meier %1\tHauptstr. %1\t%2\t").arg(i).arg(10000 + i);
+    return zeilen;
+  }
+  QByteArray alteBytes() const {
+    return "..Privat\r\n" + alteZeilen().join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+  }
+  QString mitZweitname(const QString& pfad) const {
+    const QString zweit = ordner() + QStringLiteral("/zweitname.dat");
+    EXPECT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(zweit).constData()), 0);
+    return zweit;
   }
   Speicherauftrag auftrag(const QString& pfad, const QStringList& zeilen) const {
     Speicherauftrag a;
@@ -683,6 +698,112 @@ TEST_F(OffeneAdressdateiTest, AColleaguesSaveLeavesTheFileToItsOwner) {
     AlsBenutzer besitzer(kErster, geloescht);
     EXPECT_EQ(::access(QFile::encodeName(pfad).constData(), R_OK | W_OK), 0);
   }
+}
+
+// A save in place killed while it wrote leaves a mixture of the old and the new bytes. The next open puts
+// the old bytes back into the file (the same file: its second name sees them), says so, and reads them whole;
+// the old backup copy is still there. The same for an open that adds the file's records or imports them.
+TEST_F(OffeneAdressdateiTest, AnOpenAfterASaveKilledInPlaceReadsTheOldStateWhole) {
+  const QString pfad = dateiSchreiben(ordner() + QStringLiteral("/kunden.dat"), alteBytes());
+  const QString zweit = mitZweitname(pfad);
+  const QString sicherung = dateiSchreiben(ordner() + QStringLiteral("/kunden.BAK"), "eine alte Sicherung");
+  struct stat vorher {};
+  ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &vorher), 0);
+  for (const bool ganzLesen : {false, true}) {
+    SCOPED_TRACE(ganzLesen ? "read at once" : "loaded");
+    ASSERT_TRUE(ImOrtAbgebrochen(pfad, "..Privat\r\n" + QByteArray(700, 'X'), sicherung));
+    ASSERT_NE(dateiLesen(pfad), alteBytes());
+    if (ganzLesen) {
+      const Adressdateibytes gelesen = AdressdateiBytesLesen(pfad);
+      EXPECT_EQ(gelesen.fehler, 0);
+      EXPECT_EQ(gelesen.bytes, alteBytes());
+      EXPECT_EQ(gelesen.journal.art, Journalfund::Art::eingespielt);
+    } else {
+      OffeneAdressdatei datei;
+      AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
+      const AdressdateiInhalt inhalt = datei.zerlegen(lesung, QStringLiteral("Kunden"), {});
+      EXPECT_EQ(inhalt.datensaetze, alteZeilen());
+      EXPECT_FALSE(datei.unvollstaendig);
+      EXPECT_EQ(lesung.journal.art, Journalfund::Art::eingespielt);
+      EXPECT_EQ(JournalMeldung(lesung.journal, QStringLiteral("kunden.dat")),
+                QString::fromUtf8("Das letzte Speichern der Adressdatei »kunden.dat« wurde unterbrochen. Der "
+                                  "vorherige Stand wurde wiederhergestellt."));
+    }
+    EXPECT_EQ(dateiLesen(pfad), alteBytes());
+    EXPECT_EQ(dateiLesen(zweit), alteBytes());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+    EXPECT_EQ(st.st_ino, vorher.st_ino);
+    EXPECT_EQ(dateiLesen(sicherung), "eine alte Sicherung");
+    EXPECT_EQ(
+        QDir(ordner()).entryList(QDir::Files),
+        (QStringList{QStringLiteral("kunden.BAK"), QStringLiteral("kunden.dat"), QStringLiteral("zweitname.dat")}));
+  }
+  // Nothing left to put back: the next open says nothing.
+  EXPECT_EQ(OffeneAdressdatei::lesen(pfad).journal.art, Journalfund::Art::keiner);
+}
+
+// While the journal of a killed save stands, a save writes nothing (in place or by a rename, which would
+// leave the journal to undo it later) and says why; the journal keeps the old state for the next open.
+TEST_F(OffeneAdressdateiTest, ASaveWhileAKilledSavesJournalStandsWritesNothingAndSaysWhy) {
+  const QString pfad = dateiSchreiben(ordner() + QStringLiteral("/kunden.dat"), alteBytes());
+  const QString zweit = mitZweitname(pfad);
+  ASSERT_TRUE(ImOrtAbgebrochen(pfad, "..Privat\r\n" + QByteArray(700, 'X')));
+  const QByteArray gemischt = dateiLesen(pfad);
+  for (const bool imOrt : {true, false}) {
+    SCOPED_TRACE(imOrt ? "in place" : "by a rename");
+    if (!imOrt) QFile::remove(zweit);
+    OffeneAdressdatei datei;
+    const Speicherergebnis ergebnis = datei.speichern(auftrag(pfad, {QStringLiteral("neu\t")}));
+    EXPECT_FALSE(ergebnis.gespeichert);
+    EXPECT_NE(ergebnis.nummer, 0);
+    EXPECT_TRUE(ergebnis.grund.contains(QString::fromUtf8("»") + pfad + QStringLiteral("-journal")))
+        << ergebnis.grund.toStdString();
+    EXPECT_EQ(dateiLesen(pfad), gemischt);
+  }
+  AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
+  EXPECT_EQ(lesung.journal.art, Journalfund::Art::eingespielt);
+  EXPECT_EQ(dateiLesen(pfad), alteBytes());
+}
+
+// A colleague who may read the file but not write it sees the old state from the journal, read-only, and
+// leaves file and journal for the next user who may write it; that one's open puts the old bytes back.
+TEST_F(OffeneAdressdateiTest, WithoutWriteAccessTheOldStateIsReadFromTheJournalAndTheFileWaits) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  using namespace Testbenutzer;
+  ASSERT_EQ(::chmod(QFile::encodeName(tempPfad("")).constData(), 0755), 0);
+  const QString geteilt = tempPfad("geteilt");
+  ASSERT_TRUE(QDir().mkpath(geteilt));
+  ASSERT_TRUE(Zuteilen(geteilt, kErster, kGruppe, 0775));
+  const QString pfad = dateiSchreiben(geteilt + "/kunden.dat", alteBytes());
+  ASSERT_TRUE(Zuteilen(pfad, kErster, kGruppe, 0640));
+  ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(geteilt + "/zweit.dat").constData()), 0);
+  ASSERT_TRUE(ImOrtAbgebrochen(pfad, "..Privat\r\n" + QByteArray(700, 'X')));
+  const QByteArray gemischt = dateiLesen(pfad);
+  {
+    AlsBenutzer kollege(kZweiter, true);
+    ASSERT_TRUE(kollege.ok());
+    OffeneAdressdatei datei;
+    AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
+    EXPECT_EQ(lesung.fehler, 0);
+    const AdressdateiInhalt inhalt = datei.zerlegen(lesung, QStringLiteral("Kunden"), {});
+    EXPECT_EQ(inhalt.datensaetze, alteZeilen());
+    EXPECT_TRUE(datei.unvollstaendig);  // worked on read-only
+    EXPECT_EQ(lesung.journal.art, Journalfund::Art::nurLesen);
+    EXPECT_TRUE(JournalMeldung(lesung.journal, QStringLiteral("kunden.dat"))
+                    .startsWith(QString::fromUtf8("Das letzte Speichern der Adressdatei »kunden.dat« wurde "
+                                                  "unterbrochen. Der vorherige Stand wurde wiederhergestellt.")));
+  }
+  EXPECT_EQ(dateiLesen(pfad), gemischt);
+  {
+    AlsBenutzer besitzer(kErster, true);
+    ASSERT_TRUE(besitzer.ok());
+    EXPECT_EQ(OffeneAdressdatei::lesen(pfad).journal.art, Journalfund::Art::eingespielt);
+  }
+  EXPECT_EQ(dateiLesen(pfad), alteBytes());
+  EXPECT_EQ(QDir(geteilt).entryList(QDir::Files),
+            (QStringList{QStringLiteral("kunden.dat"), QStringLiteral("zweit.dat")}));
 }
 
 }  // namespace

@@ -244,7 +244,9 @@ void AdrImport2::befDatei_Click() {
   // The path as chosen: its case is part of its name here.
   const QString pfad = StdDialog->FileName;
   Sanduhr sanduhr;
-  Liste->setItems(ImportDateiLesen(pfad));
+  QString meldung;
+  Liste->setItems(ImportDateiLesen(pfad, &meldung));
+  if (!meldung.isEmpty()) MsgBox(meldung, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Kartulon"));
   if (Liste->ListCount() > 0) Liste->setListIndex(0);
   DatensatzAnzeigen();
   const int n = Liste->ListCount();

@@ -1,9 +1,9 @@
 #pragma once
 // Whether this user may replace a file the way every save of user data does (SichererSchreiber): write a
-// new file or a backup copy beside it, then rename the new file over it or rewrite it in place. That needs
-// the right to write the file and to create files in its folder, which the file's write bits alone do not
-// tell (a writable file in a folder the user may not change, a file system mounted read-only, a file
-// marked immutable). Another user's file in a folder with the sticky bit is rewritten in place.
+// new file, a backup copy or a journal beside it, then rename the new file over it or rewrite it in place.
+// That needs the right to write the file and to create files in its folder, which the file's write bits
+// alone do not tell (a writable file in a folder the user may not change, a file system mounted read-only, a
+// file marked immutable). Another user's file in a folder with the sticky bit is rewritten in place.
 #include <QString>
 
 namespace Dateirechte {

@@ -2,7 +2,9 @@
 
 #include "platform/vb/Laufzeitfehler.h"
 #include "platform/vb/Paths.h"
+#include "platform/vb/Pruefsumme.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,6 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <ctime>
 #include <system_error>
 #include <thread>
 
@@ -25,19 +29,35 @@ constexpr const char* kZugriffsliste = "system.posix_acl_access";
 constexpr qsizetype kStueck = 256 * 1024;
 // How long a writer waits for the other writers and readers of a file, and a reader for a writer.
 constexpr int kWartenMs = 5000;
+// Where a file system has no locks, a journal or a temporary file this much older than now is no running
+// save's: no save of a file takes that long.
+constexpr qint64 kAlterOhneSperreS = 600;
+// A temporary file younger than this may be one a save has just made and not locked yet.
+constexpr qint64 kResteMindestalterS = 10;
 
 QByteArray nativ(const QString& pfad) { return QFile::encodeName(pfad); }
 
-// Takes the lock, waiting up to kWartenMs for whoever holds it; false (errno EWOULDBLOCK) when it stays
-// taken. Where the file system has no locks there is nothing to wait for.
-bool sperren(int fd, int art) {
+enum class Sperre { genommen, gehalten, keine };
+
+// Takes the lock, waiting up to wartenMs for whoever holds it: gehalten when it stays taken (errno
+// EWOULDBLOCK), keine where the file system has no locks.
+Sperre sperrenOderNicht(int fd, int art, int wartenMs = kWartenMs) {
   for (int gewartet = 0;; gewartet += 10) {
-    if (::flock(fd, art | LOCK_NB) == 0) return true;
+    if (::flock(fd, art | LOCK_NB) == 0) return Sperre::genommen;
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return true;
-    if (gewartet >= kWartenMs) return false;
+    if (errno != EWOULDBLOCK) return Sperre::keine;
+    if (gewartet >= wartenMs) return Sperre::gehalten;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+// The same, where a file system without locks has nothing to wait for: false when it stays taken.
+bool sperren(int fd, int art) { return sperrenOderNicht(fd, art) != Sperre::gehalten; }
+
+// Whether the file behind the descriptor was last changed at least sekunden ago.
+bool aelterAls(int fd, qint64 sekunden) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && st.st_mtim.tv_sec + sekunden <= static_cast<qint64>(std::time(nullptr));
 }
 
 // The access list of the file (holen reads the attribute as getxattr does); empty when it has none.
@@ -55,10 +75,10 @@ QByteArray zugriffsliste(Holen holen) {
 }
 
 // Copies laenge bytes of von into nach, both from their start; 0 or the error code. A source that ends
-// sooner gives no whole copy (EIO).
-int kopieren(int von, int nach, qint64 laenge) {
+// sooner gives no whole copy (EIO). With summe, the bytes go through memory and are summed on the way.
+int kopieren(int von, int nach, qint64 laenge, Pruefsumme* summe = nullptr) {
   loff_t a = 0, b = 0;
-  bool imKern = true;
+  bool imKern = summe == nullptr;
   QByteArray puffer;
   while (a < laenge) {
     const size_t stueck = static_cast<size_t>(std::min<qint64>(laenge - a, 1 << 20));
@@ -73,6 +93,7 @@ int kopieren(int von, int nach, qint64 laenge) {
     } else {
       if (puffer.isEmpty()) puffer.resize(256 * 1024);
       n = ::pread(von, puffer.data(), std::min<size_t>(stueck, static_cast<size_t>(puffer.size())), a);
+      if (summe && n > 0) summe->weiter(puffer.constData(), n);
       for (ssize_t geschrieben = 0; n > 0 && geschrieben < n;) {
         const ssize_t m =
             ::pwrite(nach, puffer.constData() + geschrieben, static_cast<size_t>(n - geschrieben), b + geschrieben);
@@ -92,12 +113,13 @@ int kopieren(int von, int nach, qint64 laenge) {
 // A new file under the name that holds the first `laenge` bytes of von, with the mode of the old file (st)
 // and its owner and group where this user may give them; synced where asked. 0 and its descriptor, open for
 // reading and writing, in kopie; else the error code, and nothing is left under the name.
-int kopieAnlegen(int von, const QString& name, const struct stat& st, qint64 laenge, bool syncen, int& kopie) {
+int kopieAnlegen(int von, const QString& name, const struct stat& st, qint64 laenge, bool syncen, int& kopie,
+                 Pruefsumme* summe = nullptr) {
   kopie = ::open(nativ(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (kopie < 0) return errno;
   if (::fchown(kopie, st.st_uid, st.st_gid) != 0) ::fchown(kopie, static_cast<uid_t>(-1), st.st_gid);
   ::fchmod(kopie, st.st_mode & 0777);
-  int e = kopieren(von, kopie, laenge);
+  int e = kopieren(von, kopie, laenge, summe);
   if (e == 0 && syncen && ::fsync(kopie) != 0) e = errno;
   if (e != 0) {
     ::close(kopie);
@@ -142,7 +164,171 @@ void ordnerSyncen(const QString& datei) {
   ::close(fd);
 }
 
+// What a symbolic link points to is written and read; the link stays.
+QString zielVon(const QString& pfad) {
+  const QFileInfo info(pfad);
+  return info.isSymLink() && info.exists() ? info.canonicalFilePath() : pfad;
+}
+
+// A journal ends with the name of its file and a fixed part: a mark, the length of the old bytes, their
+// checksum, the length of the name and a checksum over the name and the fixed part before it. A journal cut
+// short, or one of another file, has no such end.
+constexpr char kJournalMarke[8] = {'K', 'R', 'T', 'L', 'J', 'R', 'N', '1'};
+constexpr qsizetype kJournalSchluss = 8 + 8 + 4 + 4 + 4;
+
+template <class T>
+void anhaengen(QByteArray& b, T wert) {
+  b.append(reinterpret_cast<const char*>(&wert), sizeof wert);
+}
+
+template <class T>
+T auslesen(const char* p) {
+  T wert;
+  std::memcpy(&wert, p, sizeof wert);
+  return wert;
+}
+
+QByteArray journalSchluss(const QByteArray& name, qint64 laenge, std::uint32_t summe) {
+  QByteArray b = name;
+  b.append(kJournalMarke, sizeof kJournalMarke);
+  anhaengen(b, laenge);
+  anhaengen(b, summe);
+  anhaengen(b, static_cast<std::uint32_t>(name.size()));
+  anhaengen(b, PruefsummeVon(b));
+  return b;
+}
+
+// Whether the journal is whole and belongs to the file of that name; laenge gets the length of its old bytes.
+bool journalGanz(int fd, const QByteArray& name, qint64& laenge) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  const qint64 schluss = name.size() + kJournalSchluss;
+  if (st.st_size < schluss) return false;
+  QByteArray ende(schluss, Qt::Uninitialized);
+  if (::pread(fd, ende.data(), static_cast<size_t>(schluss), st.st_size - schluss) != schluss) return false;
+  const char* fest = ende.constData() + name.size();
+  laenge = auslesen<qint64>(fest + 8);
+  if (std::memcmp(fest, kJournalMarke, sizeof kJournalMarke) != 0 || !ende.startsWith(name) ||
+      auslesen<std::uint32_t>(fest + 20) != static_cast<std::uint32_t>(name.size()) ||
+      auslesen<std::uint32_t>(fest + 24) != PruefsummeVon(QByteArrayView(ende).first(schluss - 4)) ||
+      laenge != st.st_size - schluss)
+    return false;
+  Pruefsumme summe;
+  QByteArray puffer(static_cast<qsizetype>(std::min<qint64>(laenge, 1 << 20)), Qt::Uninitialized);
+  for (qint64 gelesen = 0; gelesen < laenge;) {
+    const ssize_t n =
+        ::pread(fd, puffer.data(), static_cast<size_t>(std::min<qint64>(laenge - gelesen, puffer.size())), gelesen);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    summe.weiter(puffer.constData(), n);
+    gelesen += n;
+  }
+  return summe.wert() == auslesen<std::uint32_t>(fest + 16);
+}
+
+// Renames the file where no file has the new name; 0 or the error code (EEXIST where one has).
+int umbenennenOhneErsetzen(const QString& von, const QString& nach) {
+  if (::renameat2(AT_FDCWD, nativ(von).constData(), AT_FDCWD, nativ(nach).constData(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL) return errno;
+  // A file system that cannot refuse to replace: only a name that is free.
+  struct stat st {};
+  if (::lstat(nativ(nach).constData(), &st) == 0) return EEXIST;
+  return ::rename(nativ(von).constData(), nativ(nach).constData()) == 0 ? 0 : errno;
+}
+
+// Keeps the journal under a name of its own beside it; the name it has afterwards.
+QString beiseiteLegen(const QString& journal) {
+  for (int n = 1; n < 100; ++n) {
+    const QString neu = journal + QStringLiteral(".unbrauchbar") + (n > 1 ? u'-' + QString::number(n) : QString());
+    const int e = umbenennenOhneErsetzen(journal, neu);
+    if (e == 0) return neu;
+    if (e != EEXIST) break;
+  }
+  return journal;
+}
+
+// The name a journal has while it is made.
+QString neuesJournal(const QString& journal) { return journal + QStringLiteral(".neu"); }
+
+// Whether the name is the file's name, a dot and six letters, as the temporary file of a rename has it; a
+// name that reads as a word (all small, all capital, or one capital and small letters) may be the user's own.
+bool restName(const char* eintrag, const QByteArray& datei) {
+  const size_t n = std::strlen(eintrag), d = static_cast<size_t>(datei.size());
+  if (n != d + 7 || std::strncmp(eintrag, datei.constData(), d) != 0 || eintrag[d] != '.') return false;
+  int gross = 0;
+  for (size_t i = d + 1; i < n; ++i) {
+    const char c = eintrag[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    if (c <= 'Z') ++gross;
+  }
+  const bool ersterGross = eintrag[d + 1] <= 'Z';
+  return gross != 0 && gross != 6 && !(gross == 1 && ersterGross);
+}
+
+// Removes the temporary files that killed saves of the file left beside it (and a journal they were making):
+// those that no writer holds (each holds the lock of its own), and that are not new (a writer locks its file
+// just after making it).
+void resteEntfernen(const QString& ziel) {
+  const QFileInfo info(ziel);
+  DIR* ordner = ::opendir(nativ(info.absolutePath()).constData());
+  if (!ordner) return;
+  const QByteArray name = nativ(info.fileName());
+  const QByteArray journal = nativ(neuesJournal(JournalName(info.fileName())));
+  while (const dirent* e = ::readdir(ordner)) {
+    if (!restName(e->d_name, name) && journal != e->d_name) continue;
+    const int fd = ::openat(::dirfd(ordner), e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && aelterAls(fd, kResteMindestalterS)) {
+      const Sperre s = sperrenOderNicht(fd, LOCK_EX, 0);
+      if (s == Sperre::genommen || (s == Sperre::keine && aelterAls(fd, kAlterOhneSperreS)))
+        ::unlinkat(::dirfd(ordner), e->d_name, 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(ordner);
+}
+
 }  // namespace
+
+QString JournalName(const QString& datei) { return datei + QStringLiteral("-journal"); }
+
+Journalfund JournalEinspielen(const QString& datei) {
+  Journalfund fund;
+  const QString ziel = zielVon(datei);
+  const QString journal = JournalName(ziel);
+  struct stat st {};
+  if (::lstat(nativ(journal).constData(), &st) != 0) return fund;
+  bool schreibbar = true;
+  int fd = ::open(nativ(ziel).constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    schreibbar = false;
+    fd = ::open(nativ(ziel).constData(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0 && errno != ENOENT) return fund;  // what keeps the file from being read, the load says
+  // A writer still at work holds the file's lock; one that was killed holds it no more.
+  const Sperre sperre = fd < 0 ? Sperre::genommen : sperrenOderNicht(fd, schreibbar ? LOCK_EX : LOCK_SH);
+  const int j = ::open(nativ(journal).constData(), O_RDONLY | O_CLOEXEC);
+  qint64 laenge = 0;
+  if (j < 0 || sperre == Sperre::gehalten || (sperre == Sperre::keine && !aelterAls(j, kAlterOhneSperreS))) {
+    // Done meanwhile, or still at work.
+  } else if (fd < 0 || !journalGanz(j, nativ(QFileInfo(ziel).fileName()), laenge)) {
+    fund.art = Journalfund::Art::beiseite;
+    fund.journal = beiseiteLegen(journal);
+  } else if (schreibbar && kopieren(j, fd, laenge) == 0 && ::ftruncate(fd, laenge) == 0 && ::fsync(fd) == 0) {
+    fund.art = Journalfund::Art::eingespielt;
+    fund.journal = journal;
+    ::unlink(nativ(journal).constData());
+    ordnerSyncen(journal);
+  } else {
+    fund.art = Journalfund::Art::nurLesen;
+    fund.journal = journal;
+    fund.laenge = laenge;
+  }
+  if (j >= 0) ::close(j);
+  if (fd >= 0) ::close(fd);
+  return fund;
+}
 
 Dateistand Dateistand::von(const struct stat& st) {
   Dateistand s;
@@ -166,6 +352,8 @@ Dateistand Dateistand::lesen(const QString& pfad) {
 void LeseSperre(int fd) { sperren(fd, LOCK_SH); }
 
 int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler) {
+  // A rewrite of the file killed half-way: its old state first, which the new bytes then replace.
+  JournalEinspielen(pfad);
   SichererSchreiber datei(pfad);
   datei.schreiben(bytes);
   return datei.abschliessen(systemFehler);
@@ -184,38 +372,50 @@ int DateiKopieren(const QString& von, const QString& nach) {
 }
 
 SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicherung, const Dateistand& geladen) {
-  // What a symbolic link points to is written; the link stays.
-  const QFileInfo info(pfad);
-  ziel_ = info.isSymLink() && info.exists() ? info.canonicalFilePath() : pfad;
-
-  // An old copy goes first, whatever its kind: a second name of the file left by a killed save must not
-  // count as a second name of the user's.
-  if (!sicherung.isEmpty()) {
-    sicherung_ = Paths::aufloesen(sicherung);
-    ohneSicherung_ = !sicherungEntfernen(sicherung);
-  }
+  ziel_ = zielVon(pfad);
+  journal_ = JournalName(ziel_);
+  if (!sicherung.isEmpty()) ohneSicherung_ = !sicherungPruefen(sicherung);
   struct stat alt {};
   const bool vorhanden = ::stat(nativ(ziel_).constData(), &alt) == 0 && S_ISREG(alt.st_mode);
 
+  // The journal of a rewrite that did not finish holds the file's last whole state until it is put back:
+  // nothing is written over the file meanwhile. A writer still at work is waited for.
+  struct stat st {};
+  if (::lstat(nativ(journal_).constData(), &st) == 0) {
+    if (const int fd = vorhanden ? ::open(nativ(ziel_).constData(), O_RDONLY | O_CLOEXEC) : -1; fd >= 0) {
+      sperren(fd, LOCK_SH);
+      ::close(fd);
+    }
+    if (::lstat(nativ(journal_).constData(), &st) == 0) {
+      journalVorhanden_ = true;
+      fehler(EEXIST);
+      return;
+    }
+  }
+
   if (!vorhanden) {
-    // A new file: nothing to keep, nothing to copy.
+    // A new file: nothing to keep, nothing to copy. An old copy goes once the file stands.
     umbenennenVorbereiten(nullptr);
     if (ok_ && geladen.vorhanden()) gruppeUebernehmen(geladen);
+    struct stat kopie {};
+    sicherungDa_ = !sicherung_.isEmpty() && !ohneSicherung_ && ::lstat(nativ(sicherung_).constData(), &kopie) == 0;
   } else if (alt.st_nlink == 1 && umbenennenVorbereiten(&alt)) {
     ersetzt_ = true;
-    if (ok_ && !sicherung_.isEmpty() && !ohneSicherung_) ohneSicherung_ = !sicherungVerknuepfen();
+    if (ok_ && !sicherung_.isEmpty() && !ohneSicherung_) ohneSicherung_ = !sicherungVerknuepfen(sicherung);
   } else {
     imOrt_ = true;
     ok_ = imOrtVorbereiten();
   }
+  // This writer holds its own file now: what killed saves left goes.
+  if (ok_) resteEntfernen(ziel_);
 }
 
 SichererSchreiber::~SichererSchreiber() {
   if (!fertig_) {
     if (neu_) neu_->cancelWriting();
-    // Left half-way: the file gets its old bytes back.
+    // Left half-way: the file gets its old bytes back, and only then its journal goes.
     const bool zurueck = imOrt_ && angefasst_ && wiederherstellen();
-    if (eigeneKopie_ && (zurueck || !angefasst_)) kopieEntfernen();
+    if (zurueck || !angefasst_) kopieEntfernen();
   }
   if (fd_ >= 0) ::close(fd_);
   if (kopie_ >= 0) ::close(kopie_);
@@ -234,7 +434,8 @@ void SichererSchreiber::schreibFehler(int e) {
   nummer_ = vb::FehlerAusDatei(e == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError);
 }
 
-bool SichererSchreiber::sicherungEntfernen(const QString& name) {
+bool SichererSchreiber::sicherungPruefen(const QString& name) {
+  sicherung_ = Paths::aufloesen(name);
   const QString datei = Paths::aufloesen(ziel_);
   // A file named like its own backup copy: removing the "copy" would remove the file itself.
   if (sicherung_ == datei || sicherung_ == ziel_) return false;
@@ -242,13 +443,25 @@ bool SichererSchreiber::sicherungEntfernen(const QString& name) {
   if (::lstat(nativ(sicherung_).constData(), &st) != 0) return true;
   const QFileInfo s(sicherung_);
   if (s.exists() && s.canonicalFilePath() == QFileInfo(ziel_).canonicalFilePath()) return false;
-  if (::unlink(nativ(sicherung_).constData()) != 0) return false;
-  // Named as the caller asked, now that no copy in another case is left.
-  sicherung_ = Paths::aufloesen(name);
+  // A second name of the file itself, left by a killed save, holds nothing the file does not: it goes, and
+  // does not count as a second name of the user's. Any other old copy stays while the file is not whole.
+  struct stat z {};
+  if (S_ISREG(st.st_mode) && ::stat(nativ(ziel_).constData(), &z) == 0 && z.st_ino == st.st_ino &&
+      z.st_dev == st.st_dev) {
+    if (::unlink(nativ(sicherung_).constData()) != 0) return false;
+    sicherung_ = Paths::aufloesen(name);
+  }
   return true;
 }
 
-bool SichererSchreiber::sicherungVerknuepfen() {
+bool SichererSchreiber::sicherungVerknuepfen(const QString& name) {
+  // The file stays whole while it is replaced by a rename: an old copy may go now.
+  struct stat alt {};
+  if (::lstat(nativ(sicherung_).constData(), &alt) == 0) {
+    if (::unlink(nativ(sicherung_).constData()) != 0) return false;
+    // Named as the caller asked, now that no copy in another case is left.
+    sicherung_ = Paths::aufloesen(name);
+  }
   // A second name for the old file costs no copy and no sync: the new file takes its place by a rename,
   // so the old bytes stay under this name.
   sicherungDa_ = ::linkat(AT_FDCWD, nativ(ziel_).constData(), AT_FDCWD, nativ(sicherung_).constData(), 0) == 0;
@@ -277,6 +490,8 @@ bool SichererSchreiber::umbenennenVorbereiten(const struct stat* alt) {
     if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
     return true;
   }
+  // Held while it is written, so that another save of the file does not take it for a killed one's.
+  ::flock(neu_->handle(), LOCK_EX | LOCK_NB);
   if (!alt) return true;
   const int h = neu_->handle();
   struct stat st {};
@@ -326,22 +541,32 @@ bool SichererSchreiber::imOrtVorbereiten() {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return fehler(errno), false;
   alteLaenge_ = st.st_size;
-  if (sicherung_.isEmpty()) {
-    sicherung_ = ziel_ + QStringLiteral(".BAK");
-    eigeneKopie_ = true;
-    if (::unlink(nativ(sicherung_).constData()) != 0 && errno != ENOENT) return fehler(errno), false;
-  } else if (ohneSicherung_) {
-    // Without a copy of the old bytes a write in place could cut the file.
-    return fehler(EEXIST), false;
+  // The journal holds the old bytes whole, and says whose they are, on disk before the first byte of the
+  // file is written over. It belongs to the old file's group, where this user may give it, and has its mode.
+  // It is made under another name and takes its own only when whole: a writer killed while it made it has
+  // not changed the file, and the next one removes what it left (it holds the lock now).
+  const QString neu = neuesJournal(journal_);
+  ::unlink(nativ(neu).constData());
+  Pruefsumme summe;
+  int e = kopieAnlegen(fd_, neu, st, alteLaenge_, false, kopie_, &summe);
+  if (e == 0) {
+    ::flock(kopie_, LOCK_EX | LOCK_NB);  // held, as a temporary file of a rename is
+    e = ganzSchreiben(kopie_, journalSchluss(nativ(QFileInfo(ziel_).fileName()), alteLaenge_, summe.wert()),
+                      alteLaenge_);
+    if (e == 0 && ::fsync(kopie_) != 0) e = errno;
+    if (e == 0) e = umbenennenOhneErsetzen(neu, journal_);
+    if (e == EEXIST) journalVorhanden_ = true;
+    if (e != 0) {
+      ::close(kopie_);
+      kopie_ = -1;
+      ::unlink(nativ(neu).constData());
+    }
   }
-  // The copy holds the old bytes whole, on disk, before the first byte of the file is written over. It
-  // belongs to the old file's group, where this user may give it, and has its mode.
-  if (const int e = kopieAnlegen(fd_, sicherung_, st, alteLaenge_, true, kopie_)) {
-    ohneSicherung_ = !eigeneKopie_;
+  if (e != 0) {
+    ohneJournal_ = true;
     return fehler(e), false;
   }
-  ordnerSyncen(sicherung_);
-  sicherungDa_ = true;
+  ordnerSyncen(journal_);
   return true;
 }
 
@@ -387,12 +612,13 @@ int SichererSchreiber::abschliessen(int* systemFehler) {
       if (ok_ && ::fsync(fd_) != 0) fehler(errno);
       if (ok_ && ::fstat(fd_, &st) == 0) stand_ = Dateistand::von(st);
       if (ok_) {
-        if (eigeneKopie_ || !behalten_) kopieEntfernen();
+        sicherungNachImOrt();
+        kopieEntfernen();
       } else if (angefasst_) {
-        alterInKopie_ = true;
-        // The old bytes back into the file; where that fails too, they stay in the copy.
-        if (wiederherstellen() && eigeneKopie_) kopieEntfernen();
-      } else if (eigeneKopie_) {
+        // The old bytes back into the file; where that fails too, they stay in the journal.
+        alterInKopie_ = !wiederherstellen();
+        if (!alterInKopie_) kopieEntfernen();
+      } else {
         kopieEntfernen();
       }
       if (fd_ >= 0) ::close(fd_);  // and with it the lock
@@ -431,6 +657,25 @@ bool SichererSchreiber::wiederherstellen() {
 }
 
 void SichererSchreiber::kopieEntfernen() {
-  entfernen(sicherung_, kopie_);
+  if (kopie_ < 0) return;  // none of this writer's
+  entfernen(journal_, kopie_);
   kopie_ = -1;
+  // Gone for good: a journal that came back after a power cut would undo the write.
+  ordnerSyncen(journal_);
+}
+
+void SichererSchreiber::sicherungNachImOrt() {
+  // The file is whole again: an old backup copy is replaced by the old bytes the caller keeps, or goes.
+  if (sicherung_.isEmpty() || ohneSicherung_) return;
+  struct stat st {};
+  if (::lstat(nativ(sicherung_).constData(), &st) == 0) {
+    if (::unlink(nativ(sicherung_).constData()) != 0) return;
+    if (!behalten_) return;
+  }
+  if (!behalten_ || ::fstat(fd_, &st) != 0) return;
+  int kopie = -1;
+  if (kopieAnlegen(kopie_, sicherung_, st, alteLaenge_, true, kopie) == 0) {
+    ::close(kopie);
+    ordnerSyncen(sicherung_);
+  }
 }

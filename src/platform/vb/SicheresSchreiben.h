@@ -7,12 +7,16 @@
 // access list and takes its place by a rename only when every byte was written and synced; the folder is
 // synced after the rename (a new file's entry is left to the system). Where the new file cannot be made to match (a
 // user may not give a file away, nor to a group he is not in) or the old file has more than one name (a hard link), the
-// file is rewritten in place: a copy of its old bytes is made and synced beside it first, then the file is written, cut
-// to its new length and synced, and only then the copy goes. Killed on the way, the file is the old or the new one, or
-// the copy holds the old one whole; a write that fails puts the old bytes back from the copy.
+// file is rewritten in place behind a rollback journal: its old bytes, the file's name, their length and checksum
+// are written and synced beside it (and the folder synced) before the first byte of the file changes; the file is
+// written, cut to its new length and synced, and only then the journal goes. Killed on the way, the file is the old
+// or the new one, or the journal holds the old one whole and the next open puts it back (JournalEinspielen); a write
+// that fails puts the old bytes back at once.
 //
-// One file is rewritten in place by one writer of this program at a time, and a reader that takes
-// LeseSperre waits until it is done.
+// One file is rewritten in place by one writer of this program at a time (it holds the file's lock), and a
+// reader that takes LeseSperre waits until it is done. The temporary files a rename leaves when its process is
+// killed (the file's name, a dot and six letters or digits) are removed at the file's next save, unless a save
+// still holds them (each writer holds the lock of its own).
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -49,6 +53,26 @@ struct Dateistand {
 // it back until the descriptor is closed, so that a reader sees the old or the new bytes, not a mixture.
 void LeseSperre(int fd);
 
+// The rollback journal of the file rewritten in place: beside it, its name with "-journal".
+QString JournalName(const QString& datei);
+
+// What the look for a rollback journal found before the file is read.
+struct Journalfund {
+  enum class Art {
+    keiner,       // none, or a writer still holds it (it is done when its lock goes)
+    eingespielt,  // the last rewrite did not finish: the journal's bytes are back in the file
+    nurLesen,     // the same, but this user may not write the file: its old bytes are in the journal, which stays
+    beiseite,     // a journal that is cut or does not belong to the file: not used, kept under another name
+  };
+  Art art = Art::keiner;
+  QString journal;    // the journal (beiseite: the name it is kept under now)
+  qint64 laenge = 0;  // nurLesen: the old bytes are the journal's first laenge bytes
+};
+// Looks for the file's rollback journal and puts its bytes back into the file in place (owner, group and
+// links stay) and syncs them, where no writer holds it: the file's lock is free, or, where the file system has
+// no locks, the journal is older than any save takes.
+Journalfund JournalEinspielen(const QString& datei);
+
 // 0 when the file is written, else the runtime's error number (the old file is then as it was);
 // systemFehler, when given, receives the C library's error code of the step that failed (0 if unknown).
 int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler = nullptr);
@@ -63,9 +87,10 @@ int DateiKopieren(const QString& von, const QString& nach);
 class SichererSchreiber {
  public:
   // sicherung: the backup copy of the old file that the caller wants while it is written, a name beside the
-  // file (an old copy under that name, in any case, goes first); it is removed after a good write unless
-  // sicherungBehalten() says otherwise, and stays after a failed one. Without it, the file rewritten in
-  // place gets a copy of the writer's own (its name with ".BAK"), removed again after the write.
+  // file; an old copy under that name is replaced only while the file is whole (a second name of the file
+  // itself, left by a killed save, goes first). It is removed after a good write unless sicherungBehalten()
+  // says otherwise, and stays after a failed one. The file rewritten in place has its journal instead, and
+  // the copy kept is made from it once the file is whole again.
   // geladen: the file as it was when it was read, for a file that is gone now (another program deleted
   // it): the new one takes its group and group permissions where this user may set them.
   explicit SichererSchreiber(const QString& pfad, const QString& sicherung = {}, const Dateistand& geladen = {});
@@ -75,16 +100,22 @@ class SichererSchreiber {
 
   // The backup copy asked for could not be made (a file that would be its own copy, an old copy that
   // cannot be removed, a full disk): the file may still be replaced by a rename, if the caller wants to
-  // go on without it. Where the file must be rewritten in place, the write fails instead.
+  // go on without it. Rewritten in place, the file has its journal.
   bool ohneSicherung() const { return ohneSicherung_; }
+  // A rollback journal of an earlier rewrite stands beside the file (JournalEinspielen has not put it back):
+  // nothing is written, so that it keeps the file's last whole state.
+  bool journalVorhanden() const { return journalVorhanden_; }
+  // Rewritten in place, the journal could not be made: nothing was written.
+  bool ohneJournal() const { return ohneJournal_; }
+  const QString& journal() const { return journal_; }
   // The backup copy stays after a good write too.
   void sicherungBehalten() { behalten_ = true; }
   // The file is rewritten in place (decided when the writer is made).
   bool imOrt() const { return imOrt_; }
-  // The backup copy's path (the caller's name as found on disk, or the writer's own).
+  // The backup copy's path (the caller's name as found on disk).
   const QString& sicherung() const { return sicherung_; }
-  // After a failed write in place: the file was changed on the way and its old bytes are in the copy
-  // (whether or not they could be put back into the file).
+  // After a failed write in place: the file was changed on the way and its old bytes could not be put back:
+  // they are in the journal, which the next open puts back.
   bool alterStandInKopie() const { return alterInKopie_; }
 
   // The next piece, where the last one ended; false once a step failed: later pieces are not written.
@@ -102,18 +133,19 @@ class SichererSchreiber {
   void schreibFehler(int e);
   bool umbenennenVorbereiten(const struct stat* alt);  // none: a new file
   void gruppeUebernehmen(const Dateistand& geladen);
-  bool sicherungEntfernen(const QString& name);
-  bool sicherungVerknuepfen();
+  bool sicherungPruefen(const QString& name);
+  bool sicherungVerknuepfen(const QString& name);
   bool imOrtVorbereiten();
   bool wiederherstellen();
   void kopieEntfernen();
+  void sicherungNachImOrt();
 
-  QString ziel_;       // the file itself (after symbolic links)
-  QString sicherung_;  // the backup copy, "" when none
-  bool eigeneKopie_ = false;
+  QString ziel_;                    // the file itself (after symbolic links)
+  QString sicherung_;               // the backup copy, "" when none
+  QString journal_;                 // the rollback journal of a rewrite in place
   std::unique_ptr<QSaveFile> neu_;  // the rename path
   int fd_ = -1;                     // the in-place path: the old file, open for reading and writing
-  int kopie_ = -1;                  // its copy, open while the file is rewritten
+  int kopie_ = -1;                  // its journal, open while the file is rewritten
   qint64 alteLaenge_ = 0;
   qint64 laenge_ = 0;
   bool ok_ = false;
@@ -127,6 +159,8 @@ class SichererSchreiber {
   bool sicherungDa_ = false;
   bool behalten_ = false;
   bool alterInKopie_ = false;
+  bool journalVorhanden_ = false;
+  bool ohneJournal_ = false;
   int systemFehler_ = 0;
   int nummer_ = 0;
   Dateistand stand_;

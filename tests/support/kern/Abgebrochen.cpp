@@ -1,0 +1,21 @@
+#include "support/kern/Abgebrochen.h"
+
+#include "platform/vb/SicheresSchreiben.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+bool ImOrtAbgebrochen(const QString& pfad, const QByteArray& anfang, const QString& sicherung) {
+  const pid_t kind = ::fork();
+  if (kind < 0) return false;
+  if (kind == 0) {
+    // Never ended: nothing puts the old bytes back, and the process's end frees the file's lock.
+    auto* datei = new SichererSchreiber(pfad, sicherung);
+    const bool ok = datei->imOrt() && datei->schreiben(anfang);
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  while (::waitpid(kind, &status, 0) < 0) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
