@@ -11,6 +11,8 @@
 #include "store/Sortieren.h"
 #include "store/Suchen.h"
 
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <QDir>
@@ -101,25 +103,37 @@ void Kern_MaskeFuerJedenDatensatz(benchmark::State& state) {
 }
 BENCHMARK(Kern_MaskeFuerJedenDatensatz)->Unit(benchmark::kMillisecond);
 
-void Kern_Speichern(benchmark::State& state) {
+// As the open file saves: written in order through the safe writer while a thread encodes ahead into
+// buffers kept between saves; frisch, each save with new buffers whose memory the process gave back first
+// (the first save of a process, which is the one a user's close makes).
+void speichern(benchmark::State& state, bool frisch) {
   BenchUmgebung();
   Adressbestand bestand;
   bestand.setItems(Adressen32000());
   QTemporaryDir dir;
   const QString datei = dir.filePath(QStringLiteral("kunden.dat"));
-  // As the open file saves: encoded by a few threads into buffers kept between saves, each part written by
-  // its thread through the safe writer.
   std::vector<QByteArray> puffer;
   for (auto _ : state) {
+    if (frisch) {
+      state.PauseTiming();
+      puffer = {};
+      ::malloc_trim(0);
+      state.ResumeTiming();
+    }
     SichererSchreiber schreiber(datei);
-    AdressdateiSchreibenGleichzeitig(
-        KopfzeileBilden(QStringLiteral("Kunden"), QString()), bestand.Zeilen(), Codec::Kodierung::Windows1252, false,
-        puffer, [&](int, qint64 stelle, QByteArrayView bytes) { return schreiber.schreibenAn(stelle, bytes); });
+    AdressdateiSchreibenVoraus(KopfzeileBilden(QStringLiteral("Kunden"), QString()), bestand.Zeilen(),
+                               Codec::Kodierung::Windows1252, false, puffer, kAdressdateiStueck,
+                               [&](QByteArrayView bytes) { return schreiber.schreiben(bytes); });
     if (schreiber.abschliessen() != 0) state.SkipWithError("the save failed");
   }
   state.SetBytesProcessed(state.iterations() * QFile(datei).size());
 }
+
+void Kern_Speichern(benchmark::State& state) { speichern(state, false); }
 BENCHMARK(Kern_Speichern)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Kern_SpeichernErstesMal(benchmark::State& state) { speichern(state, true); }
+BENCHMARK(Kern_SpeichernErstesMal)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same save of a file with a second name (a hard link), as in a shared folder: rewritten in place behind
 // its journal (the old bytes copied, summed and synced with their folder first, and the journal removed after).
@@ -133,9 +147,9 @@ void Kern_SpeichernImOrt(benchmark::State& state) {
   // 0: failed, 1: saved, 2: saved in place.
   auto speichern = [&] {
     SichererSchreiber schreiber(datei);
-    AdressdateiSchreibenGleichzeitig(
-        KopfzeileBilden(QStringLiteral("Kunden"), QString()), bestand.Zeilen(), Codec::Kodierung::Windows1252, false,
-        puffer, [&](int, qint64 stelle, QByteArrayView bytes) { return schreiber.schreibenAn(stelle, bytes); });
+    AdressdateiSchreibenVoraus(KopfzeileBilden(QStringLiteral("Kunden"), QString()), bestand.Zeilen(),
+                               Codec::Kodierung::Windows1252, false, puffer, kAdressdateiStueck,
+                               [&](QByteArrayView bytes) { return schreiber.schreiben(bytes); });
     return schreiber.abschliessen() != 0 ? 0 : schreiber.imOrt() ? 2 : 1;
   };
   // The first save makes the file; its second name makes every later one a rewrite in place.

@@ -9,8 +9,11 @@ changed and unchanged closes so that a slower moment of the machine falls on bot
 round to round (after one unmeasured run of each kind), as a user's do. A changed close must leave a file
 that differs from the original, an unchanged one the same file.
 
+With --vergleich ANDERER_BUILD a second build (another version of the program) runs in the same rounds,
+taking turns with the first, each in folders of its own, and its figures and the ratio of the two follow.
+
     python3 tools/schliesszeit.py [--datei adressen.dat | --erzeuger GENERATOR.py] [--anzahl 32000]
-                                  [--runden 7] [--build build] [--anzeige :93]
+                                  [--runden 7] [--build build] [--vergleich ANDERER_BUILD] [--anzeige :93]
 """
 import argparse
 import ctypes
@@ -161,14 +164,16 @@ def main():
     ap.add_argument("--anzahl", type=int, default=32000, help="addresses the generator writes")
     ap.add_argument("--runden", type=int, default=7)
     ap.add_argument("--build", default=os.path.join(WURZEL, "build"))
+    ap.add_argument("--vergleich", help="the build folder of another version, measured in the same rounds")
     ap.add_argument("--anzeige", default=":93")
     args = ap.parse_args()
-    programm = os.path.join(args.build, "kartulon")
+    programme = [os.path.join(b, "kartulon") for b in [args.build] + ([args.vergleich] if args.vergleich else [])]
     for noetig in ("Xvfb", "xdotool"):
         if not shutil.which(noetig):
             sys.exit(f"{noetig} fehlt: bash tools/deps.sh")
-    if not os.access(programm, os.X_OK):
-        sys.exit(f"{programm} fehlt: bash tools/build.sh")
+    for programm in programme:
+        if not os.access(programm, os.X_OK):
+            sys.exit(f"{programm} fehlt: bash tools/build.sh")
 
     if args.datei:
         with open(args.datei, "rb") as f:
@@ -189,21 +194,25 @@ def main():
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1)
     x = X(args.anzeige)
-    zeiten = {True: [], False: []}
+    # Per program and kind of run.
+    zeiten = {(p, g): [] for p in programme for g in (True, False)}
     gespeichert = b""
     wurzel = tempfile.mkdtemp(prefix="schliesszeit-")
     try:
-        ordner = {g: ordner_anlegen(wurzel, "geaendert" if g else "unveraendert") for g in (True, False)}
+        ordner = {(p, g): ordner_anlegen(wurzel, f"{i}-{'geaendert' if g else 'unveraendert'}")
+                  for i, p in enumerate(programme) for g in (True, False)}
         # A first run of each kind writes the settings a first start writes, and warms the disk cache.
-        for geaendert in (True, False):
-            ein_lauf(programm, ordner[geaendert], original, beschreibung, args.anzeige, x, geaendert)
-        for _ in range(args.runden):
+        for p in programme:
             for geaendert in (True, False):
-                dauer, datei = ein_lauf(programm, ordner[geaendert], original, beschreibung, args.anzeige, x,
-                                        geaendert)
-                zeiten[geaendert].append(dauer)
-                if geaendert:
-                    gespeichert = datei
+                ein_lauf(p, ordner[p, geaendert], original, beschreibung, args.anzeige, x, geaendert)
+        for _ in range(args.runden):
+            for p in programme:
+                for geaendert in (True, False):
+                    dauer, datei = ein_lauf(p, ordner[p, geaendert], original, beschreibung, args.anzeige, x,
+                                            geaendert)
+                    zeiten[p, geaendert].append(dauer)
+                    if geaendert:
+                        gespeichert = datei
         b = boden(gespeichert, max(args.runden, 7), wurzel)
     finally:
         x.ende()
@@ -215,12 +224,23 @@ def main():
         return (f"{name}: Median {statistics.median(werte) * 1000:.0f} ms "
                 f"(min {min(werte) * 1000:.0f}, max {max(werte) * 1000:.0f})")
 
+    def unterschied(p):
+        return statistics.median(zeiten[p, True]) - statistics.median(zeiten[p, False])
+
     print(f"{len(original) / 1048576:.1f} MB Adressdatei, {args.runden} Runden")
-    print(zeile("Schließen nach einem getippten Zeichen", zeiten[True]))
-    print(zeile("Schließen ohne Änderung", zeiten[False]))
-    differenz = statistics.median(zeiten[True]) - statistics.median(zeiten[False])
-    print(f"Unterschied {differenz * 1000:.0f} ms; Boden (Schreiben und Sync derselben Bytes) {b * 1000:.1f} ms; "
-          f"Unterschied / Boden {differenz / b:.1f}")
+    for p in programme:
+        if len(programme) > 1:
+            print(p)
+        print(zeile("Schließen nach einem getippten Zeichen", zeiten[p, True]))
+        print(zeile("Schließen ohne Änderung", zeiten[p, False]))
+        differenz = unterschied(p)
+        print(f"Unterschied {differenz * 1000:.0f} ms; Boden (Schreiben und Sync derselben Bytes) {b * 1000:.1f} ms; "
+              f"Unterschied / Boden {differenz / b:.1f}")
+    if len(programme) > 1:
+        erst, zweit = programme
+        print(f"Schließen nach einem getippten Zeichen, {erst} / {zweit}: "
+              f"{statistics.median(zeiten[erst, True]) / statistics.median(zeiten[zweit, True]):.2f}; "
+              f"Unterschied {erst} / {zweit}: {unterschied(erst) / unterschied(zweit):.2f}")
 
 
 if __name__ == "__main__":

@@ -6,11 +6,11 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <condition_variable>
 #include <cstring>
 #include <exception>
-#include <latch>
 #include <limits>
-#include <system_error>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -347,90 +347,129 @@ struct Zeilenkodierer {
 
 }  // namespace
 
+namespace {
+
+// The record lines from i on, after the n bytes already in the buffer, while they fit into stueck bytes (at
+// least one line); returns the piece's length, and i is the line that starts the next piece.
+qsizetype stueckKodieren(const Zeilenkodierer& k, QByteArray& bytes, qsizetype n, const QStringList& datensaetze,
+                         qsizetype& i, qsizetype stueck) {
+  for (const qsizetype anzahl = datensaetze.size(); i < anzahl; ++i) {
+    const QString& z = datensaetze.at(i);
+    // A line that would not fit goes into the next piece: pieces end with whole lines.
+    if (n > 0 && n + z.size() + 2 > stueck) break;
+    k.zeile(bytes, n, z, k.grad2);
+  }
+  return n;
+}
+
+}  // namespace
+
 bool AdressdateiSchreiben(const QString& kopfzeile, const QStringList& datensaetze, Codec::Kodierung kodierung,
                           bool mitBom, QByteArray& puffer, qsizetype stueck,
                           const std::function<bool(QByteArrayView)>& ausgabe) {
   const Zeilenkodierer k(kodierung);
-  const auto zeile = k.zeile;
-  const QLatin1String grad2 = k.grad2;
+  qsizetype i = 0;
   qsizetype n = k.kopf(puffer, kopfzeile, mitBom);
-  for (const QString& z : datensaetze) {
-    // A line that would not fit goes into the next piece: pieces end with whole lines.
-    if (n + z.size() + 2 > stueck) {
-      if (!ausgabe(QByteArrayView(puffer.constData(), n))) return false;
-      n = 0;
-    }
-    zeile(puffer, n, z, grad2);
+  for (;;) {
+    n = stueckKodieren(k, puffer, n, datensaetze, i, stueck);
+    if (!ausgabe(QByteArrayView(puffer.constData(), n))) return false;
+    if (i == datensaetze.size()) return true;
+    n = 0;
   }
-  return ausgabe(QByteArrayView(puffer.constData(), n));
 }
 
-bool AdressdateiSchreibenGleichzeitig(const QString& kopfzeile, const QStringList& datensaetze,
-                                      Codec::Kodierung kodierung, bool mitBom, std::vector<QByteArray>& puffer,
-                                      const Teilausgabe& ausgabe) {
+bool AdressdateiSchreibenVoraus(const QString& kopfzeile, const QStringList& datensaetze, Codec::Kodierung kodierung,
+                                bool mitBom, std::vector<QByteArray>& puffer, qsizetype stueck,
+                                const std::function<bool(QByteArrayView)>& ausgabe) {
+  if (puffer.size() < static_cast<size_t>(kAdressdateiPuffer)) puffer.resize(kAdressdateiPuffer);
+  // About one piece: a thread would only cost its start.
+  auto hier = [&] {
+    return AdressdateiSchreiben(kopfzeile, datensaetze, kodierung, mitBom, puffer[0], stueck, ausgabe);
+  };
+  if (datensaetze.size() < 1024) return hier();
+
   const Zeilenkodierer k(kodierung);
-  // Encoding and copying into the file are a save's own work: a few threads share them where there is
-  // enough of it.
-  const qsizetype anzahl = datensaetze.size();
-  const int teile =
-      anzahl < 4096 ? 1 : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kAdressdateiTeile);
-  if (puffer.size() < static_cast<size_t>(teile)) puffer.resize(teile);
-  std::vector<qsizetype> laengen(teile, 0);
-  std::vector<std::exception_ptr> fehler(teile);
-  std::vector<char> ok(teile, 1);
-  // A part's place in the file is known once every part before it is encoded.
-  std::latch kodiert(teile);
-  auto kodieren = [&](int t) {
+  // What the two threads share, under the lock: piece s lies in puffer[s % kAdressdateiPuffer].
+  std::mutex sperre;
+  std::condition_variable signal;
+  qsizetype laengen[kAdressdateiPuffer] = {};
+  qsizetype kodiert = 0;        // pieces encoded
+  qsizetype ausgegeben = 0;     // pieces handed over: their buffers are free again
+  bool letztesKodiert = false;  // the last piece is among those encoded
+  bool aufhoeren = false;       // the caller wants no further piece
+  std::exception_ptr kodierFehler;
+  auto voraus = [&] {
     try {
-      QByteArray& bytes = puffer[t];
-      const qsizetype von = anzahl * t / teile, bis = anzahl * (t + 1) / teile;
-      // Room for the part at once where the characters tell it (Windows-1252: a byte each): a buffer grown
-      // step by step costs a remapping of its memory per step, which stops every thread of the program.
-      qsizetype platz = 0;
-      for (qsizetype i = von; i < bis; ++i) platz += datensaetze.at(i).size() + 2;
-      if (t == 0) platz += kopfzeile.size() + 5;
-      if (bytes.size() < platz) bytes.resize(platz);
-      qsizetype n = t == 0 ? k.kopf(bytes, kopfzeile, mitBom) : 0;
-      for (qsizetype i = von; i < bis; ++i) k.zeile(bytes, n, datensaetze.at(i), k.grad2);
-      laengen[t] = n;
-    } catch (...) {
-      fehler[t] = std::current_exception();
-    }
-    kodiert.count_down();
-  };
-  auto schreiben = [&](int t) {
-    kodiert.wait();
-    if (std::any_of(fehler.cbegin(), fehler.cend(), [](const std::exception_ptr& f) { return bool(f); })) return;
-    qint64 stelle = 0;
-    for (int i = 0; i < t; ++i) stelle += laengen[i];
-    try {
-      ok[t] = ausgabe(t, stelle, QByteArrayView(puffer[t].constData(), laengen[t]));
-    } catch (...) {
-      fehler[t] = std::current_exception();
-    }
-  };
-  {
-    // Part 0 here, the others each on a thread of its own; where no thread is to be had, here as well.
-    std::vector<std::jthread> faeden;
-    for (int t = 1; t < teile; ++t) {
-      try {
-        faeden.emplace_back([&, t] {
-          kodieren(t);
-          schreiben(t);
-        });
-      } catch (const std::system_error&) {
-        break;
+      qsizetype i = 0;
+      for (qsizetype s = 0;; ++s) {
+        {
+          std::unique_lock l(sperre);
+          signal.wait(l, [&] { return aufhoeren || s - ausgegeben < kAdressdateiPuffer; });
+          if (aufhoeren) return;
+        }
+        QByteArray& bytes = puffer[s % kAdressdateiPuffer];
+        // Room for a whole piece at once: a buffer grown step by step is copied at every step.
+        if (bytes.size() < stueck) bytes.resize(stueck);
+        const qsizetype n =
+            stueckKodieren(k, bytes, s == 0 ? k.kopf(bytes, kopfzeile, mitBom) : 0, datensaetze, i, stueck);
+        {
+          const std::lock_guard l(sperre);
+          laengen[s % kAdressdateiPuffer] = n;
+          kodiert = s + 1;
+          letztesKodiert = i == datensaetze.size();
+        }
+        signal.notify_all();
+        if (i == datensaetze.size()) return;
       }
+    } catch (...) {
+      {
+        const std::lock_guard l(sperre);
+        kodierFehler = std::current_exception();
+      }
+      signal.notify_all();
     }
-    const int ohneFaden = static_cast<int>(faeden.size()) + 1;
-    kodieren(0);
-    for (int t = ohneFaden; t < teile; ++t) kodieren(t);
-    schreiben(0);
-    for (int t = ohneFaden; t < teile; ++t) schreiben(t);
+  };
+  std::thread faden;
+  try {
+    faden = std::thread(voraus);
+  } catch (...) {
+    // No thread to be had (nor the memory to start one): encoded here.
+    return hier();
   }
-  for (const std::exception_ptr& f : fehler)
-    if (f) std::rethrow_exception(f);
-  return std::all_of(ok.cbegin(), ok.cend(), [](char o) { return o != 0; });
+  bool ok = true;
+  std::exception_ptr ausgabeFehler;
+  try {
+    for (qsizetype s = 0;; ++s) {
+      qsizetype n = 0;
+      bool letztes = false;
+      {
+        std::unique_lock l(sperre);
+        signal.wait(l, [&] { return kodiert > s || kodierFehler; });
+        if (kodiert <= s) break;
+        n = laengen[s % kAdressdateiPuffer];
+        letztes = letztesKodiert && kodiert == s + 1;
+      }
+      ok = ausgabe(QByteArrayView(puffer[s % kAdressdateiPuffer].constData(), n));
+      {
+        const std::lock_guard l(sperre);
+        ausgegeben = s + 1;
+      }
+      signal.notify_all();
+      if (!ok || letztes) break;
+    }
+  } catch (...) {
+    ausgabeFehler = std::current_exception();
+  }
+  {
+    const std::lock_guard l(sperre);
+    aufhoeren = true;
+  }
+  signal.notify_all();
+  faden.join();
+  // Only now that the thread has ended: its error, or the caller's.
+  if (ausgabeFehler) std::rethrow_exception(ausgabeFehler);
+  if (kodierFehler) std::rethrow_exception(kodierFehler);
+  return ok;
 }
 
 QByteArray AdressdateiBauen(const QString& kopfzeile, const QStringList& datensaetze, Codec::Kodierung kodierung,

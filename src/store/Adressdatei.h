@@ -128,15 +128,16 @@ QByteArray AdressdateiBauen(const QString& kopfzeile, const QStringList& datensa
 bool AdressdateiSchreiben(const QString& kopfzeile, const QStringList& datensaetze, Codec::Kodierung kodierung,
                           bool mitBom, QByteArray& puffer, qsizetype stueck,
                           const std::function<bool(QByteArrayView)>& ausgabe);
-// The same bytes with the record lines split into a few parts (at most kAdressdateiTeile; a short table is
-// one) that threads encode at once, each into a buffer of its own that the caller keeps in puffer between
-// calls. Each part goes to ausgabe once, with its number and its place in the file, from the thread that
-// encoded it, as soon as the parts before it are encoded: the parts are handed over at the same time, and
-// each starts with a whole line. false when ausgabe refused a part.
-constexpr int kAdressdateiTeile = 4;
-using Teilausgabe = std::function<bool(int teil, qint64 stelle, QByteArrayView bytes)>;
-bool AdressdateiSchreibenGleichzeitig(const QString& kopfzeile, const QStringList& datensaetze,
-                                      Codec::Kodierung kodierung, bool mitBom, std::vector<QByteArray>& puffer,
-                                      const Teilausgabe& ausgabe);
+// The size of the pieces a save writes: small enough to stay in the cache between encoding and writing.
+constexpr qsizetype kAdressdateiStueck = 256 * 1024;
+// The same pieces as AdressdateiSchreiben, handed to ausgabe in order and all from the calling thread, while
+// a thread of its own encodes the next ones ahead into a few buffers that the caller keeps in puffer between
+// calls and that are reused in turn (little memory to fault in, each piece still in the cache when it is
+// written). A short table, or one where no thread can be started, is encoded here between the calls. false
+// when ausgabe refused a piece; an exception of the encoding reaches the caller once that thread has ended.
+constexpr int kAdressdateiPuffer = 3;
+bool AdressdateiSchreibenVoraus(const QString& kopfzeile, const QStringList& datensaetze, Codec::Kodierung kodierung,
+                                bool mitBom, std::vector<QByteArray>& puffer, qsizetype stueck,
+                                const std::function<bool(QByteArrayView)>& ausgabe);
 // The record lines alone, each ended by CR LF as in AdressdateiBauen: what is appended to an existing file.
 QByteArray DatensatzzeilenBauen(const QStringList& datensaetze, Codec::Kodierung kodierung);

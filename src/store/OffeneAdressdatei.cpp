@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <limits>
 #include <optional>
 
@@ -273,6 +274,26 @@ bool OffeneAdressdatei::vonAussenGeaendert(const QString& pfad) {
 
 Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
   Speicherergebnis ergebnis;
+  try {
+    ergebnis = speichernVersuchen(auftrag);
+  } catch (const std::exception&) {
+    // No memory for a buffer or a thread on the way: the writer has left the old file as it was, or put its
+    // old bytes back, and the caller keeps the changes.
+    ergebnis.gespeichert = false;
+    ergebnis.nummer = vb::ErrSpeicher;
+    ergebnis.grund = FehlerText(vb::ErrSpeicher) + u'.';
+  }
+  speicherFehler.clear();
+  if (!ergebnis.gespeichert) {
+    speicherFehler = QString::fromUtf16(u"Die Adressdatei »") + auftrag.name +
+                     QString::fromUtf16(u"« konnte nicht gespeichert werden.");
+    if (!ergebnis.grund.isEmpty()) speicherFehler += QStringLiteral("\r\n") + ergebnis.grund;
+  }
+  return ergebnis;
+}
+
+Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& auftrag) {
+  Speicherergebnis ergebnis;
   bool weiter = true;
   QString behalten;  // where another program's version stays
   // A file this user may no longer replace (its folder or the file itself changed since the load) is
@@ -316,20 +337,16 @@ Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
     } else {
       const QString kopf = KopfzeileBilden(Ersetzen(auftrag.kopf, QStringLiteral("^t"), QStringLiteral("\t")),
                                            auftrag.standardBeschreibung);
-      // Encoded by a few threads into the buffers kept from the last save (nothing to allocate and fault
-      // in again), each part written by its thread and looked at for the encoding it would be read with (a
-      // part starts with a whole line: no character spans two parts).
-      Codec::Utf8Pruefung gelesen[kAdressdateiTeile];
-      Pruefsumme summen[kAdressdateiTeile];
-      AdressdateiSchreibenGleichzeitig(kopf, auftrag.zeilen, kodierung, mitBom, puffer_,
-                                       [&](int t, qint64 stelle, QByteArrayView bytes) {
-                                         gelesen[t].weiter(bytes.data(), bytes.size());
-                                         summen[t].weiter(bytes);
-                                         return datei.schreibenAn(stelle, bytes);
-                                       });
-      const bool utf8 =
-          std::all_of(std::begin(gelesen), std::end(gelesen), [](const auto& g) { return g.gueltig(); }) &&
-          std::any_of(std::begin(gelesen), std::end(gelesen), [](const auto& g) { return g.mehrbyte(); });
+      // Written in order from here while a thread encodes the next pieces ahead into the few buffers kept
+      // from the last save, each piece looked at for the encoding it would be read with and summed.
+      Codec::Utf8Pruefung gelesen;
+      Pruefsumme summe;
+      AdressdateiSchreibenVoraus(kopf, auftrag.zeilen, kodierung, mitBom, puffer_, kAdressdateiStueck,
+                                 [&](QByteArrayView bytes) {
+                                   gelesen.weiter(bytes.data(), bytes.size());
+                                   summe.weiter(bytes);
+                                   return datei.schreiben(bytes);
+                                 });
       int systemFehler = 0;
       ergebnis.nummer = datei.abschliessen(&systemFehler);
       if (ergebnis.nummer == 0) {
@@ -341,11 +358,13 @@ Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
             jetzt.nanosekunden == stand_.nanosekunden)
           stand_ = jetzt;
         standPfad_ = auftrag.pfad;
-        summe_ = summen[0];
-        for (int t = 1; t < kAdressdateiTeile; ++t) summe_.anhaengen(summen[t]);
+        summe_ = summe;
         summeGilt_ = summe_.laenge() == stand_.groesse;
-        KodierungMerken(utf8 ? Codec::Kodierung::Utf8 : Codec::Kodierung::Windows1252, kodierung, auftrag.iniDatei,
-                        auftrag.abschnitt);
+        try {
+          KodierungMerken(gelesen.kodierung(), kodierung, auftrag.iniDatei, auftrag.abschnitt);
+        } catch (const std::exception&) {
+          // No memory left for the note: the file is saved all the same, and a save must not say otherwise.
+        }
       } else {
         const QString kopie = QString::fromUtf16(u"»") + datei.journal() + QString::fromUtf16(u"«");
         if (datei.journalVorhanden()) {
@@ -369,11 +388,5 @@ Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
     }
   }
   if (ergebnis.nummer != 0) ergebnis.gespeichert = false;
-  speicherFehler.clear();
-  if (!ergebnis.gespeichert) {
-    speicherFehler = QString::fromUtf16(u"Die Adressdatei »") + auftrag.name +
-                     QString::fromUtf16(u"« konnte nicht gespeichert werden.");
-    if (!ergebnis.grund.isEmpty()) speicherFehler += QStringLiteral("\r\n") + ergebnis.grund;
-  }
   return ergebnis;
 }

@@ -114,7 +114,8 @@ class OffeneAdressdatei {
 
  private:
   AdressdateiInhalt behalten(AdressdateiInhalt inhalt);
-  // The buffers the parts are encoded into, kept from one save to the next.
+  Speicherergebnis speichernVersuchen(const Speicherauftrag& auftrag);
+  // The buffers the pieces are encoded into, kept from one save to the next.
   std::vector<QByteArray> puffer_;
   // The file on disk as it was loaded or last saved here, its path, and the sum of its bytes.
   Dateistand stand_;

@@ -22,7 +22,6 @@
 #include <functional>
 #include <iostream>
 #include <map>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -421,22 +420,19 @@ TEST_F(SicheresSchreibenTest, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
   EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
 }
 
-// Pieces handed over from several threads at once, each at its place, fill the file as one writer would,
-// by a rename and in place; one that fails (here at the file size limit) fails the write as it fails written
-// in order, with the same number either way, and the old file stays or gets its old bytes back.
-TEST_F(SicheresSchreibenTest, PiecesFromSeveralThreadsFillTheFileAtTheirPlaces) {
+// Pieces written one after the other fill the file as the bytes written at once do, by a rename and in
+// place; one that fails (here at the file size limit) fails the write as it fails written at once, with the
+// same number either way, and the old file stays or gets its old bytes back.
+TEST_F(SicheresSchreibenTest, PiecesFillTheFileByARenameAndInPlace) {
   const QString pfad = dateiSchreiben(ordner() + "/kunden.dat", "alter Inhalt\r\n");
   QByteArray neu;
   for (int i = 0; i < 40000; ++i) neu += QByteArray::number(i) + "\t";
-  auto vierFaeden = [&](SichererSchreiber& datei) {
-    std::vector<std::thread> faeden;
+  auto vierStuecke = [&](SichererSchreiber& datei) {
     const qsizetype viertel = neu.size() / 4;
-    for (int t = 0; t < 4; ++t)
-      faeden.emplace_back([&, t] {
-        const qsizetype von = t * viertel, bis = t == 3 ? neu.size() : von + viertel;
-        datei.schreibenAn(von, QByteArrayView(neu).sliced(von, bis - von));
-      });
-    for (std::thread& f : faeden) f.join();
+    for (int t = 0; t < 4; ++t) {
+      const qsizetype von = t * viertel, bis = t == 3 ? neu.size() : von + viertel;
+      datei.schreiben(QByteArrayView(neu).sliced(von, bis - von));
+    }
   };
   std::map<bool, int> nummern;
   for (const bool imOrt : {false, true}) {
@@ -448,7 +444,7 @@ TEST_F(SicheresSchreibenTest, PiecesFromSeveralThreadsFillTheFileAtTheirPlaces) 
     {
       SichererSchreiber datei(pfad);
       ASSERT_EQ(datei.imOrt(), imOrt);
-      vierFaeden(datei);
+      vierStuecke(datei);
       EXPECT_EQ(datei.abschliessen(), 0);
     }
     EXPECT_TRUE(dateiLesen(pfad) == neu);
@@ -458,7 +454,7 @@ TEST_F(SicheresSchreibenTest, PiecesFromSeveralThreadsFillTheFileAtTheirPlaces) 
     mitGroessenGrenze(static_cast<rlim_t>(neu.size() / 2), [&] {
       nummerInFolge = DateiSicherSchreiben(pfad, neu, &fehlerInFolge);
       SichererSchreiber datei(pfad);
-      vierFaeden(datei);
+      vierStuecke(datei);
       nummer = datei.abschliessen(&fehler);
     });
     EXPECT_NE(nummer, 0);

@@ -4,10 +4,9 @@
 #include "support/kern/TestUmgebung.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <mutex>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -436,60 +435,61 @@ TEST(Adressdatei, PiecesJoinToTheBytesOfTheWholeFile) {
   }
 }
 
-// Encoded in parts on several threads and handed over at the same time, each part at its place: the parts
-// fill the file with the bytes built whole, each begins with a whole line, for short tables (one part) and
-// long ones, in both encodings, with buffers kept from call to call that may hold more than the next call
-// needs. A part refused makes the whole refused.
-TEST(Adressdatei, PartsEncodedAtOnceFillTheBytesOfTheWholeFile) {
+// Encoded ahead on a thread of its own and handed over in order, all from the caller's thread: the same
+// pieces as written without that thread, for short tables and long ones, in both encodings, small pieces
+// and the save's, with buffers kept from call to call. A piece refused stops the rest, and an exception of
+// the caller's reaches it once the thread has ended.
+TEST(Adressdatei, PiecesEncodedAheadComeInOrderFromTheCallersThread) {
   const QStringList muster = {QStringLiteral("a\t"), QStringLiteral("K\u00F6ln\r\nHinterhaus\t"),
                               QString::fromUtf16(u"\u20AC \U0001F600 \xD800 x\t"), QString(),
                               QStringLiteral("Stra\u00DFe 12\t") + QString(300, u'y')};
+  const auto faden = std::this_thread::get_id();
   std::vector<QByteArray> puffer;
-  for (const qsizetype anzahl : {qsizetype(0), qsizetype(3), qsizetype(4095), qsizetype(20001), qsizetype(5)}) {
+  for (const qsizetype anzahl : {qsizetype(0), qsizetype(3), qsizetype(1023), qsizetype(5000), qsizetype(5)}) {
     QStringList saetze;
     for (qsizetype i = 0; i < anzahl; ++i) saetze << muster[i % muster.size()] + QString::number(i);
     for (const auto kodierung : {Codec::Kodierung::Windows1252, Codec::Kodierung::Utf8}) {
       for (const bool mitBom : {false, true}) {
-        SCOPED_TRACE(testing::Message() << anzahl << " records, " << (mitBom ? "with BOM, " : "")
-                                        << (kodierung == Codec::Kodierung::Utf8 ? "UTF-8" : "Windows-1252"));
-        const QByteArray ganz = AdressdateiBauen(QStringLiteral("..Kopf"), saetze, kodierung, mitBom);
-        QByteArray bytes(ganz.size(), '\0');
-        std::mutex sperre;
-        QList<int> teile;
-        qint64 gefuellt = 0;
-        EXPECT_TRUE(AdressdateiSchreibenGleichzeitig(QStringLiteral("..Kopf"), saetze, kodierung, mitBom, puffer,
-                                                     [&](int teil, qint64 stelle, QByteArrayView part) {
-                                                       const std::lock_guard<std::mutex> g(sperre);
-                                                       teile << teil;
-                                                       EXPECT_LE(stelle + part.size(), bytes.size());
-                                                       if (stelle + part.size() > bytes.size()) return false;
-                                                       std::memcpy(bytes.data() + stelle, part.data(), part.size());
-                                                       gefuellt += part.size();
-                                                       // Every part but the first begins after a line end.
-                                                       if (stelle > 0) {
-                                                         EXPECT_EQ(ganz.mid(stelle - 2, 2), QByteArray("\r\n"));
-                                                       }
-                                                       return true;
-                                                     }));
-        std::sort(teile.begin(), teile.end());
-        EXPECT_EQ(
-            teile.size(),
-            anzahl < 4096 ? 1 : std::min<int>(kAdressdateiTeile, std::max(1u, std::thread::hardware_concurrency())));
-        for (int i = 0; i < teile.size(); ++i) EXPECT_EQ(teile[i], i);
-        EXPECT_EQ(gefuellt, ganz.size());
-        EXPECT_TRUE(bytes == ganz);
+        for (const qsizetype stueck : {qsizetype(100), kAdressdateiStueck}) {
+          SCOPED_TRACE(testing::Message()
+                       << anzahl << " records, pieces of " << stueck << (mitBom ? ", with BOM, " : ", ")
+                       << (kodierung == Codec::Kodierung::Utf8 ? "UTF-8" : "Windows-1252"));
+          QList<QByteArray> erwartet, teile;
+          QByteArray einzeln;
+          AdressdateiSchreiben(QStringLiteral("..Kopf"), saetze, kodierung, mitBom, einzeln, stueck,
+                               [&](QByteArrayView teil) {
+                                 erwartet << teil.toByteArray();
+                                 return true;
+                               });
+          bool anderswo = false;
+          EXPECT_TRUE(AdressdateiSchreibenVoraus(QStringLiteral("..Kopf"), saetze, kodierung, mitBom, puffer, stueck,
+                                                 [&](QByteArrayView teil) {
+                                                   anderswo = anderswo || std::this_thread::get_id() != faden;
+                                                   teile << teil.toByteArray();
+                                                   return true;
+                                                 }));
+          EXPECT_FALSE(anderswo);
+          EXPECT_TRUE(teile == erwartet);
+          EXPECT_EQ(teile.join(), AdressdateiBauen(QStringLiteral("..Kopf"), saetze, kodierung, mitBom));
+        }
       }
     }
   }
   QStringList viele;
   for (int i = 0; i < 20000; ++i) viele << QStringLiteral("Zeile %1\t").arg(i);
-  std::atomic<int> gefragt = 0;
-  EXPECT_FALSE(AdressdateiSchreibenGleichzeitig(QStringLiteral("..A"), viele, Codec::Kodierung::Windows1252, false,
-                                                puffer, [&](int teil, qint64, QByteArrayView) {
-                                                  ++gefragt;
-                                                  return teil != 0;
-                                                }));
-  EXPECT_GE(gefragt.load(), 1);
+  int gefragt = 0;
+  EXPECT_FALSE(AdressdateiSchreibenVoraus(QStringLiteral("..A"), viele, Codec::Kodierung::Windows1252, false, puffer,
+                                          1000, [&](QByteArrayView) { return ++gefragt < 3; }));
+  EXPECT_EQ(gefragt, 3);
+  gefragt = 0;
+  EXPECT_THROW(
+      AdressdateiSchreibenVoraus(QStringLiteral("..A"), viele, Codec::Kodierung::Windows1252, false, puffer, 1000,
+                                 [&](QByteArrayView) -> bool {
+                                   if (++gefragt == 2) throw std::runtime_error("voll");
+                                   return true;
+                                 }),
+      std::runtime_error);
+  EXPECT_EQ(gefragt, 2);
 }
 
 TEST(Adressdatei, APieceRefusedStopsTheWriting) {

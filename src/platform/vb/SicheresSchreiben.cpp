@@ -18,14 +18,13 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <system_error>
 #include <thread>
 
 namespace {
 
 // Where a file system keeps a file's POSIX access list.
 constexpr const char* kZugriffsliste = "system.posix_acl_access";
-// The pieces schreibenAn writes at a time, each started on its way to the disk at once.
+// The pieces schreiben writes at a time, each started on its way to the disk at once.
 constexpr qsizetype kStueck = 256 * 1024;
 // How long a writer waits for the other writers and readers of a file, and a reader for a writer.
 constexpr int kWartenMs = 5000;
@@ -138,7 +137,7 @@ void entfernen(const QString& pfad, int offen = -1) {
   if (fd < 0) return;
   try {
     std::thread([fd] { ::close(fd); }).detach();
-  } catch (const std::system_error&) {
+  } catch (...) {  // no thread, nor the memory to start one
     ::close(fd);
   }
 }
@@ -478,6 +477,14 @@ bool SichererSchreiber::sicherungVerknuepfen(const QString& name) {
   return ok;
 }
 
+void SichererSchreiber::syncenUndSchliessen(int fd) {
+  if (::fsync(fd) != 0) return fehler(errno);
+  // A network share reports a write it failed in the background at a close too (each close, a second
+  // descriptor's as well): checked on one of its own, as the file stays open (and locked) until it is done.
+  const int zweiter = ::dup(fd);
+  if (zweiter >= 0 && ::close(zweiter) != 0 && errno != EINTR) fehler(errno);
+}
+
 bool SichererSchreiber::umbenennenVorbereiten(const struct stat* alt) {
   neu_ = std::make_unique<QSaveFile>(ziel_);
   // Unbuffered and checked before the rename: a buffered QSaveFile reports a short write as success and
@@ -570,46 +577,32 @@ bool SichererSchreiber::imOrtVorbereiten() {
   return true;
 }
 
-bool SichererSchreiber::schreibenAn(qint64 stelle, QByteArrayView teil) {
-  if (!ok_ || fehlerAn_.load() != 0) return false;
+bool SichererSchreiber::schreiben(QByteArrayView teil) {
+  if (!ok_) return false;
   if (imOrt_) angefasst_ = true;
   const int fd = imOrt_ ? fd_ : neu_->handle();
-  // In pieces, and the disk starts on each as soon as it is written, so that the sync at the end waits for
-  // less. Only a start: whether it works or not, that sync makes the file durable.
+  // In order, each piece where the one before it ended (a share without a write cache takes nothing else),
+  // and the disk starts on each as soon as it is written, so that the sync at the end waits for less. Only a
+  // start: whether it works or not, that sync makes the file durable.
   for (qsizetype von = 0; von < teil.size(); von += kStueck) {
     const QByteArrayView stueck = teil.sliced(von, std::min(kStueck, teil.size() - von));
-    if (const int e = ganzSchreiben(fd, stueck, stelle + von)) {
-      int keiner = 0;
-      fehlerAn_.compare_exchange_strong(keiner, e);
-      return false;
-    }
+    if (const int e = ganzSchreiben(fd, stueck, laenge_)) return schreibFehler(e), false;
     const int fehlerVorher = errno;
-    ::sync_file_range(fd, stelle + von, stueck.size(), SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(fd, laenge_, stueck.size(), SYNC_FILE_RANGE_WRITE);
     errno = fehlerVorher;
-  }
-  qint64 ende = endeAn_.load();
-  while (stelle + teil.size() > ende && !endeAn_.compare_exchange_weak(ende, stelle + teil.size())) {
+    laenge_ += stueck.size();
   }
   return true;
-}
-
-bool SichererSchreiber::schreiben(QByteArrayView teil) {
-  // In order: each piece where the one before it ended.
-  const bool ok = schreibenAn(laenge_, teil);
-  laenge_ += teil.size();
-  return ok;
 }
 
 int SichererSchreiber::abschliessen(int* systemFehler) {
   if (!fertig_) {
     fertig_ = true;
-    if (ok_ && fehlerAn_.load() != 0) schreibFehler(fehlerAn_.load());
-    laenge_ = std::max(laenge_, endeAn_.load());
     struct stat st {};
     if (imOrt_) {
       angefasst_ = angefasst_ || ok_;
       if (ok_ && ::ftruncate(fd_, laenge_) != 0) fehler(errno);
-      if (ok_ && ::fsync(fd_) != 0) fehler(errno);
+      if (ok_) syncenUndSchliessen(fd_);
       if (ok_ && ::fstat(fd_, &st) == 0) stand_ = Dateistand::von(st);
       if (ok_) {
         sicherungNachImOrt();
@@ -625,6 +618,9 @@ int SichererSchreiber::abschliessen(int* systemFehler) {
       fd_ = -1;
     } else if (neu_) {
       if (ok_ && neu_->size() != laenge_) ok_ = false;
+      // Synced here: QSaveFile's own sync in commit() goes unchecked, and a share that failed a write in the
+      // background (full, say) reports it at this sync only. The renamed file would be the cut one.
+      if (ok_) syncenUndSchliessen(neu_->handle());
       if (ok_ && ::fstat(neu_->handle(), &st) == 0) stand_ = Dateistand::von(st);
       if (ok_) {
         ok_ = neu_->commit();

@@ -20,7 +20,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <atomic>
 #include <memory>
 
 struct stat;
@@ -120,10 +119,8 @@ class SichererSchreiber {
 
   // The next piece, where the last one ended; false once a step failed: later pieces are not written.
   bool schreiben(QByteArrayView teil);
-  // The piece at its place in the file, for a caller that hands its pieces over from several threads at
-  // once (pieces that do not overlap and together fill the file from its start). Not mixed with schreiben.
-  bool schreibenAn(qint64 stelle, QByteArrayView teil);
-  // As DateiSicherSchreiben: 0 when the file is in place, else the runtime's error number.
+  // As DateiSicherSchreiben: 0 when the file is in place, else the runtime's error number. Every write, the
+  // sync and the close of the new bytes are checked before they take the old ones' place.
   int abschliessen(int* systemFehler = nullptr);
   // The file as written (after abschliessen returned 0).
   const Dateistand& stand() const { return stand_; }
@@ -131,6 +128,7 @@ class SichererSchreiber {
  private:
   void fehler(int e);
   void schreibFehler(int e);
+  void syncenUndSchliessen(int fd);
   bool umbenennenVorbereiten(const struct stat* alt);  // none: a new file
   void gruppeUebernehmen(const Dateistand& geladen);
   bool sicherungPruefen(const QString& name);
@@ -150,10 +148,8 @@ class SichererSchreiber {
   qint64 laenge_ = 0;
   bool ok_ = false;
   bool imOrt_ = false;
-  bool ersetzt_ = false;                 // the new file is renamed over an old one
-  std::atomic<bool> angefasst_ = false;  // a byte of the old file was written over
-  std::atomic<int> fehlerAn_ = 0;        // the first error of schreibenAn
-  std::atomic<qint64> endeAn_ = 0;       // the end of the last byte schreibenAn wrote
+  bool ersetzt_ = false;    // the new file is renamed over an old one
+  bool angefasst_ = false;  // a byte of the old file was written over
   bool fertig_ = false;
   bool ohneSicherung_ = false;
   bool sicherungDa_ = false;

@@ -1,0 +1,115 @@
+// Faults of a network share for one file, put in front of the C library: loaded into the real program
+// (LD_PRELOAD, set up by KARTULON_STOERUNG=art and KARTULON_STOERUNG_DATEI=path) or linked into a test
+// program (set up by SchreibstoerungSetzen). The file is the named one or a new file beside it that is to
+// take its place (its name with a dot and six characters, or one without a name yet); its backup copies are
+// left alone.
+//   "sync"       every fsync/fdatasync of it fails with ENOSPC, as on a full share that failed a write
+//                in the background;
+//   "folge"      a write anywhere but where the last write on that descriptor ended (from its start) fails
+//                with ESPIPE, as on a share without a write cache;
+//   "schliessen" every close of a descriptor of it fails with EIO (the descriptor is closed all the same).
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
+#include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+enum class Art { keine, sync, folge, schliessen };
+
+std::atomic<Art> art{Art::keine};
+char datei[4096];
+// Where the next write of each descriptor must start ("folge").
+constexpr int kDeskriptoren = 4096;
+std::atomic<long long> naechste[kDeskriptoren];
+
+bool betroffen(int fd) {
+  if (art.load() == Art::keine || fd < 0) return false;
+  char pfad[64], ziel[4096];
+  std::snprintf(pfad, sizeof pfad, "/proc/self/fd/%d", fd);
+  const ssize_t n = ::readlink(pfad, ziel, sizeof ziel - 1);
+  if (n <= 0) return false;
+  ziel[n] = '\0';
+  const size_t laenge = std::strlen(datei);
+  if (laenge == 0) return false;
+  if (std::strncmp(ziel, datei, laenge) == 0)
+    return ziel[laenge] == '\0' || (ziel[laenge] == '.' && std::strlen(ziel + laenge + 1) == 6);
+  // A new file without a name yet, in the same folder ("#inode (deleted)").
+  const char* ordnerEnde = std::strrchr(datei, '/');
+  const size_t ordner = ordnerEnde ? static_cast<size_t>(ordnerEnde - datei) + 1 : 0;
+  const char* geloescht = " (deleted)";
+  return std::strncmp(ziel, datei, ordner) == 0 && ziel[ordner] == '#' && std::strchr(ziel + ordner, '/') == nullptr &&
+         static_cast<size_t>(n) > std::strlen(geloescht) &&
+         std::strcmp(ziel + n - std::strlen(geloescht), geloescht) == 0;
+}
+
+bool ausserFolge(int fd, off_t stelle) {
+  return art.load() == Art::folge && fd < kDeskriptoren && betroffen(fd) && naechste[fd].load() != stelle;
+}
+
+void geschrieben(int fd, off_t stelle, ssize_t n) {
+  if (n > 0 && fd >= 0 && fd < kDeskriptoren) naechste[fd].store(stelle + n);
+}
+
+void setzen(const char* name, const char* pfad) {
+  Art a = Art::keine;
+  if (name && std::strcmp(name, "sync") == 0) a = Art::sync;
+  if (name && std::strcmp(name, "folge") == 0) a = Art::folge;
+  if (name && std::strcmp(name, "schliessen") == 0) a = Art::schliessen;
+  art.store(Art::keine);
+  std::snprintf(datei, sizeof datei, "%s", pfad ? pfad : "");
+  art.store(a);
+}
+
+__attribute__((constructor)) void ausDerUmgebung() {
+  if (const char* name = std::getenv("KARTULON_STOERUNG")) setzen(name, std::getenv("KARTULON_STOERUNG_DATEI"));
+}
+
+}  // namespace
+
+// For a test program that links this file: art as above ("" or nullptr: none), pfad the file's full path.
+extern "C" void SchreibstoerungSetzen(const char* name, const char* pfad) { setzen(name, pfad); }
+
+extern "C" int fsync(int fd) {
+  if (art.load() == Art::sync && betroffen(fd)) return errno = ENOSPC, -1;
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int fdatasync(int fd) {
+  if (art.load() == Art::sync && betroffen(fd)) return errno = ENOSPC, -1;
+  return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
+
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t n, off_t stelle) {
+  if (ausserFolge(fd, stelle)) return errno = ESPIPE, -1;
+  const ssize_t m = ::syscall(SYS_pwrite64, fd, bytes, n, stelle);
+  geschrieben(fd, stelle, m);
+  return m;
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t n, off_t stelle) { return pwrite(fd, bytes, n, stelle); }
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t n) {
+  off_t stelle = 0;
+  if (art.load() == Art::folge) {
+    stelle = ::lseek(fd, 0, SEEK_CUR);
+    if (stelle >= 0 && ausserFolge(fd, stelle)) return errno = ESPIPE, -1;
+  }
+  const ssize_t m = ::syscall(SYS_write, fd, bytes, n);
+  if (art.load() == Art::folge && stelle >= 0) geschrieben(fd, stelle, m);
+  return m;
+}
+
+extern "C" int close(int fd) {
+  const bool fehler = art.load() == Art::schliessen && betroffen(fd);
+  if (fd >= 0 && fd < kDeskriptoren) naechste[fd].store(0);
+  const int r = static_cast<int>(::syscall(SYS_close, fd));
+  if (r == 0 && fehler) return errno = EIO, -1;
+  return r;
+}
