@@ -3,6 +3,7 @@
 #include "platform/kit/Twips.h"
 
 #include "platform/kit/Controls.h"
+#include "platform/kit/ControlsIntern.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Keys.h"
 
@@ -171,6 +172,8 @@ void FormBase::setKeyPreview(bool on) {
   if (on && !vorschau) {
     vorschau = new TastenVorschau(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(vorschau);
+    // The record of key presses sees a key before the form may swallow it.
+    steuerelemente::tastenHerkunftEinrichten();
   }
 }
 
@@ -187,6 +190,23 @@ std::function<void(int)>& helpHandler() {
 }  // namespace
 
 DialogForm::DialogForm(QWidget* parent) : QDialog(parent) { setSizeGripEnabled(false); }
+
+bool DialogForm::focusNextPrevChild(bool next) {
+  // Qt counts a text box, which hands its focus to its editor, as a stop of its own where the box stands in
+  // the order: after a window's last control Tab would go into the first text box made, not to the control
+  // that the window's order begins with. Only the controls that take the focus themselves count here.
+  QWidget* fokus = focusWidget();
+  if (!fokus) return QDialog::focusNextPrevChild(next);
+  for (QWidget* w = next ? fokus->nextInFocusChain() : fokus->previousInFocusChain(); w && w != fokus;
+       w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->window() == this && w->isVisibleTo(this) &&
+        w->isEnabled()) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return true;
+}
 
 void DialogForm::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F1 && e->modifiers() == Qt::NoModifier) {

@@ -92,6 +92,9 @@ class DialogForm : public QDialog, public FormBase {
   void reject() override {}
 
  protected:
+  // Tab and Shift+Tab follow the window's tab order: from the focused control to the next control along it
+  // that takes the focus by Tab (see the .cpp).
+  bool focusNextPrevChild(bool next) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
