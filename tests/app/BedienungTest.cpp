@@ -399,3 +399,65 @@ TEST_F(BedienungTest, APersonPicksACountryFromTheSampleListWithTheKeyboard) {
 }
 
 }  // namespace
+
+namespace {
+
+// A person looks without changing anything: the caption dialog of a field opened by a double-click on its
+// label and left with Esc, the address put on the clipboard with Ctrl+A and its dialog left with Esc, and
+// each time another address chosen in the list. The file was never changed, so closing leaves it as it
+// was, not even written again with the same bytes.
+TEST_F(BedienungTest, LookingWithoutChangingLeavesTheFileAsItWas) {
+  QString warum;
+  if (!xServerStarten(warum)) GTEST_SKIP() << "no X server can be started (" << warum.toStdString() << ")";
+  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is not installed";
+  const QStringList zeilen = {zeileAus({{1, "Meier"}, {2, "Hans"}, {14, "hans@example.org"}, {23, "1"}}),
+                              zeileAus({{1, "Schulz"}, {2, "Eva"}, {14, "eva@example.org"}, {23, "2"}})};
+  const QByteArray inhalt = "..Testadressen\r\n" + zeilen.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+  const QString pfad = starten({}, inhalt);
+  ASSERT_FALSE(pfad.isEmpty());
+  const QDateTime frueher(QDate(2020, 1, 1), QTime(12, 0));
+  {
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(frueher, QFileDevice::FileModificationTime));
+  }
+  Main& m = Main::get();
+  m.Bestand->setItems(zeilen);
+  QCoreApplication::processEvents();
+  // The middle of a row of the list, in the program's window.
+  const auto zeileKlicken = [&](int zeile) {
+    const QRect r = m.Liste->visualRect(m.Liste->model()->index(zeile, 0));
+    const QPoint p = m.Liste->viewport()->mapTo(&m, QPoint(std::min(r.center().x(), 40), r.center().y()));
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), fenster_, QString::number(p.x()),
+             QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
+  };
+  const auto dialogMitEscVerlassen = [&](const QString& titel) {
+    const QString dialog = fensterNamens(titel);
+    ASSERT_FALSE(dialog.isEmpty()) << titel.toStdString() << " did not open";
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog});
+    taste(QStringLiteral("Escape"));
+    ASSERT_TRUE(fensterZu(titel)) << "Esc did not close " << titel.toStdString();
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), fenster_});
+  };
+
+  klick(&m.Feld(14));
+  const QPoint bez = m.Bezeichnung1(14).mapTo(&m, QPoint(4, m.Bezeichnung1(14).height() / 2));
+  xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), fenster_, QString::number(bez.x()),
+           QString::number(bez.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+           QStringLiteral("1")});
+  dialogMitEscVerlassen(QStringLiteral("^Feldbeschriftung ändern$"));
+  zeileKlicken(1);
+
+  klick(&m.Feld(1));
+  taste(QStringLiteral("ctrl+a"));
+  dialogMitEscVerlassen(QStringLiteral("^Anschrift in die Zwischenablage kopieren$"));
+  zeileKlicken(0);
+
+  // A save would find the file's time changed since the load and ask before it writes.
+  klick(knopf(u"Ende"));
+  ASSERT_TRUE(programm_->waitForFinished(15000))
+      << "the Ende key did not end the program: it took the file as changed and saves it";
+  EXPECT_EQ(dateiLesen(pfad), inhalt);
+  EXPECT_EQ(QFileInfo(pfad).lastModified(), frueher) << "the unchanged file was written again";
+}
+
+}  // namespace

@@ -136,6 +136,41 @@ TEST_F(FeldbearbeitungTest, EveryKeyReleaseStoresAndResetsTheIdleCount) {
   EXPECT_EQ(gespeichert(3), QStringLiteral("Weg"));
 }
 
+// A key whose press went elsewhere and whose release lands in a box is no key of the box: the Esc that
+// closed a dialog, the Ctrl+A that a menu command took. Nothing is stored and nothing is marked unsaved.
+TEST_F(FeldbearbeitungTest, AReleaseWhosePressWentElsewhereChangesNothing) {
+  tabelle({zeileAus({{1, "Alt"}, {16, "01.01.2020"}})}, 0);
+  hinein(2);
+  Geaendert = 0;
+  // The Esc that closed a dialog: pressed there, released in the box that has the focus again.
+  QWidget dialog;
+  auto* eingabe = new QLineEdit(&dialog);
+  dialog.show();
+  QTest::sendKeyEvent(QTest::Press, eingabe, Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier);
+  dialog.hide();
+  ASSERT_TRUE(aktivZeigen(&m()));
+  m().Feld(2).SetFocus();
+  ASSERT_EQ(fokusFeld(), 2);
+  QTest::sendKeyEvent(QTest::Release, fokus(), Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier);
+  // Ctrl+A: the menu command takes the press and shows its dialog, where the keys go up; Enter closes it,
+  // and its release comes to the box.
+  bool gezeigt = false;
+  vb::Forms::setModalInterceptor([&](vb::FormBase& f) {
+    gezeigt = true;
+    QTest::sendKeyEvent(QTest::Release, f.widget(), Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Press, f.widget(), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+  });
+  QTest::sendKeyEvent(QTest::Press, fokus(), Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+  EXPECT_TRUE(gezeigt) << "Ctrl+A showed no dialog";
+  QTest::sendKeyEvent(QTest::Release, fokus(), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+  EXPECT_EQ(Geaendert, 0);
+  m().AdresseAnzeigen();
+  EXPECT_EQ(m().StatusBar->PanelText(QStringLiteral("Unsaved")), QString());
+  // A key pressed in the window still stores on its release.
+  taste(Qt::Key_Right);
+  EXPECT_EQ(Geaendert, 1);
+}
+
 TEST_F(FeldbearbeitungTest, CtrlDAndCtrlUTypeDateAndTime) {
   Clock::setFixed(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 59)));
   tabelle({zeileAus({{11, "Anruf am XXX wegen"}})}, 0);

@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QPointer>
 #include <QTextEdit>
 
@@ -90,6 +91,52 @@ void altTastenRegelEinrichten() {
   if (regel || !QCoreApplication::instance()) return;
   regel = new AltTastenRegel(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(regel);
+}
+
+namespace {
+
+// A key by its place on the keyboard where the platform gives it (the same for its press and release,
+// whatever Shift or AltGr make of it), else by its key code.
+quint64 tastenSchluessel(const QKeyEvent* e) {
+  return e->nativeScanCode() != 0 ? (quint64{1} << 32) | e->nativeScanCode() : quint64(uint(e->key()));
+}
+
+class TastenHerkunft : public QObject {
+ public:
+  using QObject::QObject;
+  bool gedruecktIn(const QKeyEvent* e, const QWidget* fenster) {
+    const QPointer<QWidget> w = gedrueckt_.take(tastenSchluessel(e));
+    return w && w == fenster;
+  }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() != QEvent::KeyPress) return false;
+    if (auto* w = qobject_cast<QWidget*>(obj))
+      gedrueckt_.insert(tastenSchluessel(static_cast<QKeyEvent*>(ev)), w->window());
+    return false;
+  }
+
+ private:
+  QHash<quint64, QPointer<QWidget>> gedrueckt_;
+};
+
+QPointer<TastenHerkunft>& tastenHerkunft() {
+  static QPointer<TastenHerkunft> h;
+  return h;
+}
+
+}  // namespace
+
+void tastenHerkunftEinrichten() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  if (!tastenHerkunft()) tastenHerkunft() = new TastenHerkunft(app);
+  app->installEventFilter(tastenHerkunft());
+}
+
+bool gedruecktIn(const QKeyEvent* release, const QWidget* fenster) {
+  return tastenHerkunft() && tastenHerkunft()->gedruecktIn(release, fenster);
 }
 
 bool fokusKommt(const QFocusEvent* e, bool& drin) {

@@ -23,6 +23,14 @@ void keinZugriff();
 // of the kit: installed once for the application.
 void altTastenRegelEinrichten();
 
+// Where each key that is down was pressed: the window whose control got its press. A key pressed in another
+// window (the Esc that closed a dialog) or taken by a shortcut (a menu's Ctrl+A) is released wherever the
+// focus is then; that release is not a key of the window it lands in. tastenHerkunftEinrichten records the
+// presses for the whole application (again at the front of its filters, so that no other filter swallows
+// a press first); gedruecktIn tells, for a release, whether its press went to that window.
+void tastenHerkunftEinrichten();
+bool gedruecktIn(const QKeyEvent* release, const QWidget* fenster);
+
 // Whether a focus change raises the control's GotFocus or LostFocus; `drin` is the control's own note of
 // being the focused control of its window. The focus that goes with the window or comes back with it is
 // no change of control, nor is a pop-up's; but the focus that a window gives its first control when it

@@ -65,6 +65,7 @@ TextBox::TextBox(QWidget* parent, bool multiLine) : QWidget(parent), multi_(mult
   setFocusPolicy(Qt::StrongFocus);
   editor_->installEventFilter(this);
   if (plain_) plain_->viewport()->installEventFilter(this);
+  steuerelemente::tastenHerkunftEinrichten();
 }
 
 void TextBox::resizeEvent(QResizeEvent* e) { QWidget::resizeEvent(e); }
@@ -421,7 +422,9 @@ bool TextBox::eventFilter(QObject* obj, QEvent* ev) {
     case QEvent::KeyRelease: {
       auto* ke = static_cast<QKeyEvent*>(ev);
       if (ke->isAutoRepeat()) return false;
-      // Every release reaches the box that has the focus now, also a key without a code of its own.
+      // Every release of a key pressed in this window reaches the box that has the focus now (Enter that
+      // moved on from another box), also a key without a code of its own.
+      if (!steuerelemente::gedruecktIn(ke, window())) return false;
       int code = KeyCode(ke);
       if (KeyUp) KeyUp(code, ShiftState(ke->modifiers()));
       return false;

@@ -109,6 +109,7 @@ TEST_F(TextBoxTastenTest, TheReleaseReachesTheBoxThatHasTheFocusThen) {
   druecken(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   loslassen(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   // A key without a code of its own still reports its release.
+  druecken(Qt::Key_MediaPlay, Qt::NoModifier, {});
   loslassen(Qt::Key_MediaPlay, Qt::NoModifier, {});
   EXPECT_EQ(ereignisse, (QStringList{"a down 13", "b up 13 0", "b up 0 0"}));
 }
