@@ -226,7 +226,12 @@ void Main::ControlsAnlegen() {
     if (lage.tab == 0) {
       box->setTabStop(false);
       box->setLocked(true);
-      if (auto* le = qobject_cast<QLineEdit*>(box->editor())) le->setFrame(false);
+      // Without a frame the date would start right after its caption, which a finer screen, whose text
+      // runs a little wider, draws up to the box: a margin keeps them apart.
+      if (auto* le = qobject_cast<QLineEdit*>(box->editor())) {
+        le->setFrame(false);
+        le->setTextMargins(Twips::zuPixel(30), 0, 0, 0);
+      }
       box->setBackColor(palette().color(QPalette::Window));
       box->editor()->setCursor(Qt::ArrowCursor);
     }
@@ -288,6 +293,9 @@ void Main::ControlsAnlegen() {
   Bestand = new Adressbestand(this);
   Liste->setBestand(Bestand);
   Liste->setFont(normal);
+  // A record line is wider than the list: a scroll bar reaches its end (the street, where a finer screen
+  // draws the columns wider).
+  Liste->setHorizontalScrollen(true);
   Twips::setzen(Liste, 120, 5880, 9375, 450);
   {
     QPalette p = Liste->palette();

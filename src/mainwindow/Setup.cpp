@@ -72,7 +72,8 @@ Setup::Setup() {
   comboKatalogStdLand = new vb::ComboBox(auto_, 2);
   comboKatalogStdLand->setObjectName(QStringLiteral("comboKatalogStdLand"));
   comboKatalogStdLand->setSorted(true);
-  Twips::setzen(comboKatalogStdLand, 990, 330, 795, 315);
+  // A little right of its check box, whose text reaches its end on a finer screen.
+  Twips::setzen(comboKatalogStdLand, 1035, 330, 750, 315);
   beschriftung(auto_, QStringLiteral(" PLZ-Katalog ermitteln"), 1815, 375, 2400);
   StrgAutoNameDoppelt =
       kontrollkaestchen(auto_, "StrgAutoNameDoppelt", QStringLiteral("Doppelte &Namen suchen"), 120, 735, 3500);

@@ -3,6 +3,7 @@
 #include "common/Global.h"
 #include "common/Ini.h"
 #include "mainwindow/Main.h"
+#include "mainwindow/MainFelder.h"
 #include "platform/dienste/FontObject.h"
 #include "platform/kit/Twips.h"
 #include "platform/vb/Codec.h"
@@ -274,6 +275,16 @@ TEST_F(LayoutTest, ALongStatusTextDoesNotWidenTheWindow) {
 // in the shipped fonts, every box lies inside its frame, clear of the border, the status bar's panels
 // inside the window, and the date boxes show a whole date.
 TEST_F(LayoutTest, EveryTextFitsAtTheDesignSize) {
+  // Addresses in the list below, in its columns as the program sets them at the start.
+  m().Bestand->setItems(
+      {zeileAus({{0, QStringLiteral("Kunden")},
+                 {1, QStringLiteral("Mustermann")},
+                 {2, QStringLiteral("Annemarie")},
+                 {3, QStringLiteral("Hauptstraße 5")},
+                 {4, QStringLiteral("59227")},
+                 {5, QStringLiteral("Ahlen")}}),
+       zeileAus({{1, QStringLiteral("Berg")}, {2, QStringLiteral("Eva")}, {5, QStringLiteral("Köln")}})});
+  ListeTabsSetzen();
   m().show();
   QCoreApplication::processEvents();
   m().bezZeit1->setCaption(QStringLiteral(">11423 Tg."));
@@ -292,7 +303,8 @@ TEST_F(LayoutTest, EveryTextFitsAtTheDesignSize) {
     SCOPED_TRACE("Feld " + std::to_string(feld) + " at " + std::to_string(textplatz::dpi()) + " dpi");
     auto* box = qobject_cast<QLineEdit*>(m().Feld(feld).editor());
     ASSERT_TRUE(box);
-    const int rand = box->hasFrame() ? 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 : 0;
+    const int rand = (box->hasFrame() ? 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 : 0) +
+                     box->textMargins().left() + box->textMargins().right();
     EXPECT_LE(textplatz::breite(box->font(), QStringLiteral("28.08.2026")), box->contentsRect().width() - rand);
   }
 }

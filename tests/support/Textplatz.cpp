@@ -69,6 +69,38 @@ QSizeF labelMasse(const QLabel* l) {
   return r.size();
 }
 
+// The part of a control that the eye sees: a text box without a frame shows only its text, which begins
+// after its margins.
+QRect sichtbarerInhalt(const QWidget* w) {
+  const auto* box = qobject_cast<const vb::TextBox*>(w);
+  const auto* zeile = box ? qobject_cast<const QLineEdit*>(box->editor()) : nullptr;
+  if (!zeile || zeile->hasFrame()) return w->geometry();
+  return w->geometry().adjusted(zeile->textMargins().left() + 2, 0, 0, 0);
+}
+
+// Where a control's text is drawn (`text`, in its parent's coordinates) stays clear of every other control
+// beside it; a control that follows the text on its right keeps a gap from it that the eye sees, as wide
+// on a finer screen. (A control on its left may end in room of its own, as a box without a frame does.)
+void nachbarnPruefen(const QWidget* w, const QString& beschriftung, const QRect& text, QStringList& f) {
+  const QWidget* eltern = w->parentWidget();
+  if (!eltern || qobject_cast<const QStatusBar*>(eltern)) return;
+  const int abstand = static_cast<int>(std::lround(2.0 * dpi() / 96));
+  for (const QWidget* nachbar : eltern->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (nachbar == w || !nachbar->isVisibleTo(eltern) || nachbar->isWindow()) continue;
+    // A label without text or picture is a coloured area that texts are meant to stand on.
+    const auto* flaeche = qobject_cast<const QLabel*>(nachbar);
+    if (flaeche && flaeche->text().isEmpty() && flaeche->pixmap().isNull()) continue;
+    if (nachbar->geometry().intersects(text))
+      f << bericht(w, beschriftung,
+                   QStringLiteral("runs into %1 (text %2, %1 %3)")
+                       .arg(name(nachbar), rechteck(text), rechteck(nachbar->geometry())));
+    else if (nachbar->x() > text.x() && sichtbarerInhalt(nachbar).intersects(text.adjusted(0, 0, abstand, 0)))
+      f << bericht(w, beschriftung,
+                   QStringLiteral("touches %1, less than %2 px between (text %3, %1 %4)")
+                       .arg(name(nachbar), QString::number(abstand), rechteck(text), rechteck(nachbar->geometry())));
+  }
+}
+
 void labelPruefen(const QLabel* l, QStringList& f) {
   if (l->text().isEmpty() || !l->pixmap().isNull()) return;
   const QRect platz = l->contentsRect();
@@ -81,18 +113,7 @@ void labelPruefen(const QLabel* l, QStringList& f) {
   const QSize ganz(static_cast<int>(std::ceil(std::min<double>(noetig.width(), platz.width()))),
                    static_cast<int>(std::ceil(std::min<double>(noetig.height(), platz.height()))));
   const QRect text = QStyle::alignedRect(Qt::LeftToRight, l->alignment(), ganz, platz).translated(l->pos());
-  const QWidget* eltern = l->parentWidget();
-  if (!eltern || qobject_cast<const QStatusBar*>(eltern)) return;
-  for (const QWidget* nachbar : eltern->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (nachbar == l || !nachbar->isVisibleTo(eltern) || nachbar->isWindow()) continue;
-    // A label without text or picture is a coloured area that texts are meant to stand on.
-    const auto* flaeche = qobject_cast<const QLabel*>(nachbar);
-    if (flaeche && flaeche->text().isEmpty() && flaeche->pixmap().isNull()) continue;
-    if (nachbar->geometry().intersects(text))
-      f << bericht(l, l->text(),
-                   QStringLiteral("runs into %1 (text %2, %1 %3)")
-                       .arg(name(nachbar), rechteck(text), rechteck(nachbar->geometry())));
-  }
+  nachbarnPruefen(l, l->text(), text, f);
 }
 
 void knopfPruefen(const QAbstractButton* b, QStringList& f) {
@@ -117,6 +138,12 @@ void knopfPruefen(const QAbstractButton* b, QStringList& f) {
   const double hoch = hoehe(b->font(), text);
   if (breit > b->width()) f << bericht(b, text, QStringLiteral("too narrow, ") + masse(breit, b->width()));
   if (hoch > innen + 0.5) f << bericht(b, text, QStringLiteral("too low, ") + masse(hoch, innen));
+  if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+    const int x = static_cast<int>(rand);
+    const QRect gezeichnet(b->x() + x, b->y(), std::min(static_cast<int>(std::ceil(breit - rand)), b->width() - x),
+                           b->height());
+    nachbarnPruefen(b, text, gezeichnet, f);
+  }
 }
 
 void rahmenPruefen(const QGroupBox* g, QStringList& f) {

@@ -296,6 +296,7 @@ class ListBox : public QListView {
   bool fokusDrin_ = false;  // the focused control of its window
   bool horizontalScrollen_ = false;
   mutable int breitesteZeile_ = -1;  // -1: to be measured again
+  int zeilenBreite(const QString& zeile, const QFontMetrics& fm, const QFontMetricsF& fmf) const;
 };
 
 // ---------------------------------------------------------------------------------------------------

@@ -99,9 +99,21 @@ void ListBox::modellVerbinden() {
   const auto neuMessen = [this] { breitesteZeile_ = -1; };
   connect(model_, &QAbstractItemModel::modelReset, this, neuMessen);
   connect(model_, &QAbstractItemModel::layoutChanged, this, neuMessen);
-  connect(model_, &QAbstractItemModel::rowsInserted, this, neuMessen);
   connect(model_, &QAbstractItemModel::rowsRemoved, this, neuMessen);
-  connect(model_, &QAbstractItemModel::dataChanged, this, neuMessen);
+  // A line typed into or added is measured alone: the record list changes a line at every key release, and
+  // measuring all its lines each time would slow typing. The widest may then be a line that is gone, which
+  // only leaves the scroll bar a little room to spare.
+  const auto dazuMessen = [this](int von, int bis) {
+    if (breitesteZeile_ < 0) return;
+    const QFontMetrics fm(font());
+    const QFontMetricsF fmf(font());
+    for (int i = von; i <= bis && i < model_->rowCount(); ++i)
+      breitesteZeile_ = std::max(breitesteZeile_, zeilenBreite(model_->items().at(i), fm, fmf));
+  };
+  connect(model_, &QAbstractItemModel::rowsInserted, this,
+          [dazuMessen](const QModelIndex&, int von, int bis) { dazuMessen(von, bis); });
+  connect(model_, &QAbstractItemModel::dataChanged, this,
+          [dazuMessen](const QModelIndex& a, const QModelIndex& b) { dazuMessen(a.row(), b.row()); });
 }
 
 void ListBox::setHorizontalScrollen(bool an) {
@@ -116,21 +128,23 @@ int ListBox::breitesteZeile() const {
   const QFontMetrics fm(font());
   const QFontMetricsF fmf(font());
   int breite = 0;
-  for (const QString& zeile : model_->items()) {
-    // Only the last part that shows anything can reach further than the others.
-    qsizetype ende = zeile.size();
-    while (ende > 0 && zeile.at(ende - 1) == u'\t') --ende;
-    if (ende == 0) continue;
-    const qsizetype anfang = zeile.lastIndexOf(u'\t', ende - 1) + 1;
-    const qsizetype teil = QStringView(zeile).left(anfang).count(u'\t');
-    int x = 2;
-    for (qsizetype i = 0; i < teil; ++i) x = std::max(naechsteSpalte(x, i, tabStops_, fm), x);
-    // Whole pixels, rounded up: a text half a pixel wider than its room loses its last stroke.
-    const double text = fmf.horizontalAdvance(zeile.mid(anfang, ende - anfang));
-    breite = std::max(breite, x + static_cast<int>(std::ceil(text)) + 4);
-  }
+  for (const QString& zeile : model_->items()) breite = std::max(breite, zeilenBreite(zeile, fm, fmf));
   breitesteZeile_ = breite;
   return breite;
+}
+
+int ListBox::zeilenBreite(const QString& zeile, const QFontMetrics& fm, const QFontMetricsF& fmf) const {
+  // Only the last part that shows anything can reach further than the others.
+  qsizetype ende = zeile.size();
+  while (ende > 0 && zeile.at(ende - 1) == u'\t') --ende;
+  if (ende == 0) return 0;
+  const qsizetype anfang = zeile.lastIndexOf(u'\t', ende - 1) + 1;
+  const qsizetype teil = QStringView(zeile).left(anfang).count(u'\t');
+  int x = 2;
+  for (qsizetype i = 0; i < teil; ++i) x = std::max(naechsteSpalte(x, i, tabStops_, fm), x);
+  // Whole pixels, rounded up: a text half a pixel wider than its room loses its last stroke.
+  const double text = fmf.horizontalAdvance(zeile.mid(anfang, ende - anfang));
+  return x + static_cast<int>(std::ceil(text)) + 4;
 }
 
 void ListBox::setBestand(ListModel* model) {
