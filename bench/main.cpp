@@ -3,9 +3,13 @@
 #include "platform/kit/Form.h"
 #endif
 
+#include "support/kern/EigenesZuhause.h"
+
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
+  // A home of its own, as the tests have: no run reads or changes the settings of whoever measures.
+  const EigenesZuhause zuhause;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

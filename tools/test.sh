@@ -14,7 +14,20 @@ if [ -n "$dienst" ]; then
 else
   echo "Kein Druckdienst für die Tests (cups, printer-driver-cups-pdf und Root-Rechte nötig): der Druck über eine Warteschlange wird übersprungen"
 fi
-(cd build && ctest --output-on-failure -j"$(nproc)" "$@")
+# Every test program makes a home of its own (tests/support/kern/EigenesZuhause.h). The tests run with HOME
+# set to an empty folder and no XDG folders: a test that writes into its runner's home instead leaves
+# something there, and the run fails naming it. The runner's own home is never touched.
+leer=$(mktemp -d)
+ergebnis=0
+(cd build && env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$leer" \
+  ctest --output-on-failure -j"$(nproc)" "$@") || ergebnis=$?
+if [ -n "$(ls -A "$leer")" ]; then
+  echo "Die Tests haben in den Home-Ordner ihres Aufrufers geschrieben:"
+  find "$leer" -mindepth 1 | sed "s|^$leer|~|"
+  ergebnis=1
+fi
+rm -rf "$leer"
+[ "$ergebnis" -eq 0 ] || exit "$ergebnis"
 if command -v clang++ >/dev/null; then
   bash tools/fuzz.sh 20
 else

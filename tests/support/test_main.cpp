@@ -6,6 +6,7 @@
 #include "platform/kit/Twips.h"
 #include "platform/vb/Fonts.h"
 #include "platform/vb/Sprache.h"
+#include "support/kern/EigenesZuhause.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 #include <QFile>
 
 int main(int argc, char** argv) {
+  const EigenesZuhause zuhause;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Twips::SkalierungEinrichten();
   QApplication app(argc, argv);

@@ -2,11 +2,13 @@
 #include "platform/dienste/Printer.h"
 #include "platform/vb/Fonts.h"
 #include "platform/vb/Sprache.h"
+#include "support/kern/EigenesZuhause.h"
 
 #include <gmock/gmock.h>
 #include <QGuiApplication>
 
 int main(int argc, char** argv) {
+  const EigenesZuhause zuhause;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   Sprache::einrichten();
