@@ -55,6 +55,11 @@ bool Main::DatenSpeichern(bool beimBeenden) {
                       vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, QStringLiteral("Kartulon")) == vb::vbYes;
       };
     const Speicherergebnis ergebnis = OffeneDatei.speichern(auftrag);
+    // A cut journal the save found beside the file is kept aside and named; one it put back needs no word,
+    // as the save's own message already told of the interrupted save, and the edits are written over it.
+    if (ergebnis.journal.art == Journalfund::Art::beiseite && !niemandZuFragen_)
+      MsgBox(JournalMeldung(ergebnis.journal, AktuelleDatei), vb::vbOKOnly | vb::vbExclamation,
+             QStringLiteral("Kartulon"));
     // Renewed only when it is a minute old: a save after every few keystrokes need not write the shared
     // reservation file each time.
     if (ergebnis.gespeichert) ReservierungErneuern(DateiTeil(AktuelleDatei, 3), 60);

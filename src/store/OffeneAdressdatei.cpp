@@ -294,6 +294,10 @@ Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
 
 Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& auftrag) {
   Speicherergebnis ergebnis;
+  // A journal that no writer holds any more (this program's own restore that could not be synced on a full
+  // share, a colleague's killed save) is put back first: the file is whole again before it is compared with
+  // what was loaded and written over, and the edits can be saved without opening the file anew.
+  ergebnis.journal = JournalEinspielen(auftrag.pfad);
   bool weiter = true;
   QString behalten;  // where another program's version stays
   // A file this user may no longer replace (its folder or the file itself changed since the load) is

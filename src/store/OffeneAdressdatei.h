@@ -67,6 +67,8 @@ struct Speicherergebnis {
   bool gespeichert = true;
   int nummer = 0;  // the runtime's error number to report; 0 when there is none (saved, or stopped by the caller)
   QString grund;   // why it failed, in German ("" when the caller stopped it)
+  // The journal of a rewrite that did not finish, put back before the save (beiseite: kept aside, to be named).
+  Journalfund journal;
 };
 
 class OffeneAdressdatei {

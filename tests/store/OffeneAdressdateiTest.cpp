@@ -11,6 +11,7 @@
 #include "support/kern/TestUmgebung.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -745,25 +746,51 @@ TEST_F(OffeneAdressdateiTest, AnOpenAfterASaveKilledInPlaceReadsTheOldStateWhole
 
 // While the journal of a killed save stands, a save writes nothing (in place or by a rename, which would
 // leave the journal to undo it later) and says why; the journal keeps the old state for the next open.
-TEST_F(OffeneAdressdateiTest, ASaveWhileAKilledSavesJournalStandsWritesNothingAndSaysWhy) {
-  const QString pfad = dateiSchreiben(ordner() + QStringLiteral("/kunden.dat"), alteBytes());
-  const QString zweit = mitZweitname(pfad);
-  ASSERT_TRUE(ImOrtAbgebrochen(pfad, "..Privat\r\n" + QByteArray(700, 'X')));
-  const QByteArray gemischt = dateiLesen(pfad);
+// A journal that no writer holds any more is put back before the save compares and writes (its own restore
+// that a full share would not sync, a colleague's killed save): the edits are saved without opening the file
+// anew. A journal a writer still holds keeps every save off the file; a cut one is kept aside and named.
+TEST_F(OffeneAdressdateiTest, ASavePutsBackAJournalNoWriterHoldsAndWritesOnlyThen) {
+  const QStringList neu = {QStringLiteral("neu\t")};
+  const QByteArray neueBytes = "..Privat\r\nneu\t\r\n";
   for (const bool imOrt : {true, false}) {
     SCOPED_TRACE(imOrt ? "in place" : "by a rename");
+    const QString pfad =
+        dateiSchreiben(ordner() + (imOrt ? QStringLiteral("/a.dat") : QStringLiteral("/b.dat")), alteBytes());
+    const QString zweit = mitZweitname(pfad);
+    ASSERT_TRUE(ImOrtAbgebrochen(pfad, "..Privat\r\n" + QByteArray(700, 'X')));
+    const QByteArray gemischt = dateiLesen(pfad);
+    ASSERT_NE(gemischt, alteBytes());
+    if (imOrt) {
+      // A writer still at work: nothing is written, and the message names the journal.
+      QFile gehalten(pfad);
+      ASSERT_TRUE(gehalten.open(QIODevice::ReadOnly));
+      ASSERT_EQ(::flock(gehalten.handle(), LOCK_EX), 0);
+      OffeneAdressdatei datei;
+      const Speicherergebnis ergebnis = datei.speichern(auftrag(pfad, neu));
+      EXPECT_FALSE(ergebnis.gespeichert);
+      EXPECT_TRUE(ergebnis.grund.contains(QString::fromUtf8("»") + pfad + QStringLiteral("-journal")))
+          << ergebnis.grund.toStdString();
+      EXPECT_EQ(dateiLesen(pfad), gemischt);
+    }
     if (!imOrt) QFile::remove(zweit);
     OffeneAdressdatei datei;
-    const Speicherergebnis ergebnis = datei.speichern(auftrag(pfad, {QStringLiteral("neu\t")}));
-    EXPECT_FALSE(ergebnis.gespeichert);
-    EXPECT_NE(ergebnis.nummer, 0);
-    EXPECT_TRUE(ergebnis.grund.contains(QString::fromUtf8("»") + pfad + QStringLiteral("-journal")))
-        << ergebnis.grund.toStdString();
-    EXPECT_EQ(dateiLesen(pfad), gemischt);
+    const Speicherergebnis ergebnis = datei.speichern(auftrag(pfad, neu));
+    EXPECT_TRUE(ergebnis.gespeichert) << ergebnis.grund.toStdString();
+    EXPECT_EQ(ergebnis.journal.art, Journalfund::Art::eingespielt);
+    EXPECT_FALSE(QFile::exists(pfad + QStringLiteral("-journal")));
+    EXPECT_EQ(dateiLesen(pfad), neueBytes);
+    if (imOrt) QFile::remove(zweit);
   }
-  AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
-  EXPECT_EQ(lesung.journal.art, Journalfund::Art::eingespielt);
-  EXPECT_EQ(dateiLesen(pfad), alteBytes());
+  // A cut journal is not used: kept aside under a name the message gives, and the save goes on.
+  const QString pfad = dateiSchreiben(ordner() + QStringLiteral("/c.dat"), alteBytes());
+  dateiSchreiben(pfad + QStringLiteral("-journal"), QByteArray(100, 'J'));
+  OffeneAdressdatei datei;
+  const Speicherergebnis ergebnis = datei.speichern(auftrag(pfad, neu));
+  EXPECT_TRUE(ergebnis.gespeichert) << ergebnis.grund.toStdString();
+  ASSERT_EQ(ergebnis.journal.art, Journalfund::Art::beiseite);
+  EXPECT_EQ(dateiLesen(ergebnis.journal.journal), QByteArray(100, 'J'));
+  EXPECT_TRUE(JournalMeldung(ergebnis.journal, QStringLiteral("c.dat")).contains(ergebnis.journal.journal));
+  EXPECT_EQ(dateiLesen(pfad), neueBytes);
 }
 
 // A colleague who may read the file but not write it sees the old state from the journal, read-only, and
