@@ -8,6 +8,8 @@
 #include "platform/vb/SicheresSchreiben.h"
 #include "platform/vb/Vb.h"
 
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -106,5 +108,13 @@ QByteArray EmailDateiInhalt(const QString& adresse, const QString& betreff, cons
 }
 
 int EmailDateiSchreiben(const QString& pfad, const QString& adresse, const QString& betreff, const QString& text) {
-  return DateiSicherSchreiben(pfad, EmailDateiInhalt(adresse, betreff, text));
+  // A mail is the user's alone, also in a program folder that colleagues share: the new file takes the
+  // user's own group and no rights for group or others, whatever the umask would give.
+  Dateistand nurSelbst;
+  nurSelbst.groesse = 0;
+  nurSelbst.gruppe = ::getegid();
+  nurSelbst.modus = 0600;
+  SichererSchreiber datei(pfad, QString(), nurSelbst);
+  datei.schreiben(EmailDateiInhalt(adresse, betreff, text));
+  return datei.abschliessen();
 }

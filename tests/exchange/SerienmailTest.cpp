@@ -4,7 +4,9 @@
 #include "exchange/Serienmail.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <sys/stat.h>
 #include <QDir>
+#include <QFile>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -97,6 +99,24 @@ TEST(SerienmailTest, TheHandOverFile) {
   EXPECT_EQ(EmailDateiInhalt(u"a@b.de"_s, u"Betrifft"_s, u"Zeile 1\r\nZeile 2 €"_s),
             QByteArray("a@b.de\r\nBetrifft\r\nZeile 1\r\nZeile 2 \x80\r\n"));
   EXPECT_EQ(EmailDateiInhalt(u"a@b.de"_s, QString(), QString()), QByteArray("a@b.de\r\n\r\n\r\n"));
+}
+
+class SerienmailDateiTest : public KartulonTest {};
+
+// Colleagues who share the program folder read none of the user's mails, whatever the umask gives.
+TEST_F(SerienmailDateiTest, TheHandOverFileIsTheUsersAlone) {
+  const QString ordner = tempPfad(u"geteilt"_s);
+  ASSERT_TRUE(QDir().mkpath(ordner));
+  ASSERT_EQ(::chmod(QFile::encodeName(ordner).constData(), 02777), 0);
+  const QString pfad = EmailDateiName(ordner, QDateTime(QDate(2026, 12, 10), QTime(9, 5, 7)), 1);
+  const mode_t vorher = ::umask(002);
+  const int fehler = EmailDateiSchreiben(pfad, u"a@b.de"_s, u"Betrifft"_s, u"Text"_s);
+  ::umask(vorher);
+  ASSERT_EQ(fehler, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(dateiLesen(pfad), EmailDateiInhalt(u"a@b.de"_s, u"Betrifft"_s, u"Text"_s));
 }
 
 class SerienmailVorlagenTest : public KartulonTest {};
