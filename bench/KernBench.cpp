@@ -103,9 +103,18 @@ void Kern_MaskeFuerJedenDatensatz(benchmark::State& state) {
 }
 BENCHMARK(Kern_MaskeFuerJedenDatensatz)->Unit(benchmark::kMillisecond);
 
-// As the open file saves: written in order through the safe writer while a thread encodes ahead into
-// buffers kept between saves; frisch, each save with new buffers whose memory the process gave back first
-// (the first save of a process, which is the one a user's close makes).
+// One save as the open file saves: written in order through the safe writer while a thread encodes ahead
+// into the buffers kept between saves. 0: failed, 1: saved, 2: saved in place.
+int einmalSpeichern(const QString& datei, const Adressbestand& bestand, std::vector<QByteArray>& puffer) {
+  SichererSchreiber schreiber(datei);
+  AdressdateiSchreibenVoraus(KopfzeileBilden(QStringLiteral("Kunden"), QString()), bestand.Zeilen(),
+                             Codec::Kodierung::Windows1252, false, puffer, kAdressdateiStueck,
+                             [&](QByteArrayView bytes) { return schreiber.schreiben(bytes); });
+  return schreiber.abschliessen() != 0 ? 0 : schreiber.imOrt() ? 2 : 1;
+}
+
+// Saves one after another; frisch, each with new buffers whose memory the process gave back first (the first
+// save of a process, which is the one a user's close makes).
 void speichern(benchmark::State& state, bool frisch) {
   BenchUmgebung();
   Adressbestand bestand;
@@ -120,11 +129,7 @@ void speichern(benchmark::State& state, bool frisch) {
       ::malloc_trim(0);
       state.ResumeTiming();
     }
-    SichererSchreiber schreiber(datei);
-    AdressdateiSchreibenVoraus(KopfzeileBilden(QStringLiteral("Kunden"), QString()), bestand.Zeilen(),
-                               Codec::Kodierung::Windows1252, false, puffer, kAdressdateiStueck,
-                               [&](QByteArrayView bytes) { return schreiber.schreiben(bytes); });
-    if (schreiber.abschliessen() != 0) state.SkipWithError("the save failed");
+    if (einmalSpeichern(datei, bestand, puffer) == 0) state.SkipWithError("the save failed");
   }
   state.SetBytesProcessed(state.iterations() * QFile(datei).size());
 }
@@ -144,14 +149,7 @@ void Kern_SpeichernImOrt(benchmark::State& state) {
   QTemporaryDir dir;
   const QString datei = dir.filePath(QStringLiteral("kunden.dat"));
   std::vector<QByteArray> puffer;
-  // 0: failed, 1: saved, 2: saved in place.
-  auto speichern = [&] {
-    SichererSchreiber schreiber(datei);
-    AdressdateiSchreibenVoraus(KopfzeileBilden(QStringLiteral("Kunden"), QString()), bestand.Zeilen(),
-                               Codec::Kodierung::Windows1252, false, puffer, kAdressdateiStueck,
-                               [&](QByteArrayView bytes) { return schreiber.schreiben(bytes); });
-    return schreiber.abschliessen() != 0 ? 0 : schreiber.imOrt() ? 2 : 1;
-  };
+  auto speichern = [&] { return einmalSpeichern(datei, bestand, puffer); };
   // The first save makes the file; its second name makes every later one a rewrite in place.
   if (speichern() == 0 || ::link(QFile::encodeName(datei).constData(),
                                  QFile::encodeName(dir.filePath(QStringLiteral("zweitname.dat"))).constData()) != 0)

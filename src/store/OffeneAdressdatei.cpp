@@ -372,11 +372,12 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
       } else {
         const QString kopie = QString::fromUtf16(u"»") + datei.journal() + QString::fromUtf16(u"«");
         if (datei.journalVorhanden()) {
-          // The journal of a killed save keeps the file's last whole state until the next open puts it back.
-          ergebnis.grund = QStringLiteral("Ein unterbrochenes Speichern hat das Journal ") + kopie +
-                           QString::fromUtf16(
-                               u" hinterlassen. Öffnen Sie die Adressdatei erneut, damit ihr "
-                               u"vorheriger Stand wiederhergestellt wird.");
+          // A journal that was not put back before the save: another save still holds it (or, without locks,
+          // it is too young to tell); it keeps the file's last whole state, and a later save puts it back.
+          ergebnis.grund = QString::fromUtf16(
+                               u"Ein anderes Speichern der Adressdatei ist noch nicht "
+                               u"abgeschlossen; ihr vorheriger Stand steht im Journal ") +
+                           kopie + QStringLiteral(". Bitte speichern Sie später noch einmal.");
         } else if (datei.imOrt() && datei.ohneJournal()) {
           // Rewritten in place, the file needs the journal of its old bytes first.
           ergebnis.grund = QStringLiteral("Das Journal ") + kopie + QStringLiteral(" konnte nicht angelegt werden.");
@@ -387,7 +388,7 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
         }
         if (datei.alterStandInKopie())
           ergebnis.grund += QStringLiteral("\r\nDer bisherige Stand der Adressdatei ist im Journal ") + kopie +
-                            QString::fromUtf16(u" erhalten; das nächste Öffnen stellt ihn wieder her.");
+                            QString::fromUtf16(u" erhalten; das nächste Öffnen oder Speichern stellt ihn wieder her.");
       }
     }
   }
