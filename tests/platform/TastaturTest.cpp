@@ -8,13 +8,15 @@
 namespace {
 
 // The keys as xdotool's key command gets them, joined by blanks; "refused" when the sequence is refused.
-QString keys(const QString& folge) {
-  const auto tasten = Tastenfolge::lesen(folge);
+template <class Tasten>
+QString verbunden(const Tasten& tasten) {
   if (!tasten) return QStringLiteral("refused");
   QStringList t;
   for (const Taste& k : *tasten) t.append(k.text());
   return t.join(u' ');
 }
+
+QString keys(const QString& folge) { return verbunden(Tastenfolge::lesen(folge)); }
 
 }  // namespace
 
@@ -84,11 +86,7 @@ TEST(Tastenfolge, TextIsTypedAsItStandsWithLineBreaksAndTabsAsBlanks) {
   };
   for (const Fall& f : faelle) {
     const QString text = QString::fromUtf16(f.text);
-    const auto tasten = Tastenfolge::text(text);
-    QStringList t;
-    if (tasten)
-      for (const Taste& k : *tasten) t.append(k.text());
-    EXPECT_EQ(tasten ? t.join(u' ') : QStringLiteral("refused"), QString::fromUtf16(f.tasten)) << text.toStdString();
+    EXPECT_EQ(verbunden(Tastenfolge::text(text)), QString::fromUtf16(f.tasten)) << text.toStdString();
   }
 }
 

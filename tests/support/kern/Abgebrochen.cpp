@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 
 bool ImOrtAbgebrochen(const QString& pfad, const QByteArray& anfang, const QString& sicherung) {
   const pid_t kind = ::fork();
@@ -15,7 +16,7 @@ bool ImOrtAbgebrochen(const QString& pfad, const QByteArray& anfang, const QStri
     ::_exit(ok ? 0 : 1);
   }
   int status = 0;
-  while (::waitpid(kind, &status, 0) < 0) {
-  }
+  while (::waitpid(kind, &status, 0) < 0)
+    if (errno != EINTR) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
