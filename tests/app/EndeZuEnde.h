@@ -245,6 +245,15 @@ class EndeZuEndeTest : public KartulonTest {
         30000, 100);
     return gefunden;
   }
+  // "Adresse", "Exportieren", "eMails versenden...", then F5 until the question to hand over `anzahl` mails
+  // comes: that question's window ("" when it did not come).
+  QString serienmailFrage(const QProcess& kartulon, const QString& haupt, int anzahl) {
+    tastenAn(haupt, {QStringLiteral("alt+a"), QStringLiteral("e"), QStringLiteral("e")});
+    const QString dialog = fensterWarten(kartulon, QStringLiteral("eMails versenden"));
+    if (dialog.isEmpty()) return {};
+    // The list is built a moment after the dialog shows; F5 does nothing before it (and under the question).
+    return tasteBisFenster(kartulon, dialog, QStringLiteral("F5"), QStringLiteral("%1 eMails an Outlook").arg(anzahl));
+  }
   VirtuellerBildschirm bildschirm;
   // The program under test; killed at the end when a test leaves early.
   QProcess kartulon;

@@ -89,10 +89,7 @@ TEST_F(GeteilterOrdnerEndeZuEndeTest, AColleaguesMailIniAndAFieldsLineBreaksStee
   ASSERT_FALSE(haupt.isEmpty()) << kartulon.readAllStandardError().toStdString();
 
   // Serial e-mail: only the user's own mail goes; the colleague's stays where it is.
-  tastenAn(haupt, {u"alt+a"_s, u"e"_s, u"e"_s});
-  const QString dialog = fensterWarten(kartulon, u"eMails versenden"_s);
-  ASSERT_FALSE(dialog.isEmpty());
-  const QString frage = tasteBisFenster(kartulon, dialog, u"F5"_s, u"1 eMails an Outlook"_s);
+  const QString frage = serienmailFrage(kartulon, haupt, 1);
   ASSERT_FALSE(frage.isEmpty()) << fensterListe(kartulon).toStdString();
   tastenAn(frage, {u"Return"_s});
   const QString weitere = fensterWarten(kartulon, u"Weitere eMails"_s, 60000);

@@ -71,12 +71,8 @@ TEST_F(SerienpostEndeZuEndeTest, SerialEmailsReachTheMailProgramAndALetterOpens)
   ASSERT_FALSE(haupt.isEmpty()) << kartulon.readAllStandardError().toStdString();
 
   // "Adresse", "Exportieren", "eMails versenden...": every address with an e-mail address is marked.
-  tastenAn(haupt, {u"alt+a"_s, u"e"_s, u"e"_s});
-  const QString dialog = fensterWarten(kartulon, u"eMails versenden"_s);
-  ASSERT_FALSE(dialog.isEmpty());
-  // The list is built a moment after the dialog shows; F5 does nothing before it (and under the question).
-  const QString frage = tasteBisFenster(kartulon, dialog, u"F5"_s, u"2 eMails an Outlook"_s);
-  ASSERT_FALSE(frage.isEmpty());
+  const QString frage = serienmailFrage(kartulon, haupt, 2);
+  ASSERT_FALSE(frage.isEmpty()) << fensterListe(kartulon).toStdString();
   tastenAn(frage, {u"Return"_s});
   const QString post = abwarten(log, u"\nend\n"_s, 2, 60000);
   const QString erwartet =
