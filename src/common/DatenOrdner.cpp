@@ -35,7 +35,6 @@ int kopieren(const QString& quelle, const QString& ziel) {
   QFile::remove(zwischen);
   int e = DateiKopieren(quelle, zwischen);
   if (e == 0 && QFileInfo(zwischen).size() != QFileInfo(quelle).size()) e = EIO;
-  if (e == 0 && QFileInfo::exists(ziel) && ::unlink(QFile::encodeName(ziel).constData()) != 0) e = errno;
   if (e == 0 && ::rename(QFile::encodeName(zwischen).constData(), QFile::encodeName(ziel).constData()) != 0) e = errno;
   if (e != 0) QFile::remove(zwischen);
   return e;

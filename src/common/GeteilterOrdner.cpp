@@ -13,14 +13,14 @@ bool Vertrauenswuerdig(uid_t besitzer, mode_t modus, uid_t benutzer) {
   return (modus & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool Dateistand::gleicheDatei(const QString& pfad) const {
+bool Einmalgelesen::gleicheDatei(const QString& pfad) const {
   struct stat st {};
   return offen && ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 && st.st_dev == geraet && st.st_ino == inode;
 }
 
-Dateistand DateiEinmalLesen(const QString& pfad, const std::function<bool(const Dateistand&)>& lesen,
-                            Verknuepfung verknuepfung) {
-  Dateistand d;
+Einmalgelesen DateiEinmalLesen(const QString& pfad, const std::function<bool(const Einmalgelesen&)>& lesen,
+                               Verknuepfung verknuepfung) {
+  Einmalgelesen d;
   // Not blocking: a pipe put under the name must not hold the program up.
   const int fd = ::open(QFile::encodeName(pfad).constData(),
                         O_RDONLY | O_NONBLOCK | O_CLOEXEC | (verknuepfung == Verknuepfung::Meiden ? O_NOFOLLOW : 0));

@@ -15,7 +15,8 @@ uid_t EigenerBenutzer();
 // and neither group nor others may write it.
 bool Vertrauenswuerdig(uid_t besitzer, mode_t modus, uid_t benutzer);
 
-struct Dateistand {
+// What one read of a file found: the open file's owner, mode and identity, and its bytes.
+struct Einmalgelesen {
   bool offen = false;    // a normal file was opened (no link, folder or device)
   bool gelesen = false;  // and read whole into `inhalt`
   uid_t besitzer = 0;
@@ -34,5 +35,5 @@ struct Dateistand {
 enum class Verknuepfung { Meiden, Folgen };
 // Opens the file (a link at the path: not at all, or its target), takes owner and mode from the open file
 // and reads it whole when `lesen` agrees to what they say (no test: always).
-Dateistand DateiEinmalLesen(const QString& pfad, const std::function<bool(const Dateistand&)>& lesen = {},
-                            Verknuepfung verknuepfung = Verknuepfung::Meiden);
+Einmalgelesen DateiEinmalLesen(const QString& pfad, const std::function<bool(const Einmalgelesen&)>& lesen = {},
+                               Verknuepfung verknuepfung = Verknuepfung::Meiden);

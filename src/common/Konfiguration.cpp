@@ -21,7 +21,7 @@ namespace {
 // The key of the program's own section that remembers a job file which could not be deleted.
 const QString kErledigt = QStringLiteral("AdapterCfgErledigt");
 
-QString kennung(const Dateistand& d) { return QStringLiteral("%1;%2").arg(d.groesse).arg(d.geaendertMs); }
+QString kennung(const Einmalgelesen& d) { return QStringLiteral("%1;%2").arg(d.groesse).arg(d.geaendertMs); }
 
 QString nummer(int nn, char16_t art) { return QStringLiteral("%1").arg(nn, 2, 10, QChar(u'0')) + QChar(art); }
 
@@ -32,7 +32,7 @@ void KonfigurationAnpassen() {
   // Jobs write settings and start programs: only from a file that nobody else could have put or changed.
   // Every job comes from this one read, so that a file put in its place later (while a message waits)
   // runs nothing.
-  const Dateistand datei = DateiEinmalLesen(pfad, [](const Dateistand& d) { return d.vertrauenswuerdig(); });
+  const Einmalgelesen datei = DateiEinmalLesen(pfad, [](const Einmalgelesen& d) { return d.vertrauenswuerdig(); });
   if (!datei.gelesen) return;
   if (IniLesen(QString(), QString(), kErledigt, QString()) == kennung(datei)) return;
   const IniInhalt cfg(datei.inhalt);

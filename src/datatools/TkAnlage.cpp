@@ -163,7 +163,7 @@ TkAnlageTexte TkAnlageTexteBauen(const QStringList& zeilen, const TkAnlageEinste
 
 Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkAnlageIni,
                                    const Satzfortschritt& fortschritt) {
-  const Dateistand ini = DateiEinmalLesen(Paths::aufloesen(tkAnlageIni), {}, Verknuepfung::Folgen);
+  const Einmalgelesen ini = DateiEinmalLesen(Paths::aufloesen(tkAnlageIni), {}, Verknuepfung::Folgen);
   const TkAnlageEinstellungen e = TkAnlageEinstellungenLesen(IniInhalt(ini.inhalt));
   for (const auto& [wert, eintrag] :
        {std::pair{&e.exportDatei, "[Export] Datei"}, std::pair{&e.listeDatei, "[InfoText] Datei"}})

@@ -32,7 +32,7 @@ void pause(int ms) { Warten(static_cast<float>(ms) / 1000.0f); }
 // One hand-over file as read, with the file itself, so that only it is removed later.
 struct Mail {
   QString pfad;
-  Dateistand datei;
+  Einmalgelesen datei;
   QString adresse, betreff, text;
 };
 
@@ -40,7 +40,7 @@ struct Mail {
 // user's own is read: one that another user put in its place since the folder was listed is skipped.
 int dateiLesen(const QString& pfad, Mail& mail) {
   mail.pfad = pfad;
-  mail.datei = DateiEinmalLesen(pfad, [](const Dateistand& d) { return d.eigen(); });
+  mail.datei = DateiEinmalLesen(pfad, [](const Einmalgelesen& d) { return d.eigen(); });
   if (!mail.datei.offen) return QFileInfo::exists(pfad) ? vb::ErrZugriffVerweigert : vb::ErrDateiNichtGefunden;
   if (!mail.datei.eigen()) return 0;
   if (!mail.datei.gelesen) return vb::ErrGeraeteEA;
