@@ -1,17 +1,15 @@
 #include "common/GeteilterOrdner.h"
 
+#include "platform/vb/Ordnertor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
-uid_t EigenerBenutzer() { return geteuid(); }
-
-bool Vertrauenswuerdig(uid_t besitzer, mode_t modus, uid_t benutzer) {
-  if (besitzer != 0 && besitzer != benutzer) return false;
-  return (modus & (S_IWGRP | S_IWOTH)) == 0;
-}
+uid_t EigenerBenutzer() { return Ordnertor::benutzer(); }
 
 bool Einmalgelesen::gleicheDatei(const QString& pfad) const {
   struct stat st {};
@@ -21,9 +19,17 @@ bool Einmalgelesen::gleicheDatei(const QString& pfad) const {
 Einmalgelesen DateiEinmalLesen(const QString& pfad, const std::function<bool(const Einmalgelesen&)>& lesen,
                                Verknuepfung verknuepfung) {
   Einmalgelesen d;
-  // Not blocking: a pipe put under the name must not hold the program up.
-  const int fd = ::open(QFile::encodeName(pfad).constData(),
-                        O_RDONLY | O_NONBLOCK | O_CLOEXEC | (verknuepfung == Verknuepfung::Meiden ? O_NOFOLLOW : 0));
+  struct stat ordner {};
+  int fd = -1;
+  if (verknuepfung == Verknuepfung::Meiden) {
+    // Not blocking: a pipe put under the name must not hold the program up.
+    fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0 && ::stat(QFile::encodeName(QFileInfo(pfad).absolutePath()).constData(), &ordner) != 0) ordner = {};
+    d.wirklich = QFileInfo(pfad).absoluteFilePath();
+  } else {
+    fd = Ordnertor::lesenOeffnen(pfad, O_NONBLOCK, &ordner);
+    d.wirklich = Ordnertor::aufloesen(pfad).pfad;
+  }
   if (fd < 0) return d;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -37,6 +43,8 @@ Einmalgelesen DateiEinmalLesen(const QString& pfad, const std::function<bool(con
   d.inode = st.st_ino;
   d.groesse = static_cast<qint64>(st.st_size);
   d.geaendertMs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+  d.verweise = st.st_nlink;
+  d.vertrauenswuerdig = Ordnertor::steuern(st, ordner);
   if (!lesen || lesen(d)) {
     QByteArray bytes;
     char puffer[65536];

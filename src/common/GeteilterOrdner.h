@@ -11,10 +11,6 @@
 // The user whose files are the program's own: the effective user id.
 uid_t EigenerBenutzer();
 
-// Whether a file of this owner and mode may steer the user's program: it belongs to the user or to root,
-// and neither group nor others may write it.
-bool Vertrauenswuerdig(uid_t besitzer, mode_t modus, uid_t benutzer);
-
 // What one read of a file found: the open file's owner, mode and identity, and its bytes.
 struct Einmalgelesen {
   bool offen = false;    // a normal file was opened (no link, folder or device)
@@ -24,16 +20,19 @@ struct Einmalgelesen {
   dev_t geraet = 0;
   ino_t inode = 0;
   qint64 groesse = 0;
-  qint64 geaendertMs = 0;  // the last change, in milliseconds since 1970
+  qint64 geaendertMs = 0;          // the last change, in milliseconds since 1970
+  nlink_t verweise = 0;            // its names (a hard link of the user's file under another name has two)
+  bool vertrauenswuerdig = false;  // it may steer the user's program: it and its folder (Ordnertor::steuern)
+  QString wirklich;                // where it lies, every link that may be followed resolved
   QByteArray inhalt;
   bool eigen() const { return offen && besitzer == EigenerBenutzer(); }
-  bool vertrauenswuerdig() const { return offen && Vertrauenswuerdig(besitzer, modus, EigenerBenutzer()); }
   // Whether the path still names this file (and not one put in its place since).
   bool gleicheDatei(const QString& pfad) const;
 };
 
 enum class Verknuepfung { Meiden, Folgen };
-// Opens the file (a link at the path: not at all, or its target), takes owner and mode from the open file
-// and reads it whole when `lesen` agrees to what they say (no test: always).
+// Opens the file (a link at the path: not at all, or its target where the link may be followed, see
+// Ordnertor), takes owner and mode from the open file and its folder and reads it whole when `lesen` agrees
+// to what they say (no test: always).
 Einmalgelesen DateiEinmalLesen(const QString& pfad, const std::function<bool(const Einmalgelesen&)>& lesen = {},
                                Verknuepfung verknuepfung = Verknuepfung::Meiden);

@@ -32,7 +32,7 @@ void KonfigurationAnpassen() {
   // Jobs write settings and start programs: only from a file that nobody else could have put or changed.
   // Every job comes from this one read, so that a file put in its place later (while a message waits)
   // runs nothing.
-  const Einmalgelesen datei = DateiEinmalLesen(pfad, [](const Einmalgelesen& d) { return d.vertrauenswuerdig(); });
+  const Einmalgelesen datei = DateiEinmalLesen(pfad, [](const Einmalgelesen& d) { return d.vertrauenswuerdig; });
   if (!datei.gelesen) return;
   if (IniLesen(QString(), QString(), kErledigt, QString()) == kennung(datei)) return;
   const IniInhalt cfg(datei.inhalt);

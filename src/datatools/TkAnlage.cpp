@@ -175,7 +175,7 @@ Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkA
     if (const QString nein = ExportzielAbweisung(*datei); !nein.isEmpty()) return Abweisung(nein, TkAnlageTitel());
 
   const QString exportPfad = Exportpfad(e.exportDatei), listePfad = Exportpfad(e.listeDatei);
-  if (!ini.vertrauenswuerdig() && !fremdeEinstellungenBestaetigt(tkAnlageIni, exportPfad, listePfad, e.include))
+  if (!ini.vertrauenswuerdig && !fremdeEinstellungenBestaetigt(tkAnlageIni, exportPfad, listePfad, e.include))
     return {Exportstand::Abgebrochen, 0, {}, TkAnlageTitel()};
 
   const TkAnlageTexte t = TkAnlageTexteBauen(zeilen, e, fortschritt);

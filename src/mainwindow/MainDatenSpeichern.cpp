@@ -13,6 +13,8 @@
 #include "platform/vb/Sanduhr.h"
 #include "store/OffeneAdressdatei.h"
 
+#include <QSet>
+
 namespace {
 
 const QString kFehlerText = QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.");
@@ -57,7 +59,13 @@ bool Main::DatenSpeichern(bool beimBeenden) {
     const Speicherergebnis ergebnis = OffeneDatei.speichern(auftrag);
     // A cut journal the save found beside the file is kept aside and named; one it put back needs no word,
     // as the save's own message already told of the interrupted save, and the edits are written over it.
-    if (ergebnis.journal.art == Journalfund::Art::beiseite && !niemandZuFragen_)
+    // One that cannot be put aside is named once a run, not at every save.
+    static QSet<QString> genannt;
+    const bool nennen =
+        ergebnis.journal.art == Journalfund::Art::beiseite ||
+        (ergebnis.journal.art == Journalfund::Art::imWeg && !genannt.contains(ergebnis.journal.journal));
+    if (ergebnis.journal.art == Journalfund::Art::imWeg) genannt.insert(ergebnis.journal.journal);
+    if (nennen && !niemandZuFragen_)
       MsgBox(JournalMeldung(ergebnis.journal, AktuelleDatei), vb::vbOKOnly | vb::vbExclamation,
              QStringLiteral("Kartulon"));
     // Renewed only when it is a minute old: a save after every few keystrokes need not write the shared

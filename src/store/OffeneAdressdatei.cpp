@@ -216,11 +216,21 @@ QString JournalMeldung(const Journalfund& fund, const QString& name) {
       return text;
     }
     case Journalfund::Art::beiseite:
-      return QStringLiteral("Neben der Adressdatei ") + datei +
-             QString::fromUtf16(
-                 u" lag ein unvollständiges oder nicht zu ihr passendes Journal eines "
-                 u"unterbrochenen Speicherns. Es wurde nicht verwendet und ist als »") +
-             fund.journal + QString::fromUtf16(u"« aufbewahrt.");
+    case Journalfund::Art::imWeg: {
+      QString text = QStringLiteral("Neben der Adressdatei ") + datei;
+      text += fund.fremd ? QString::fromUtf16(
+                               u" lag unter dem Namen ihres Journals etwas, das nicht von einem Speichern der "
+                               u"Adressdatei stammen kann (keine gewöhnliche Datei, nicht lesbar oder von einem "
+                               u"Benutzer ohne Schreibrecht für die Adressdatei). Es wurde nicht verwendet")
+                         : QString::fromUtf16(
+                               u" lag ein unvollständiges oder nicht zu ihr passendes Journal eines "
+                               u"unterbrochenen Speicherns. Es wurde nicht verwendet");
+      if (fund.art == Journalfund::Art::beiseite)
+        return text + QString::fromUtf16(u" und ist als »") + fund.journal + QString::fromUtf16(u"« aufbewahrt.");
+      return text + QString::fromUtf16(u", kann aber nicht beiseitegelegt werden. Bitte entfernen Sie »") +
+             fund.journal +
+             QString::fromUtf16(u"« oder lassen Sie es von seinem Besitzer oder dem Verwalter des Ordners entfernen.");
+    }
   }
   return {};
 }

@@ -1,6 +1,7 @@
 #include "common/GeteilterOrdner.h"
 #include "common/Ini.h"
 #include "common/Konfiguration.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Programm.h"
 #include "support/kern/TestUmgebung.h"
 
@@ -110,20 +111,43 @@ TEST_F(KonfigurationTest, RunsSettingsAndProgramJobsInOrder) {
   QDir::setCurrent(vorher);
 }
 
-TEST_F(KonfigurationTest, OnlyAFileOfRootOrTheUserThatNobodyElseMayWriteRuns) {
+TEST_F(KonfigurationTest, OnlyAFileOfRootOrTheUserThatNobodyElseMayWriteOrRenameRuns) {
   const uid_t ich = 1000;
-  const mode_t rw = S_IFREG | 0644;
+  Ordnertor::benutzerSetzen(ich);
+  const mode_t rw = S_IFREG | 0644, eigenerOrdner = S_IFDIR | 0755, gruppenOrdner = S_IFDIR | 02775;
   struct Fall {
     uid_t besitzer;
     mode_t modus;
+    uid_t ordnerBesitzer;
+    mode_t ordnerModus;
     bool erlaubt;
   };
   const Fall faelle[] = {
-      {ich, rw, true},          {0, rw, true},
-      {1001, rw, false},        {ich, rw | S_IWGRP, false},
-      {0, rw | S_IWOTH, false}, {ich, S_IFREG | 0400, true},
+      {ich, rw, ich, eigenerOrdner, true},
+      {0, rw, ich, eigenerOrdner, true},
+      {1001, rw, ich, eigenerOrdner, false},
+      {ich, rw | S_IWGRP, ich, eigenerOrdner, false},
+      {0, rw | S_IWOTH, 0, eigenerOrdner, false},
+      {ich, S_IFREG | 0400, 0, eigenerOrdner, true},
+      // A folder that others may write: a file of the user's may have been renamed there by a colleague.
+      {ich, S_IFREG | 0600, 0, gruppenOrdner, false},
+      {ich, rw, ich, S_IFDIR | 0757, false},
+      {0, rw, 0, gruppenOrdner, true},
+      {0, rw | S_IWGRP, 0, gruppenOrdner, false},
+      // A colleague's folder: he may put anything of the user's under the name.
+      {ich, rw, 1001, eigenerOrdner, false},
   };
-  for (const Fall& f : faelle) EXPECT_EQ(Vertrauenswuerdig(f.besitzer, f.modus, ich), f.erlaubt) << f.besitzer;
+  for (const Fall& f : faelle) {
+    struct stat datei {
+    }, ordner{};
+    datei.st_uid = f.besitzer;
+    datei.st_mode = f.modus;
+    ordner.st_uid = f.ordnerBesitzer;
+    ordner.st_mode = f.ordnerModus;
+    EXPECT_EQ(Ordnertor::steuern(datei, ordner), f.erlaubt)
+        << f.besitzer << " " << std::oct << f.modus << " in " << f.ordnerBesitzer << " " << f.ordnerModus;
+  }
+  Ordnertor::benutzerSetzen(static_cast<uid_t>(-1));
 
   // On a real file: writable by others, it does not run and stays.
   const QString p = jobdatei("[Status]\r\nAutorun=1\r\n[Job_Ini]\r\n01s=User\r\n01e=Fremd\r\n");

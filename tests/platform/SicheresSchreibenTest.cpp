@@ -693,3 +693,91 @@ TEST_F(SicheresSchreibenTest, TemporaryFilesOfKilledSavesGoAtTheNextSave) {
   EXPECT_TRUE(QFileInfo::exists(ordner() + "/kunden.dat.JungAb"));
   EXPECT_FALSE(QFileInfo::exists(ordner() + "/kunden.dat.AltAbc"));
 }
+
+// Under the journal's name may stand what no save of the file made: a pipe, a link, a colleague's file beside
+// a file he may not write, a file the user cannot read. None of it changes the file or holds anyone up: it
+// is put aside at once (named where it cannot be) and the next save writes. A colleague's killed save of a
+// file the group may write is still put back.
+TEST_F(SicheresSchreibenTest, WhatNoSaveOfTheFileCanHaveMadeUnderTheJournalsNameIsPutAsideAtOnce) {
+  const QByteArray alt = QByteArray(5000, 'a') + "Ende";
+  const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", alt);
+  const QString journal = kunden + "-journal";
+  // A whole journal of a killed save of the file, with other bytes than the file's.
+  ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+  dateiSchreiben(kunden, "Fremde Adressen");
+  ASSERT_TRUE(ImOrtAbgebrochen(kunden, "X"));
+  const QByteArray gueltig = dateiLesen(journal);
+  QFile::remove(journal);
+  QFile::remove(ordner() + "/zweit.dat");
+  dateiSchreiben(kunden, alt);
+
+  struct Fall {
+    const char* name;
+    std::function<void()> anlegen;
+  };
+  const Fall faelle[] = {
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0644), 0); }},
+      {"a link", [&] { ASSERT_EQ(::symlink("/nirgends", QFile::encodeName(journal).constData()), 0); }},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(journal)); }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    f.anlegen();
+    const auto beginn = std::chrono::steady_clock::now();
+    const Journalfund fund = JournalEinspielen(kunden);
+    EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(2));
+    EXPECT_EQ(fund.art, Journalfund::Art::beiseite);
+    EXPECT_TRUE(fund.fremd);
+    EXPECT_EQ(dateiLesen(kunden), alt);
+    EXPECT_FALSE(QFileInfo::exists(journal) || QFileInfo(journal).isSymLink());
+    EXPECT_EQ(DateiSicherSchreiben(kunden, alt), 0);
+    for (const QString& rest : QDir(ordner()).entryList({"kunden.dat-journal*"}, QDir::AllEntries | QDir::System))
+      if (!QFile::remove(ordner() + "/" + rest)) QDir(ordner() + "/" + rest).removeRecursively();
+  }
+
+  if (!Testbenutzer::nichtMoeglich().isEmpty()) return;
+  using namespace Testbenutzer;
+  const QString o = tempPfad("gemeinsam");
+  ASSERT_TRUE(GeteilterOrdner(o));
+  const QString datei = o + "/kunden.dat", j = datei + "-journal";
+  auto fallAnlegen = [&](mode_t dateiModus, uid_t journalBesitzer, mode_t journalModus) {
+    QFile::remove(j);
+    ASSERT_TRUE(Zuteilen(dateiSchreiben(datei, alt), kErster, kGruppe, dateiModus));
+    ASSERT_TRUE(Zuteilen(dateiSchreiben(j, gueltig), journalBesitzer, kGruppe, journalModus));
+  };
+  {
+    // A colleague's journal beside the user's file that only the user may write: a forgery, not put back.
+    fallAnlegen(0644, kZweiter, 0644);
+    AlsBenutzer ich(kErster, true);
+    const Journalfund fund = JournalEinspielen(datei);
+    EXPECT_EQ(fund.art, Journalfund::Art::beiseite);
+    EXPECT_TRUE(fund.fremd);
+    EXPECT_EQ(dateiLesen(datei), alt);
+  }
+  {
+    // One the user cannot read.
+    fallAnlegen(0644, kZweiter, 0600);
+    AlsBenutzer ich(kErster, true);
+    EXPECT_EQ(JournalEinspielen(datei).art, Journalfund::Art::beiseite);
+    EXPECT_EQ(DateiSicherSchreiben(datei, "neu"), 0);
+  }
+  {
+    // The group may write the file: the colleague's killed save is put back.
+    fallAnlegen(0664, kZweiter, 0664);
+    AlsBenutzer ich(kErster, true);
+    EXPECT_EQ(JournalEinspielen(datei).art, Journalfund::Art::eingespielt);
+    EXPECT_EQ(dateiLesen(datei), "Fremde Adressen");
+  }
+  {
+    // A folder of root's with the sticky bit: the colleague's name cannot be moved; it is named, and saves
+    // still write.
+    ASSERT_TRUE(Zuteilen(o, 0, kGruppe, 01777));
+    fallAnlegen(0644, kZweiter, 0644);
+    AlsBenutzer ich(kErster, true);
+    const Journalfund fund = JournalEinspielen(datei);
+    EXPECT_EQ(fund.art, Journalfund::Art::imWeg);
+    EXPECT_EQ(fund.journal, j);
+    EXPECT_EQ(DateiSicherSchreiben(datei, "neu"), 0);
+    EXPECT_EQ(dateiLesen(datei), "neu");
+  }
+}

@@ -126,6 +126,10 @@ QString systemGrund(int e) {
       return QStringLiteral("Ein Teil des Pfades ist kein Ordner.");
     case EISDIR:
       return QStringLiteral("Der Name gehört zu einem Ordner.");
+    case ELOOP:
+      return QString::fromUtf16(
+          u"Der Pfad führt über eine Verknüpfung, die ein anderer Benutzer im gemeinsamen Ordner angelegt hat; "
+          u"ihr folgt Kartulon nicht. Bitte entfernen Sie die Verknüpfung oder lassen Sie sie entfernen.");
     case EIO:
       return QStringLiteral(
           "Ein-/Ausgabefehler des Datenträgers oder der Netzwerkfreigabe (ist die Verbindung "

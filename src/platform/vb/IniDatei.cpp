@@ -2,6 +2,7 @@
 
 #include "platform/vb/Codec.h"
 #include "platform/vb/IniText.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Programm.h"
 #include "platform/vb/SicheresSchreiben.h"
@@ -106,9 +107,17 @@ void textEinlesen(Datei& d, const QByteArray& bytes) {
   if (!text::textEinlesen(d, bytes, bekannt1252().contains(d.pfad))) bekannt1252().insert(d.pfad);
 }
 
+// The state of a settings file; a link under its name is judged by the gate, a plain name (the usual case,
+// looked at in every call) costs one look.
+int dateiStatus(const QString& pfad, struct stat& st) {
+  if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0) return -1;
+  return S_ISLNK(st.st_mode) ? Ordnertor::status(pfad, st) : 0;
+}
+
 QByteArray bytesLesen(const QString& pfad, bool* ok) {
   *ok = false;
-  const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+  // A colleague's link under a shared settings file's name is no file to read (see Ordnertor).
+  const int fd = Ordnertor::lesenOeffnen(pfad);
   if (fd < 0) return {};
   // Shared files (the reservations) may be rewritten in place by another copy of the program: not now.
   LeseSperre(fd);
@@ -152,7 +161,7 @@ void ausstehendeAnwenden(Datei& d) {
 // Brings the parsed copy up to what is on disk (with the gathered changes on top).
 void abgleichen(Datei& d) {
   struct stat st {};
-  if (::stat(QFile::encodeName(d.pfad).constData(), &st) != 0) {
+  if (dateiStatus(d.pfad, st) != 0) {
     // Not there under the spelling used so far: look for it without regard to case, but only when the
     // folder has changed since the last look.
     QString ordner = d.angefragt.left(d.angefragt.lastIndexOf(u'/'));
@@ -165,7 +174,7 @@ void abgleichen(Datei& d) {
       d.ordnerKennung = ok;
       d.pfad = Paths::aufloesen(d.angefragt);
     }
-    if (::stat(QFile::encodeName(d.pfad).constData(), &st) != 0) {
+    if (dateiStatus(d.pfad, st) != 0) {
       // A file that was not there before either holds just the gathered changes: building them up again
       // at every call would make a long run of writes to a new file quadratic.
       if (d.vorhanden) {
@@ -240,7 +249,7 @@ bool aufPlatte(Datei& d) {
   if (d.vorhanden && bytes == d.inhalt) return true;
   bool geschrieben = false;
   // A file that may not be written keeps its content, as with the original functions.
-  if (!d.vorhanden || ::access(QFile::encodeName(d.pfad).constData(), W_OK) == 0) {
+  if (!d.vorhanden || ::access(QFile::encodeName(Ordnertor::aufloesen(d.pfad).pfad).constData(), W_OK) == 0) {
     geschrieben = DateiSicherSchreiben(d.pfad, bytes) == 0;
   }
   // Written as Windows-1252 with bytes beyond ASCII: it stays so, even if those bytes happen to be
@@ -257,7 +266,7 @@ bool aufPlatte(Datei& d) {
     return false;
   }
   struct stat st {};
-  if (::stat(QFile::encodeName(d.pfad).constData(), &st) == 0) {
+  if (dateiStatus(d.pfad, st) == 0) {
     d.kennung = kennung(st);
     d.vorhanden = true;
     d.inhalt = bytes;

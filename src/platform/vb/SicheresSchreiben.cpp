@@ -1,6 +1,7 @@
 #include "platform/vb/SicheresSchreiben.h"
 
 #include "platform/vb/Laufzeitfehler.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Pruefsumme.h"
 
@@ -12,7 +13,7 @@
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -114,7 +115,7 @@ int kopieren(int von, int nach, qint64 laenge, Pruefsumme* summe = nullptr) {
 // reading and writing, in kopie; else the error code, and nothing is left under the name.
 int kopieAnlegen(int von, const QString& name, const struct stat& st, qint64 laenge, bool syncen, int& kopie,
                  Pruefsumme* summe = nullptr) {
-  kopie = ::open(nativ(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  kopie = ::open(nativ(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (kopie < 0) return errno;
   if (::fchown(kopie, st.st_uid, st.st_gid) != 0) ::fchown(kopie, static_cast<uid_t>(-1), st.st_gid);
   ::fchmod(kopie, st.st_mode & 0777);
@@ -132,7 +133,7 @@ int kopieAnlegen(int von, const QString& name, const struct stat& st, qint64 lae
 // takes about as long as writing a good part of it: the old version of a saved file goes beside the
 // program's work, not before the save returns. A process killed before frees it as it ends.
 void entfernen(const QString& pfad, int offen = -1) {
-  const int fd = offen >= 0 ? offen : ::open(nativ(pfad).constData(), O_RDONLY | O_CLOEXEC);
+  const int fd = offen >= 0 ? offen : ::open(nativ(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   ::unlink(nativ(pfad).constData());
   if (fd < 0) return;
   try {
@@ -163,10 +164,21 @@ void ordnerSyncen(const QString& datei) {
   ::close(fd);
 }
 
-// What a symbolic link points to is written and read; the link stays.
-QString zielVon(const QString& pfad) {
-  const QFileInfo info(pfad);
-  return info.isSymLink() && info.exists() ? info.canonicalFilePath() : pfad;
+// The file a write goes to and a read comes from: a link that may be followed leads to its target (the link
+// stays); a colleague's link in a folder others may write is no way out of it (see Ordnertor).
+struct Ziel {
+  QString pfad;
+  bool linkImWeg = false;    // the file's own name is a link not to be followed: it is replaced itself
+  bool ordnerImWeg = false;  // a folder on the way is such a link: nothing is written
+};
+
+Ziel zielVon(const QString& pfad) {
+  const Ordnertor::Weg weg = Ordnertor::aufloesen(pfad);
+  Ziel z;
+  z.pfad = weg.verwiesen || !weg.frei() ? weg.pfad : pfad;
+  z.linkImWeg = weg.amEnde();
+  z.ordnerImWeg = !weg.frei() && !weg.amEnde();
+  return z;
 }
 
 // A journal ends with the name of its file and a fixed part: a mark, the length of the old bytes, their
@@ -249,9 +261,11 @@ QString beiseiteLegen(const QString& journal) {
 // The name a journal has while it is made.
 QString neuesJournal(const QString& journal) { return journal + QStringLiteral(".neu"); }
 
-// Whether the name is the file's name, a dot and six letters, as the temporary file of a rename has it; a
-// name that reads as a word (all small, all capital, or one capital and small letters) may be the user's own.
+// Whether the name is one of the writer's temporary files of the file: marked as such, or as older versions
+// named them (the file's name, a dot and six letters; a name that reads as a word, all small, all capital, or
+// one capital and small letters, may be the user's own there).
 bool restName(const char* eintrag, const QByteArray& datei) {
+  if (Ordnertor::temporaerName(eintrag, datei)) return true;
   const size_t n = std::strlen(eintrag), d = static_cast<size_t>(datei.size());
   if (n != d + 7 || std::strncmp(eintrag, datei.constData(), d) != 0 || eintrag[d] != '.') return false;
   int gross = 0;
@@ -292,28 +306,90 @@ void resteEntfernen(const QString& ziel) {
 
 QString JournalName(const QString& datei) { return datei + QStringLiteral("-journal"); }
 
+namespace {
+
+// Whether the journal may be the work of a save of the file: a plain file whose owner may write the file
+// itself, so that its bytes are no more than that user could have put into the file anyway. A colleague's
+// journal beside a file he may not write, a pipe, a device or a link is none.
+bool journalZulaessig(const struct stat& j, const struct stat& datei, const QString& ordner) {
+  if (!S_ISREG(j.st_mode)) return false;
+  if (j.st_uid == 0 || j.st_uid == datei.st_uid || (datei.st_mode & S_IWOTH)) return true;
+  struct stat o {};
+  if (::stat(nativ(ordner).constData(), &o) != 0) return false;
+  return (datei.st_mode & S_IWGRP) && Ordnertor::mitglied(j.st_uid, datei.st_gid, j.st_gid, o);
+}
+
+// What stands under the journal's name: nothing, a journal a save may have made (open at fd), or something
+// else (nothing to read from: fd -1).
+enum class Journalart { keins, zulaessig, fremd };
+
+Journalart journalOeffnen(const QString& journal, const struct stat* datei, const QString& ordner, int& fd) {
+  fd = -1;
+  struct stat st {};
+  if (::lstat(nativ(journal).constData(), &st) != 0) return Journalart::keins;
+  // Neither through a link nor waiting on a pipe; what is opened is what is judged.
+  fd = ::open(nativ(journal).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return errno == ENOENT ? Journalart::keins : Journalart::fremd;
+  if (::fstat(fd, &st) != 0 || (datei && !journalZulaessig(st, *datei, ordner)) || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return Journalart::fremd;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return Journalart::zulaessig;
+}
+
+}  // namespace
+
 Journalfund JournalEinspielen(const QString& datei) {
   Journalfund fund;
-  const QString ziel = zielVon(datei);
+  const Ziel z = zielVon(datei);
+  // A link of another's under the file's name is no file of the user's: neither it nor a journal beside it
+  // is looked at.
+  if (z.linkImWeg || z.ordnerImWeg) return fund;
+  const QString& ziel = z.pfad;
   const QString journal = JournalName(ziel);
   struct stat st {};
   if (::lstat(nativ(journal).constData(), &st) != 0) return fund;
   bool schreibbar = true;
-  int fd = ::open(nativ(ziel).constData(), O_RDWR | O_CLOEXEC);
+  int fd = ::open(nativ(ziel).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     schreibbar = false;
-    fd = ::open(nativ(ziel).constData(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(nativ(ziel).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   }
   if (fd < 0 && errno != ENOENT) return fund;  // what keeps the file from being read, the load says
-  // A writer still at work holds the file's lock; one that was killed holds it no more.
+  struct stat dateiSt {};
+  if (fd >= 0 && (::fstat(fd, &dateiSt) != 0 || !S_ISREG(dateiSt.st_mode))) {
+    ::close(fd);
+    return fund;
+  }
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  const struct stat* dateiStand = fd >= 0 ? &dateiSt : nullptr;
+  const QString ordner = QFileInfo(ziel).absolutePath();
+  auto fremdBeiseite = [&] {
+    // Not a save's journal: kept aside at once (no writer of the file waits on it), so that it neither
+    // changes the file nor keeps any save off it.
+    fund.fremd = true;
+    fund.journal = beiseiteLegen(journal);
+    fund.art = fund.journal == journal ? Journalfund::Art::imWeg : Journalfund::Art::beiseite;
+    if (fd >= 0) ::close(fd);
+    return fund;
+  };
+  int j = -1;
+  Journalart art = journalOeffnen(journal, dateiStand, ordner, j);
+  if (j >= 0) ::close(j);
+  if (art == Journalart::fremd) return fremdBeiseite();
+  // A writer still at work holds the file's lock; one that was killed holds it no more. The journal is
+  // opened once the lock is taken: a writer that finished meanwhile has removed it.
   const Sperre sperre = fd < 0 ? Sperre::genommen : sperrenOderNicht(fd, schreibbar ? LOCK_EX : LOCK_SH);
-  const int j = ::open(nativ(journal).constData(), O_RDONLY | O_CLOEXEC);
+  art = journalOeffnen(journal, dateiStand, ordner, j);
+  if (art == Journalart::fremd) return fremdBeiseite();
   qint64 laenge = 0;
   if (j < 0 || sperre == Sperre::gehalten || (sperre == Sperre::keine && !aelterAls(j, kAlterOhneSperreS))) {
     // Done meanwhile, or still at work.
   } else if (fd < 0 || !journalGanz(j, nativ(QFileInfo(ziel).fileName()), laenge)) {
-    fund.art = Journalfund::Art::beiseite;
     fund.journal = beiseiteLegen(journal);
+    fund.art = fund.journal == journal ? Journalfund::Art::imWeg : Journalfund::Art::beiseite;
   } else if (schreibbar && kopieren(j, fd, laenge) == 0 && ::ftruncate(fd, laenge) == 0 && ::fsync(fd) == 0) {
     fund.art = Journalfund::Art::eingespielt;
     fund.journal = journal;
@@ -332,6 +408,7 @@ Journalfund JournalEinspielen(const QString& datei) {
 Dateistand Dateistand::von(const struct stat& st) {
   Dateistand s;
   s.inode = st.st_ino;
+  s.geraet = st.st_dev;
   s.groesse = st.st_size;
   s.sekunden = st.st_mtim.tv_sec;
   s.nanosekunden = st.st_mtim.tv_nsec;
@@ -344,7 +421,7 @@ Dateistand Dateistand::von(const struct stat& st) {
 
 Dateistand Dateistand::lesen(const QString& pfad) {
   struct stat st {};
-  if (::stat(nativ(pfad).constData(), &st) != 0) return {};
+  if (Ordnertor::status(pfad, st) != 0) return {};
   return von(st);
 }
 
@@ -359,33 +436,46 @@ int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* syst
 }
 
 int DateiKopieren(const QString& von, const QString& nach) {
-  const int quelle = ::open(nativ(von).constData(), O_RDONLY | O_CLOEXEC);
+  const int quelle = Ordnertor::lesenOeffnen(von);
   if (quelle < 0) return errno;
+  // The copy lies where its name says, never behind a colleague's link on the way.
+  const Ordnertor::Weg weg = Ordnertor::aufloesen(nach);
+  if (!weg.frei()) {
+    ::close(quelle);
+    return weg.amEnde() ? EEXIST : ELOOP;
+  }
   struct stat st {};
   int kopie = -1;
-  const int e = ::fstat(quelle, &st) != 0 ? errno : kopieAnlegen(quelle, nach, st, st.st_size, true, kopie);
+  const int e = ::fstat(quelle, &st) != 0 ? errno : kopieAnlegen(quelle, weg.pfad, st, st.st_size, true, kopie);
   if (kopie >= 0) ::close(kopie);
   ::close(quelle);
-  if (e == 0) ordnerSyncen(nach);
+  if (e == 0) ordnerSyncen(weg.pfad);
   return e;
 }
 
 SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicherung, const Dateistand& geladen) {
-  ziel_ = zielVon(pfad);
+  const Ziel z = zielVon(pfad);
+  ziel_ = z.pfad;
+  linkImWeg_ = z.linkImWeg;
   journal_ = JournalName(ziel_);
+  if (z.ordnerImWeg) {
+    // A colleague's link stands for a folder on the way: nothing is written through it.
+    fehler(ELOOP);
+    return;
+  }
   if (!sicherung.isEmpty()) ohneSicherung_ = !sicherungPruefen(sicherung);
   struct stat alt {};
-  const bool vorhanden = ::stat(nativ(ziel_).constData(), &alt) == 0 && S_ISREG(alt.st_mode);
+  const bool vorhanden = !linkImWeg_ && ::lstat(nativ(ziel_).constData(), &alt) == 0 && S_ISREG(alt.st_mode);
 
   // The journal of a rewrite that did not finish holds the file's last whole state until it is put back:
-  // nothing is written over the file meanwhile. A writer still at work is waited for.
-  struct stat st {};
-  if (::lstat(nativ(journal_).constData(), &st) == 0) {
-    if (const int fd = vorhanden ? ::open(nativ(ziel_).constData(), O_RDONLY | O_CLOEXEC) : -1; fd >= 0) {
+  // nothing is written over the file meanwhile. A writer still at work is waited for. Anything else under
+  // the journal's name (a colleague's file, a link, a pipe) keeps no save off the file.
+  if (journalHaelt(vorhanden ? &alt : nullptr)) {
+    if (const int fd = vorhanden ? ::open(nativ(ziel_).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW) : -1; fd >= 0) {
       sperren(fd, LOCK_SH);
       ::close(fd);
     }
-    if (::lstat(nativ(journal_).constData(), &st) == 0) {
+    if (journalHaelt(vorhanden ? &alt : nullptr)) {
       journalVorhanden_ = true;
       fehler(EEXIST);
       return;
@@ -394,7 +484,8 @@ SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicheru
 
   if (!vorhanden) {
     // A new file: nothing to keep, nothing to copy. An old copy goes once the file stands.
-    umbenennenVorbereiten(nullptr);
+    // One that is to be the user's alone (a mail) is so from its first byte.
+    umbenennenVorbereiten(nullptr, geladen.vorhanden() && (geladen.modus & 077) == 0);
     if (ok_ && geladen.vorhanden()) gruppeUebernehmen(geladen);
     struct stat kopie {};
     sicherungDa_ = !sicherung_.isEmpty() && !ohneSicherung_ && ::lstat(nativ(sicherung_).constData(), &kopie) == 0;
@@ -411,13 +502,21 @@ SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicheru
 
 SichererSchreiber::~SichererSchreiber() {
   if (!fertig_) {
-    if (neu_) neu_->cancelWriting();
+    neuVerwerfen();
     // Left half-way: the file gets its old bytes back, and only then its journal goes.
     const bool zurueck = imOrt_ && angefasst_ && wiederherstellen();
     if (zurueck || !angefasst_) kopieEntfernen();
   }
   if (fd_ >= 0) ::close(fd_);
   if (kopie_ >= 0) ::close(kopie_);
+  if (neuFd_ >= 0) ::close(neuFd_);
+}
+
+bool SichererSchreiber::journalHaelt(const struct stat* datei) const {
+  int j = -1;
+  const Journalart art = journalOeffnen(journal_, datei, QFileInfo(ziel_).absolutePath(), j);
+  if (j >= 0) ::close(j);
+  return art == Journalart::zulaessig;
 }
 
 void SichererSchreiber::fehler(int e) {
@@ -485,22 +584,80 @@ void SichererSchreiber::syncenUndSchliessen(int fd) {
   if (zweiter >= 0 && ::close(zweiter) != 0 && errno != EINTR) fehler(errno);
 }
 
-bool SichererSchreiber::umbenennenVorbereiten(const struct stat* alt) {
-  neu_ = std::make_unique<QSaveFile>(ziel_);
-  // Unbuffered and checked before the rename: a buffered QSaveFile reports a short write as success and
-  // would put the cut file in place of the old one.
-  errno = 0;
-  ok_ = neu_->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-  if (!ok_) {
-    systemFehler_ = errno;
-    nummer_ = vb::FehlerAusDatei(*neu_);
-    if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
-    return true;
+namespace {
+
+// A name beside the file for its new version: the file's name, the writer's mark and six letters or digits.
+QString markierterName(const QString& ziel) {
+  static constexpr char kZeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QByteArray name = Ordnertor::temporaerPraefix(nativ(QFileInfo(ziel).fileName()));
+  for (int i = 0; i < 6; ++i) name += kZeichen[QRandomGenerator::global()->bounded(int(sizeof kZeichen - 1))];
+  return QFileInfo(ziel).absolutePath() + u'/' + QFile::decodeName(name);
+}
+
+}  // namespace
+
+bool SichererSchreiber::neuAnlegen(bool privat) {
+  // Beside the file, never at a link's target, and the user's alone until it has the rights it is to have.
+  // Without a name while it is written where the file system allows (a killed save leaves nothing behind),
+  // else under a name of the writer's own.
+  const QString ordner = QFileInfo(ziel_).absolutePath();
+  if (::access("/proc/self/fd", X_OK) == 0) {
+    neuFd_ = ::open(nativ(ordner).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    unbenannt_ = neuFd_ >= 0;
   }
+  for (int versuch = 0; neuFd_ < 0 && versuch < 100; ++versuch) {
+    neu_ = markierterName(ziel_);
+    neuFd_ = ::open(nativ(neu_).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (neuFd_ < 0 && errno != EEXIST) break;
+  }
+  if (neuFd_ < 0) {
+    const int e = errno;
+    neu_.clear();
+    fehler(e);
+    // A folder that is not there, as the open of the file itself said it.
+    if (e == ENOENT) nummer_ = vb::ErrPfadNichtGefunden;
+    return false;
+  }
+  if (unbenannt_) neu_ = ordner;  // named only at the end
   // Held while it is written, so that another save of the file does not take it for a killed one's.
-  ::flock(neu_->handle(), LOCK_EX | LOCK_NB);
-  if (!alt) return true;
-  const int h = neu_->handle();
+  ::flock(neuFd_, LOCK_EX | LOCK_NB);
+  if (!privat) {
+    ::fchmod(neuFd_, 0666 & ~Ordnertor::umaske());
+    // In a folder a group shares, a new file is the group's to read and write, as all the program puts there.
+    struct stat o {};
+    if (::stat(nativ(ordner).constData(), &o) == 0) Ordnertor::wieOrdner(neuFd_, o);
+  }
+  return true;
+}
+
+int SichererSchreiber::neuBenennen() {
+  if (!unbenannt_) return 0;
+  const QByteArray offen = "/proc/self/fd/" + QByteArray::number(neuFd_);
+  for (int versuch = 0; versuch < 100; ++versuch) {
+    const QString name = markierterName(ziel_);
+    if (::linkat(AT_FDCWD, offen.constData(), AT_FDCWD, nativ(name).constData(), AT_SYMLINK_FOLLOW) == 0) {
+      neu_ = name;
+      unbenannt_ = false;
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+void SichererSchreiber::neuVerwerfen() {
+  if (neu_.isEmpty()) return;
+  if (!unbenannt_) ::unlink(nativ(neu_).constData());
+  if (neuFd_ >= 0) ::close(neuFd_);
+  neuFd_ = -1;
+  neu_.clear();
+  unbenannt_ = false;
+}
+
+bool SichererSchreiber::umbenennenVorbereiten(const struct stat* alt, bool privat) {
+  ok_ = neuAnlegen(privat || alt);
+  if (!ok_ || !alt) return true;
+  const int h = neuFd_;
   struct stat st {};
   if (::fstat(h, &st) != 0) return true;
   // Owner and group: root may give the new file to anyone, a user only to a group he is in. Where a file
@@ -523,14 +680,13 @@ bool SichererSchreiber::umbenennenVorbereiten(const struct stat* alt) {
       (st.st_mode & 07777) == (alt->st_mode & 07777))
     return true;
   // It would be another user's or group's file than it was: rewritten in place instead.
-  neu_->cancelWriting();
-  neu_.reset();
+  neuVerwerfen();
   ok_ = false;
   return false;
 }
 
 void SichererSchreiber::gruppeUebernehmen(const Dateistand& geladen) {
-  const int h = neu_->handle();
+  const int h = neuFd_;
   struct stat st {};
   if (::fstat(h, &st) != 0) return;
   // Only into the group it had (a user may give a file only to a group he is in), and with that group's
@@ -540,7 +696,7 @@ void SichererSchreiber::gruppeUebernehmen(const Dateistand& geladen) {
 }
 
 bool SichererSchreiber::imOrtVorbereiten() {
-  fd_ = ::open(nativ(ziel_).constData(), O_RDWR | O_CLOEXEC);
+  fd_ = ::open(nativ(ziel_).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
   if (fd_ < 0) return fehler(errno), false;
   // Another writer of this program that rewrites the file now finishes first, and no reader that waits
   // for writers is in the middle of it.
@@ -562,7 +718,7 @@ bool SichererSchreiber::imOrtVorbereiten() {
                       alteLaenge_);
     if (e == 0 && ::fsync(kopie_) != 0) e = errno;
     if (e == 0) e = umbenennenOhneErsetzen(neu, journal_);
-    if (e == EEXIST) journalVorhanden_ = true;
+    if (e == EEXIST) journalVorhanden_ = journalHaelt(&st);
     if (e != 0) {
       ::close(kopie_);
       kopie_ = -1;
@@ -580,7 +736,7 @@ bool SichererSchreiber::imOrtVorbereiten() {
 bool SichererSchreiber::schreiben(QByteArrayView teil) {
   if (!ok_) return false;
   if (imOrt_) angefasst_ = true;
-  const int fd = imOrt_ ? fd_ : neu_->handle();
+  const int fd = imOrt_ ? fd_ : neuFd_;
   // In order, each piece where the one before it ended (a share without a write cache takes nothing else),
   // and the disk starts on each as soon as it is written, so that the sync at the end waits for less. Only a
   // start: whether it works or not, that sync makes the file durable.
@@ -616,27 +772,35 @@ int SichererSchreiber::abschliessen(int* systemFehler) {
       }
       if (fd_ >= 0) ::close(fd_);  // and with it the lock
       fd_ = -1;
-    } else if (neu_) {
-      if (ok_ && neu_->size() != laenge_) ok_ = false;
-      // Synced here: QSaveFile's own sync in commit() goes unchecked, and a share that failed a write in the
-      // background (full, say) reports it at this sync only. The renamed file would be the cut one.
-      if (ok_) syncenUndSchliessen(neu_->handle());
-      if (ok_ && ::fstat(neu_->handle(), &st) == 0) stand_ = Dateistand::von(st);
+    } else if (!neu_.isEmpty()) {
+      if (ok_ && (::fstat(neuFd_, &st) != 0 || st.st_size != laenge_)) ok_ = false;
+      // Synced and its close checked before it takes the old file's place: a share that failed a write in
+      // the background (full, say) reports it here only, and the renamed file would be the cut one.
+      if (ok_) syncenUndSchliessen(neuFd_);
+      if (ok_ && ::fstat(neuFd_, &st) == 0) stand_ = Dateistand::von(st);
+      // Over the old file, or over a colleague's link under its name (the link itself, not its target).
       if (ok_) {
-        ok_ = neu_->commit();
-        if (!ok_) systemFehler_ = errno;
+        if (const int e = neuBenennen()) {
+          fehler(e);
+          nummer_ = vb::ErrPfadDateiZugriff;
+        }
+      }
+      if (ok_ && ::rename(nativ(neu_).constData(), nativ(ziel_).constData()) != 0) {
+        fehler(errno);
+        nummer_ = vb::ErrPfadDateiZugriff;
       }
       if (ok_) {
+        ::close(neuFd_);
+        neuFd_ = -1;
+        neu_.clear();
         // Only a rename over an old file: a power cut must not bring the old one back. A new file's entry
         // is left to the system, as ever.
         if (ersetzt_) ordnerSyncen(ziel_);
         // The backup goes only now that the new file is in place.
         if (sicherungDa_ && !behalten_) entfernen(sicherung_);
       } else {
-        // A failed write has its number already; the rest (the size, the sync, the rename) the file's.
-        if (nummer_ == 0) nummer_ = vb::FehlerAusDatei(*neu_);
         if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
-        neu_->cancelWriting();
+        neuVerwerfen();
       }
     }
   }

@@ -20,14 +20,13 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <memory>
 
 struct stat;
-class QSaveFile;
 
 // A state of a file on disk, for a later look whether another program changed it.
 struct Dateistand {
   quint64 inode = 0;
+  quint64 geraet = 0;
   qint64 groesse = -1;  // -1: no file
   qint64 sekunden = 0;  // the modification time
   qint64 nanosekunden = 0;
@@ -44,7 +43,8 @@ struct Dateistand {
            geaendertSekunden != o.geaendertSekunden || geaendertNanosekunden != o.geaendertNanosekunden;
   }
   static Dateistand von(const struct stat& st);
-  // Of the file at the path now (following symbolic links); not vorhanden when there is none.
+  // Of the file at the path now (following the symbolic links that may be followed); not vorhanden when there
+  // is none.
   static Dateistand lesen(const QString& pfad);
 };
 
@@ -62,14 +62,19 @@ struct Journalfund {
     eingespielt,  // the last rewrite did not finish: the journal's bytes are back in the file
     nurLesen,     // the same, but this user may not write the file: its old bytes are in the journal, which stays
     beiseite,     // a journal that is cut or does not belong to the file: not used, kept under another name
+    imWeg,        // the same, but it could not be put aside (another user's name in a folder with the sticky bit)
   };
   Art art = Art::keiner;
+  // What stood under the journal's name cannot be a save's journal at all: no plain file (a link, a pipe),
+  // not readable, or of a user who may not write the file itself.
+  bool fremd = false;
   QString journal;    // the journal (beiseite: the name it is kept under now)
   qint64 laenge = 0;  // nurLesen: the old bytes are the journal's first laenge bytes
 };
 // Looks for the file's rollback journal and puts its bytes back into the file in place (owner, group and
 // links stay) and syncs them, where no writer holds it: the file's lock is free, or, where the file system has
-// no locks, the journal is older than any save takes.
+// no locks, the journal is older than any save takes. Only a plain file whose owner may write the file itself
+// is a journal; anything else under its name is put aside at once, and never waited on.
 Journalfund JournalEinspielen(const QString& datei);
 
 // 0 when the file is written, else the runtime's error number (the old file is then as it was);
@@ -129,7 +134,11 @@ class SichererSchreiber {
   void fehler(int e);
   void schreibFehler(int e);
   void syncenUndSchliessen(int fd);
-  bool umbenennenVorbereiten(const struct stat* alt);  // none: a new file
+  bool umbenennenVorbereiten(const struct stat* alt, bool privat = false);  // none: a new file
+  bool neuAnlegen(bool privat);
+  void neuVerwerfen();
+  int neuBenennen();
+  bool journalHaelt(const struct stat* datei) const;
   void gruppeUebernehmen(const Dateistand& geladen);
   bool sicherungPruefen(const QString& name);
   bool sicherungVerknuepfen(const QString& name);
@@ -138,12 +147,15 @@ class SichererSchreiber {
   void kopieEntfernen();
   void sicherungNachImOrt();
 
-  QString ziel_;                    // the file itself (after symbolic links)
-  QString sicherung_;               // the backup copy, "" when none
-  QString journal_;                 // the rollback journal of a rewrite in place
-  std::unique_ptr<QSaveFile> neu_;  // the rename path
-  int fd_ = -1;                     // the in-place path: the old file, open for reading and writing
-  int kopie_ = -1;                  // its journal, open while the file is rewritten
+  QString ziel_;            // the file itself (after the symbolic links that may be followed)
+  bool linkImWeg_ = false;  // under the name stands a link not to be followed: it is replaced
+  QString sicherung_;       // the backup copy, "" when none
+  QString journal_;         // the rollback journal of a rewrite in place
+  QString neu_;             // the rename path: the new file beside the old one (its folder while unnamed)
+  int neuFd_ = -1;          // open while it is written
+  bool unbenannt_ = false;  // it has no name yet (O_TMPFILE): it gets one just before the rename
+  int fd_ = -1;             // the in-place path: the old file, open for reading and writing
+  int kopie_ = -1;          // its journal, open while the file is rewritten
   qint64 alteLaenge_ = 0;
   qint64 laenge_ = 0;
   bool ok_ = false;

@@ -1,0 +1,89 @@
+#pragma once
+// The one way into a folder that others may write: a program or data folder that an office shares, where
+// every colleague may make, remove and rename any name. Two rules keep a colleague's name from reaching the
+// user's own files or steering the user's program:
+//
+// - A symbolic link in a folder that group or others may write is followed only when the user or the
+//   folder's owner made it (as the kernel does for links in sticky world-writable folders). Any other link
+//   is in the way: a read takes it for no file at all, a write replaces the link itself, never its target.
+// - A file that steers the program (its configuration jobs, an export's settings) counts only where neither
+//   it nor its folder may be written by anyone but the user or root; in a folder that others may write,
+//   only a file of root's counts.
+//
+// Every read, write and trust check of the program's files goes through here, so that no caller can
+// forget a rule. Elsewhere (the user's own folders) nothing changes: the user's links are followed.
+#include <fcntl.h>
+#include <sys/types.h>
+#include <QByteArray>
+#include <QString>
+
+class QFile;
+struct stat;
+
+namespace Ordnertor {
+
+// The user the program acts for: the effective user id (tests may set another, see benutzerSetzen).
+uid_t benutzer();
+// Whether the user is in the group: the effective group or a supplementary one.
+bool inGruppe(gid_t gruppe);
+
+// Whether that user may be in the group: the user's own groups, another's as the system's accounts list
+// them. An id of no account is taken to be in the group where the file it made has that group (only a member
+// may give a file to a group) and the folder it lies in is not open to everyone.
+bool mitglied(uid_t wer, gid_t gruppe, gid_t seineDateiGruppe, const struct stat& ordner);
+// The process's umask.
+mode_t umaske();
+
+// A folder whose group or others may write: any name in it may be a colleague's.
+bool offen(const struct stat& ordner);
+// Whether the link may be followed out of its folder.
+bool folgen(const struct stat& link, const struct stat& ordner);
+// Whether a file of this owner and mode, in a folder of that owner and mode, may steer the program.
+bool steuern(const struct stat& datei, const struct stat& ordner);
+
+// A path with every link that may be followed resolved.
+struct Weg {
+  QString pfad;            // the file itself (it may be missing); with a link in the way: the path up to and with it
+  QString sperre;          // the first link that may not be followed, empty when none
+  bool verwiesen = false;  // a link was followed on the way
+  bool frei() const { return sperre.isEmpty(); }
+  // The link in the way is the last name of the path (the file's own name), not a folder on the way.
+  bool amEnde() const { return !frei() && sperre == pfad; }
+};
+Weg aufloesen(const QString& pfad);
+
+// Opens the file for reading (flags: further open flags such as O_NONBLOCK), never through a link that is in
+// the way (that is no file: ENOENT), never a folder; blocking is off again once it is open. -1 with errno.
+// ordner, when given, gets the state of the folder the file lies in (for steuern).
+int lesenOeffnen(const QString& pfad, int flags = 0, struct stat* ordner = nullptr);
+// The same into a QFile (its name stays the path given); false with the file's error set as Qt sets it.
+bool lesenOeffnen(QFile& datei, const QString& pfad);
+// Whether a file is there to be read through the gate (a link in the way is none).
+bool lesbar(const QString& pfad);
+// stat of the file through the gate (a link in the way: ENOENT); 0 or -1 with errno.
+int status(const QString& pfad, struct stat& st);
+
+// Makes a new file under the path, never at a link's target and never over a name that is there (a link
+// in the way counts as one too): O_CREAT | O_EXCL | O_NOFOLLOW. In a folder that its group may write, the
+// file takes the folder's group and the group's right to read and write it, as everything the program shares
+// there does (privat: the user's alone, mode 0600). -1 with errno.
+int neuAnlegen(const QString& pfad, int flags = O_RDWR, bool privat = false);
+// Opens a file for writing where it stands (flags: O_WRONLY or O_RDWR, with O_APPEND, O_TRUNC as needed),
+// making it where it is missing as neuAnlegen does; never through a link in the way (ELOOP) and never at a
+// link's target that is missing. -1 with errno.
+int schreibenOeffnen(const QString& pfad, int flags);
+// Whether anything stands under the name: a file, a folder, or a link of any kind, a dangling one too (a
+// name a write would have to replace).
+bool belegt(const QString& pfad);
+// Gives a new file, open at fd, what its folder gives in a group's folder (see neuAnlegen).
+void wieOrdner(int fd, const struct stat& ordner);
+
+// The names of the temporary files the writer makes beside a file: the file's name, a marker that no
+// user's file has, and six letters or digits.
+QByteArray temporaerPraefix(const QByteArray& dateiname);
+bool temporaerName(const char* eintrag, const QByteArray& dateiname);
+
+// Tests: the program acts for this user (the test's own files are then another's); -1 restores.
+void benutzerSetzen(uid_t benutzer);
+
+}  // namespace Ordnertor
