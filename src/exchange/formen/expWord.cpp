@@ -1,7 +1,6 @@
 #include "exchange/formen/expWord.h"
 
 #include "common/Benutzer.h"
-#include "common/Email.h"
 #include "common/Fehler.h"
 #include "common/Global.h"
 #include "common/Ini.h"
@@ -10,6 +9,7 @@
 #include "common/ZDos.h"
 #include "exchange/Briefvorlage.h"
 #include "platform/dienste/Dialogs.h"
+#include "platform/dienste/Shell.h"
 #include "platform/kit/Twips.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Fonts.h"
@@ -204,13 +204,13 @@ void expWord::BefOk_Click() {
     FehlerMelden(fehler ? fehler : vb::ErrDateiNichtGefunden, kFehler);
     return;
   }
-  LinkOeffnen(QUrl::fromLocalFile(QFileInfo(Paths::aufloesen(ziel)).absoluteFilePath()));
+  Shell::oeffnen(QUrl::fromLocalFile(QFileInfo(Paths::aufloesen(ziel)).absoluteFilePath()));
   QCoreApplication::processEvents();
   IniZaehler(VorlagenIni, Sektion, u"DocNummer"_s, 1);
   befAbbrechen_Click();
 }
 
-void expWord::mnuDocShow_Click() { LinkOeffnen(QUrl::fromLocalFile(Paths::aufloesen(ordner_))); }
+void expWord::mnuDocShow_Click() { Shell::oeffnen(QUrl::fromLocalFile(Paths::aufloesen(ordner_))); }
 
 void expWord::mnuVorlageBearbeiten_Click() {
   const QString name = vorlage();
@@ -219,7 +219,7 @@ void expWord::mnuVorlageBearbeiten_Click() {
            u"Vorlage bearbeiten"_s);
     return;
   }
-  LinkOeffnen(QUrl::fromLocalFile(Paths::aufloesen(ordner_ + u'/' + name)));
+  Shell::oeffnen(QUrl::fromLocalFile(Paths::aufloesen(ordner_ + u'/' + name)));
 }
 
 void expWord::mnuVorlageKopieren_Click() {
