@@ -115,9 +115,12 @@ Dialog dialog(const char* name, std::function<void(F&)> fuellen = {}, std::funct
 
 TEST_F(DialogLayoutTest, EveryDialogShowsItsTextsAndControlsWhole) {
   Main& m = Main::get();
-  // An import file whose first line is longer than any list is wide.
+  // An import file whose first line is longer than any list is wide, in a folder too deep for its path to
+  // show whole, wherever the temporary folder lies.
   const QString importDatei = dateiSchreiben(
-      DatenOrdner + u"/Adressen aus dem Vereinsregister.txt"_s,
+      DatenOrdner +
+          u"/Vereine/Sportverein Blau-Weiß Ahlen-Vorhelm 1921 e. V./Mitgliederverwaltung/Adresslisten "
+          u"2026/Adressen aus dem Vereinsregister.txt"_s,
       Codec::nach1252(u"Mustermann-Lüdenscheidt\tAnnemarie\tHauptstraße 117\t59227\tAhlen-Vorhelm\t02382 4711\t"
                       u"annemarie.mustermann@example.org\tMitglied seit 1987, Kassenwartin\tFamilie\tD\t0171 4711081\t"
                       u"www.mustermann-luedenscheidt.de\r\nBerg\tEva\r\n"_s));

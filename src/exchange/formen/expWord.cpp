@@ -131,7 +131,8 @@ void expWord::Form_Load() {
   ordner_ = ort.ordner;
   Datei->setPattern(ort.muster);
   Datei->setPath(ordner_);
-  bezVorlagen->setCaption(u"Vorlagen in "_s + ordner_ + u"..."_s);
+  // A long folder is shortened in its middle to the line the label has.
+  bezVorlagen->setCaptionGekuerzt(u"Vorlagen in "_s + ordner_ + u"..."_s, ordner_);
   // A folder that is not there cannot list templates: the user hears of it and may go on.
   if (!QFileInfo(Paths::aufloesen(ordner_)).isDir() &&
       FehlerMelden(vb::ErrPfadNichtGefunden, kFehler + ordner_ + u'/') != 5)

@@ -6,12 +6,51 @@
 
 namespace vb {
 
-void Label::setCaption(const QString& c) {
-  caption_ = c;
-  QString t = c;
+namespace {
+QString alsZeilen(QString t) {
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(u'\r', u'\n');
-  setText(t);
+  return t;
+}
+}  // namespace
+
+void Label::setCaption(const QString& c) {
+  caption_ = c;
+  setText(alsZeilen(c));
+  if (gekuerzt_) setToolTip({});
+  gekuerzt_ = false;
+}
+
+bool Label::passt(const QString& angezeigt) const {
+  const QRect platz = contentsRect();
+  const int umbruch = wordWrap() ? int(Qt::TextWordWrap) : 0;
+  // Measured in a room of the label's width and ample height (the limits of int would overflow).
+  const QRect noetig =
+      fontMetrics().boundingRect(QRect(0, 0, platz.width(), 1 << 20), int(alignment()) | umbruch, angezeigt);
+  return noetig.width() <= platz.width() && noetig.height() <= platz.height();
+}
+
+void Label::setCaptionGekuerzt(const QString& c, const QString& kuerzbar) {
+  setCaption(c);
+  const qsizetype wo = kuerzbar.isEmpty() ? -1 : c.indexOf(kuerzbar);
+  if (wo < 0 || passt(text())) return;
+  const QString vorne = alsZeilen(c.left(wo)), hinten = alsZeilen(c.mid(wo + kuerzbar.size()));
+  // The widest shortening that fits, found by halving; "…" alone when nothing more does.
+  int kleinste = 0, groesste = fontMetrics().horizontalAdvance(kuerzbar);
+  QString beste = vorne + QStringLiteral("…") + hinten;
+  while (kleinste < groesste) {
+    const int breite = (kleinste + groesste + 1) / 2;
+    const QString versuch = vorne + fontMetrics().elidedText(kuerzbar, Qt::ElideMiddle, breite) + hinten;
+    if (passt(versuch)) {
+      kleinste = breite;
+      beste = versuch;
+    } else {
+      groesste = breite - 1;
+    }
+  }
+  setText(beste);
+  setToolTip(alsZeilen(c));
+  gekuerzt_ = true;
 }
 int Frame::RandOben() const { return fontMetrics().height() / 2; }
 
