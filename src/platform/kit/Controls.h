@@ -145,6 +145,10 @@ class Label : public QLabel {
   // to fit the label's box in the lines it wraps into. Caption() keeps the whole text, and the tool tip
   // shows it where the box shows less.
   void setCaptionGekuerzt(const QString& c, const QString& kuerzbar);
+  // Stands the caption on the line of the text of the one-line box beside it (a date and its count of
+  // days): the label keeps its left and width and takes the height of its text, at the place where its
+  // baseline meets the box's. The box and its font stay as they are placed.
+  void zeileWie(const TextBox& box);
   std::function<void()> Click, DblClick;
 
  protected:

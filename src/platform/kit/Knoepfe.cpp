@@ -1,8 +1,10 @@
 #include "platform/kit/Controls.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace vb {
 
@@ -52,6 +54,22 @@ void Label::setCaptionGekuerzt(const QString& c, const QString& kuerzbar) {
   setToolTip(alsZeilen(c));
   gekuerzt_ = true;
 }
+void Label::zeileWie(const TextBox& box) {
+  const auto* zeile = qobject_cast<const QLineEdit*>(box.editor());
+  if (!zeile || !parentWidget()) return;
+  // Where the line edit draws its line: centred in its room inside frame and margins, an odd pixel left
+  // over going below; its baseline lies the font's ascent below that line's top. The line edit fills
+  // the box, which is placed already when the box's own layout has not yet sized it.
+  const QFontMetrics schrift(zeile->font());
+  const int rahmen = zeile->hasFrame() ? zeile->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, zeile) : 0;
+  const QMargins raender = zeile->textMargins();
+  const int innen = box.height() - 2 * rahmen - raender.top() - raender.bottom();
+  const int grundlinie = rahmen + raender.top() + (innen - schrift.height() + 1) / 2 + schrift.ascent();
+  const int y = parentWidget()->mapFromGlobal(box.mapToGlobal(QPoint(0, grundlinie))).y();
+  setAlignment((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+  setGeometry(x(), y - fontMetrics().ascent(), width(), fontMetrics().height());
+}
+
 int Frame::RandOben() const { return fontMetrics().height() / 2; }
 
 void Frame::paintEvent(QPaintEvent*) {
