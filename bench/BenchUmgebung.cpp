@@ -52,6 +52,7 @@ QString BenchUmgebung() {
     static int argc = 1;
     static char name[] = "kartulon_bench";
     static char* argv[] = {name, nullptr};
+    Sprache::systemDeutsch();
     // Left to the end of the process: destroying it at exit would run after Qt's own clean-up. The core's
     // benchmarks link no widget library: a GUI application (fonts, images) is all they need.
 #ifdef KARTULON_BENCH_FENSTER

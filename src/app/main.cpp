@@ -10,6 +10,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  Sprache::systemDeutsch();
   Twips::SkalierungEinrichten();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kartulon"));

@@ -1,11 +1,8 @@
 #include "common/Email.h"
 
 #include "common/Pfade.h"
-#include "platform/dienste/Dialogs.h"
 #include "platform/dienste/Shell.h"
 #include "platform/vb/Vb.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -26,15 +23,6 @@ QUrl mailto(const QString& adresse, const QString& betreff) {
   if (!betreff.isEmpty())
     url.setQuery(QStringLiteral("subject=") + QString::fromLatin1(QUrl::toPercentEncoding(betreff)), QUrl::StrictMode);
   return url;
-}
-
-bool LinkOeffnen(const QUrl& link) {
-  if (Shell::service().oeffnen(link)) return true;
-  const QString name =
-      link.isLocalFile() ? QFileInfo(link.toLocalFile()).fileName() : link.toDisplayString(QUrl::RemoveQuery);
-  MsgBox(QStringLiteral("Es ist kein Programm eingerichtet, das »") + name + QStringLiteral("« öffnen kann."),
-         vb::vbExclamation);
-  return false;
 }
 
 bool EmailPruefen(const QString& adresse) {
@@ -91,6 +79,6 @@ QUrl WebAdresseAlsUrl(const QString& text, bool wwwErlaubt) {
 bool AdresseOeffnen(const QString& text) {
   const QUrl url = AdresseAlsUrl(text);
   if (url.isEmpty()) return false;
-  Shell::service().oeffnen(url);
+  Shell::oeffnen(url);
   return true;
 }

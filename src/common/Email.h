@@ -31,9 +31,6 @@ QUrl WebAdresseAlsUrl(const QString& text, bool wwwErlaubt);
 // no character of either can add a recipient or a header.
 QUrl mailto(const QString& adresse, const QString& betreff = QString());
 
-// Opens a document, folder or link with the desktop's program for it; when the desktop has none, the user
-// is told so. True when the desktop took it.
-bool LinkOeffnen(const QUrl& link);
-
-// Hands a web or e-mail address to the desktop; true when it did (whatever the desktop made of it).
+// Hands a web or e-mail address to the desktop (Shell::oeffnen, which reports what the desktop cannot
+// open); true when the text was such an address, whatever the desktop made of it.
 bool AdresseOeffnen(const QString& text);

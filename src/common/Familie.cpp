@@ -68,7 +68,7 @@ void InternetSeite(const QString& schluessel) {
     if (MsgBox(text, vb::vbOKCancel, QStringLiteral("Internet-Seite aufrufen")) != vb::vbOK) return;
   }
   Sanduhr sanduhr;
-  Shell::service().oeffnen(QUrl(adresse, QUrl::StrictMode));
+  Shell::oeffnen(QUrl(adresse, QUrl::StrictMode));
 }
 
 bool FrageFaellig(const QString& frage, short tage) {

@@ -90,7 +90,7 @@ void TextDateiBearbeiten(const QString& datei, bool warten) {
           .trimmed();
   const QString pfad = Paths::normalisieren(datei);
   if (editor.isEmpty() || istStandardEditor(editor)) {
-    Shell::service().oeffnen(QUrl::fromLocalFile(QFileInfo(pfad).absoluteFilePath()));
+    Shell::oeffnen(QUrl::fromLocalFile(QFileInfo(pfad).absoluteFilePath()));
     return;
   }
   QStringList teile = QProcess::splitCommand(editor);

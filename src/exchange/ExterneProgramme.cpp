@@ -129,7 +129,7 @@ int EmailAnOutlook(const QString& adresse, const QString& betreff, const QString
   pause(p.vorMail);
   Zwischenablage::leeren();
   Zwischenablage::textSetzen(Ansi2Ascii(text));
-  if (!LinkOeffnen(mailto(adresse, Ansi2Ascii(betreff)))) return vb::ErrDateiNichtGefunden;
+  if (!Shell::oeffnen(mailto(adresse, Ansi2Ascii(betreff)))) return vb::ErrDateiNichtGefunden;
   pause(p.nachLink);
   if (const int fehler = Tastatur::service().senden(TastenEinfuegen())) return fehler;
   pause(p.nachEinfuegen);

@@ -71,6 +71,9 @@ Info::Info() {
 void Info::Form_Load() {
   const VersionNummern v = ProgrammVersionNummern();
   setCaption(InfoUeberschrift(v));
+  // The box is as wide as its caption needs before the title is centred in it (Form_Resize spreads the
+  // frame and the facts to that width).
+  vb::TitelPlatzGeben(this);
   if (vb::FormBase* haupt = vb::Forms::Hauptformular()) {
     const QIcon symbol = haupt->widget()->windowIcon();
     setWindowIcon(symbol);
@@ -92,6 +95,16 @@ void Info::Form_Load() {
   Flaeche->setForeColor(TitelFlaeche(farben));
   Flaeche->Print(titel);
   SysInfo->setText(InstallationsText(InstallationsFaktenSammeln()));
+}
+
+void Info::Form_Resize() {
+  // A box wider than designed (its caption needs more) keeps the margin on the right that it has on the
+  // left: the frame, its notes and the facts grow with it, so that a fact's line has the room.
+  if (!Frame1 || !SysInfo) return;
+  const int rand = Frame1->x();
+  Frame1->resize(width() - 2 * rand, Frame1->height());
+  for (vb::Label* note : {Label1, CopyrightHinweis}) note->resize(Frame1->width() - 2 * note->x(), note->height());
+  SysInfo->resize(Frame1->geometry().right() + 1 - SysInfo->x(), SysInfo->height());
 }
 
 void Info::Form_KeyPress(int& keyAscii) {

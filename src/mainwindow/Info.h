@@ -22,6 +22,7 @@ class Info : public vb::DialogForm, public vb::DefaultInstance<Info> {
   vb::Zeichenflaeche* Flaeche = nullptr;
 
   void Form_Load() override;
+  void Form_Resize() override;
   void Form_KeyPress(int& keyAscii) override;
   void Form_QueryUnload(int& cancel, int mode) override;
   void befAbbrechen_Click();

@@ -277,6 +277,9 @@ void Main::ControlsAnlegen() {
   bezZeit2->setObjectName(QStringLiteral("bezZeit2"));
   bezZeit2->setFont(normal);
   Twips::setzen(bezZeit2, 4695, 5520, 915, 255);
+  // On the line of their dates, which their boxes centre in a height of their own.
+  bezZeit1->zeileWie(Feld(15));
+  bezZeit2->zeileWie(Feld(16));
   BezListeStd = new vb::Label(Flaeche);
   BezListeStd->setObjectName(QStringLiteral("BezListeStd"));
   BezListeStd->setFont(entwurf(QStringLiteral("Arial"), 12, true));

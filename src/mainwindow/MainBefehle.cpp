@@ -47,7 +47,7 @@ void Main::mnuLinks_Click(short /*index*/) {
   // Links.txt may come from anywhere: only a whole web address is handed to the desktop.
   const QUrl url = (TextArtErmitteln(link) & TextArtWeb) ? WebAdresseAlsUrl(link, false) : QUrl();
   if (!url.isEmpty()) {
-    Shell::service().oeffnen(url);
+    Shell::oeffnen(url);
     return;
   }
   MsgBox(QStringLiteral("Der Link »") + link + QStringLiteral("« scheint ungültig zu sein."),
@@ -63,7 +63,7 @@ void Main::mnuWebStart_Click() {
   // An imported record must never start a program: anything but a web address is left alone, as the
   // desktop would have ignored a text it cannot open.
   const QUrl url = WebAdresseAlsUrl(text, true);
-  if (!url.isEmpty()) Shell::service().oeffnen(url);
+  if (!url.isEmpty()) Shell::oeffnen(url);
 }
 
 void Main::PulZFax_Click() {

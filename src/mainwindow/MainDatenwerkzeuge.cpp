@@ -13,6 +13,7 @@
 #include "mainwindow/Main.h"
 #include "mainwindow/Satzgang.h"
 #include "platform/dienste/Dialogs.h"
+#include "platform/dienste/Shell.h"
 #include "platform/vb/Keys.h"
 #include "platform/vb/Vb.h"
 
@@ -88,7 +89,7 @@ void Main::mnueMailTo_Click() {
     MsgBox(QStringLiteral("Keine eMail angegeben."), vb::vbOKOnly | vb::vbExclamation, QStringLiteral("eMail senden"));
     return;
   }
-  LinkOeffnen(mailto(adresse, betreff));
+  Shell::oeffnen(mailto(adresse, betreff));
 }
 
 void Main::mnuPopeMailTo_Click() { mnueMailTo_Click(); }

@@ -36,7 +36,7 @@ int ImEigenenOrdnerStarten(const QString& datei) {
   if (info.isExecutable())
     return Shell::service().starten(info.absoluteFilePath(), {}, info.absolutePath()) != 0 ? 0
                                                                                            : vb::ErrPfadDateiZugriff;
-  return Shell::service().oeffnen(QUrl::fromLocalFile(info.absoluteFilePath())) ? 0 : vb::ErrPfadDateiZugriff;
+  return Shell::oeffnen(QUrl::fromLocalFile(info.absoluteFilePath()), false) ? 0 : vb::ErrPfadDateiZugriff;
 }
 
 // Waits, with events running, until a window of another program has the focus; false when the limit

@@ -1,6 +1,9 @@
 #pragma once
 // The fixture of the end-to-end runs: the real program on a virtual X server of its own, typed into with
 // xdotool; the window system's close request sent through the X library.
+#include "mainwindow/Main.h"
+#include "platform/kit/Form.h"
+#include "platform/kit/Instanz.h"
 #include "store/Datensatz.h"
 #include "support/VirtuellerBildschirm.h"
 #include "support/kern/TestUmgebung.h"
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <functional>
 
 // Named, not anonymous: the fixture below, shared by several test files, holds one of these.
 namespace endezuende {
@@ -100,11 +104,48 @@ class EndeZuEndeTest : public KartulonTest {
     KartulonTest::TearDown();
   }
   // Zedured.ini of an automated run: user Maier, no regional-settings warning, neither title nor tip;
-  // `kartulon` adds keys to the section [Kartulon].
-  void einstellungenSchreiben(const QByteArray& kartulon = {}) {
+  // `kartulon` adds keys to the section [Kartulon]. In the test's Windows folder unless another is named.
+  void einstellungenSchreiben(const QByteArray& kartulon = {}, const QString& ordner = {}) {
     dateiSchreiben(
-        windowsOrdner() + QStringLiteral("/Zedured.ini"),
+        (ordner.isEmpty() ? windowsOrdner() : ordner) + QStringLiteral("/Zedured.ini"),
         "[Allgemein]\r\nUser=Maier\r\nL\xE4nderHinweis=0\r\n[Kartulon]\r\nTitelAus=1\r\nAutoTip=0\r\n" + kartulon);
+  }
+  // The program's main window `fenster` as this process lays it out at the same size with the same fonts
+  // and the address file `datei`, in folders of its own (another copy, as far as the single-instance guard
+  // is concerned): `messen` reads where its controls lie, in the window's coordinates. False when the
+  // window's size could not be read.
+  bool hauptfensterVermessen(const QString& fenster, const QByteArray& datei,
+                             const std::function<void(Main&)>& messen) {
+    QString geometrie;
+    if (!ausfuehren(xdotool, {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), fenster}, &geometrie))
+      return false;
+    QSize groesse;
+    for (const QString& zeile : geometrie.split(u'\n')) {
+      if (zeile.startsWith(QStringLiteral("WIDTH="))) groesse.setWidth(zeile.mid(6).toInt());
+      if (zeile.startsWith(QStringLiteral("HEIGHT="))) groesse.setHeight(zeile.mid(7).toInt());
+    }
+    if (!groesse.isValid()) return false;
+    const QString home = tempPfad(QStringLiteral("lage/home")), win = tempPfad(QStringLiteral("lage/win"));
+    einstellungenSchreiben({}, win);
+    dateiSchreiben(home + QStringLiteral("/kartulon.dat"), datei);
+    qputenv("KARTULON_HOME", home.toLocal8Bit());
+    qputenv("KARTULON_WINDIR", win.toLocal8Bit());
+    Main& w = Main::get();
+    w.show();
+    w.resize(groesse);
+    QCoreApplication::processEvents();
+    messen(w);
+    vb::Forms::UnloadAll();
+    Instanz::beenden();
+    qputenv("KARTULON_HOME", programmOrdner().toLocal8Bit());
+    qputenv("KARTULON_WINDIR", windowsOrdner().toLocal8Bit());
+    return true;
+  }
+  // A click of the left mouse button at that point of the window; false when xdotool failed.
+  bool klicken(const QString& fenster, QPoint p) {
+    return ausfuehren(xdotool,
+                      {QStringLiteral("mousemove"), QStringLiteral("--window"), fenster, QString::number(p.x()),
+                       QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
   }
   // Starts the program on the virtual screen with the test's folders, its prints going into PDF files of
   // the folder `pdfOrdner` when one is given; false when it did not start.

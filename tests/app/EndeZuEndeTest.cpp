@@ -1,18 +1,9 @@
 // The real program under a virtual X server: it opens a small file, a field is changed by typing, the
 // window is closed as a user closes it, and the program saves and ends.
 #include "EndeZuEnde.h"
-#include "mainwindow/Main.h"
-#include "platform/kit/Form.h"
-#include "platform/kit/Instanz.h"
 #include "platform/vb/Vb.h"
 
 #include <functional>
-
-namespace {
-// The settings of an automated run: the user, no regional-settings warning, no start-up window, no tip.
-const QByteArray kAutomatischerLauf =
-    "[Allgemein]\r\nUser=Maier\r\nL\xE4nderHinweis=0\r\n[Kartulon]\r\nTitelAus=1\r\nAutoTip=0\r\n";
-}  // namespace
 
 TEST_F(EndeZuEndeTest, ChangeAFieldCloseTheWindowAndTheFileIsSaved) {
   // An automated run: no regional-settings warning, whatever the machine's locale.
@@ -190,36 +181,12 @@ TEST_F(EndeZuEndeTest, CutThroughTheContextMenuIsSavedAndOnTheClipboard) {
   const QString fenster = hauptfensterStarten(QStringLiteral("Kunden und Freunde"));
   ASSERT_FALSE(fenster.isEmpty()) << "the main window did not appear: "
                                   << kartulon.readAllStandardError().toStdString();
-  QString geometrie;
-  ASSERT_TRUE(
-      ausfuehren(xdotool, {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), fenster}, &geometrie));
-  QSize groesse;
-  for (const QString& zeile : geometrie.split(u'\n')) {
-    if (zeile.startsWith(QStringLiteral("WIDTH="))) groesse.setWidth(zeile.mid(6).toInt());
-    if (zeile.startsWith(QStringLiteral("HEIGHT="))) groesse.setHeight(zeile.mid(7).toInt());
-  }
-  ASSERT_TRUE(groesse.isValid()) << geometrie.toStdString();
-
-  // The same window laid out at that size, in a program folder of its own (another copy, as far as the
-  // single-instance guard is concerned), says where the first name and the second record are.
+  // Where the first name and the second record are.
   QPoint vorname, zweiteZeile;
-  {
-    const QString home = tempPfad(QStringLiteral("lage/home")), win = tempPfad(QStringLiteral("lage/win"));
-    dateiSchreiben(win + QStringLiteral("/Zedured.ini"), kAutomatischerLauf);
-    dateiSchreiben(home + QStringLiteral("/kartulon.dat"), vorher);
-    qputenv("KARTULON_HOME", home.toLocal8Bit());
-    qputenv("KARTULON_WINDIR", win.toLocal8Bit());
-    Main& w = Main::get();
-    w.show();
-    w.resize(groesse);
-    QCoreApplication::processEvents();
+  ASSERT_TRUE(hauptfensterVermessen(fenster, vorher, [&](Main& w) {
     vorname = w.Feld(2).editor()->mapTo(&w, QPoint(10, w.Feld(2).editor()->height() / 2));
     zweiteZeile = w.Liste->viewport()->mapTo(&w, w.Liste->visualRect(w.Liste->model()->index(1, 0)).center());
-    vb::Forms::UnloadAll();
-    Instanz::beenden();
-    qputenv("KARTULON_HOME", programmOrdner().toLocal8Bit());
-    qputenv("KARTULON_WINDIR", windowsOrdner().toLocal8Bit());
-  }
+  }));
 
   auto xdo = [&](QStringList argumente) {
     ASSERT_TRUE(ausfuehren(xdotool, argumente)) << argumente.join(u' ').toStdString();

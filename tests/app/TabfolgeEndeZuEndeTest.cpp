@@ -1,6 +1,9 @@
-// Tab round the cash-on-delivery form of the real program: forty presses go round the form more than
-// twice, and each round begins with the two boxes of the purpose and goes on through the price.
+// Tab in the real program: forty presses go round the cash-on-delivery form more than twice, each round
+// beginning with the two boxes of the purpose and going on through the price; Tab through the main
+// window's fields changes nothing.
 #include "EndeZuEnde.h"
+
+#include <QFileInfo>
 
 TEST_F(EndeZuEndeTest, TabGoesRoundTheCashOnDeliveryFormFromItsFirstBox) {
   einstellungenSchreiben();
@@ -50,4 +53,40 @@ TEST_F(EndeZuEndeTest, TabGoesRoundTheCashOnDeliveryFormFromItsFirstBox) {
   ASSERT_TRUE(fensterZu(QStringLiteral("Nachnahme drucken"))) << "Esc did not close the form";
   ASSERT_TRUE(fensterSchliessen(kartulon, haupt));
   ASSERT_TRUE(kartulon.waitForFinished(30000)) << fensterListe(kartulon).toStdString();
+}
+
+// A user who only looks: a click into the first name, Tab through the next fields and Shift+Tab back, then
+// the window's close box. Nothing was changed, so the close writes nothing: the file keeps its bytes and
+// its time.
+TEST_F(EndeZuEndeTest, TabThroughTheFieldsLeavesTheFileUntouched) {
+  einstellungenSchreiben();
+  const QByteArray inhalt =
+      "..Kunden\r\n" +
+      zeileAus({{0, "Privat"}, {1, "Meier"}, {2, "Anna"}, {3, "Hauptstr. 1"}, {4, "89073"}, {5, "Ulm"}, {23, "7"}})
+          .toLatin1() +
+      "\r\n" + zeileAus({{0, "Privat"}, {1, "Weber"}, {2, "Jens"}, {23, "8"}}).toLatin1() + "\r\n";
+  const QString datei = dateiSchreiben(programmOrdner() + QStringLiteral("/kartulon.dat"), inhalt);
+  const QDateTime frueher(QDate(2020, 1, 1), QTime(12, 0));
+  {
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(frueher, QFileDevice::FileModificationTime));
+  }
+  const QString haupt = hauptfensterStarten(QStringLiteral("Kunden"));
+  ASSERT_FALSE(haupt.isEmpty()) << kartulon.readAllStandardError().toStdString();
+  QPoint vorname;
+  ASSERT_TRUE(hauptfensterVermessen(haupt, inhalt, [&](Main& w) {
+    vorname = w.Feld(2).editor()->mapTo(&w, QPoint(10, w.Feld(2).editor()->height() / 2));
+  }));
+
+  ASSERT_TRUE(klicken(haupt, vorname));
+  tastenAn(haupt, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                   QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab")});
+  ASSERT_TRUE(fensterSchliessen(kartulon, haupt));
+  ASSERT_TRUE(kartulon.waitForFinished(30000))
+      << "the program did not end when its window was closed; its windows: " << fensterListe(kartulon).toStdString();
+  EXPECT_EQ(kartulon.exitCode(), 0);
+  EXPECT_EQ(dateiLesen(datei), inhalt);
+  EXPECT_EQ(QFileInfo(datei).lastModified(), frueher)
+      << QFileInfo(datei).lastModified().toString(Qt::ISODate).toStdString()
+      << ": the unchanged file was written again";
 }

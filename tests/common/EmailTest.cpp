@@ -142,16 +142,3 @@ TEST_F(EmailTest, MailtoLinksCarryAddressAndSubjectEncoded) {
     EXPECT_EQ(betreff, f.betreff);
   }
 }
-
-TEST_F(EmailTest, ALinkNoProgramTakesIsReported) {
-  shell().oeffnenGelingt = true;
-  EXPECT_TRUE(LinkOeffnen(mailto("anna@example.de")));
-  EXPECT_TRUE(dialoge().requests().isEmpty());
-  shell().oeffnenGelingt = false;
-  EXPECT_FALSE(LinkOeffnen(QUrl::fromLocalFile(tempPfad("Brief 1.doc"))));
-  EXPECT_FALSE(LinkOeffnen(mailto("anna@example.de", "Hallo")));
-  ASSERT_EQ(dialoge().requests().size(), 2);
-  EXPECT_EQ(dialoge().requests()[0].text, "Es ist kein Programm eingerichtet, das »Brief 1.doc« öffnen kann.");
-  EXPECT_EQ(dialoge().requests()[1].text,
-            "Es ist kein Programm eingerichtet, das »mailto:anna@example.de« öffnen kann.");
-}

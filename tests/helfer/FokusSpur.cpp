@@ -1,10 +1,20 @@
 // A plugin that the end-to-end runs load into the real program (QT_PLUGIN_PATH names its folder,
-// QT_QPA_GENERIC_PLUGINS=kartulonfokusspur:FILE): it appends the name of every control that takes the
-// focus to FILE, one a line, so that a run can follow where Tab goes. The inner editor of a text or combo
-// box is written as its box, once for both.
+// QT_QPA_GENERIC_PLUGINS=KEY:FILE), so that a run can read what the program shows:
+// - kartulonfokusspur appends the name of every control that takes the focus to FILE, one a line, so that
+//   a run can follow where Tab goes. The inner editor of a text or combo box is written as its box, once
+//   for both.
+// - kartulondateiliste writes the rows of the open file dialog's list to FILE as the dialog shows them in
+//   its detail view, one a line, its columns (name, size, type, date) apart by " | "; written anew while the
+//   dialog is open, so that the file holds its folder's rows once they are read.
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QGenericPlugin>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 
 namespace {
@@ -31,6 +41,33 @@ class FokusSpur : public QObject {
   QString zuletzt_;
 };
 
+class DateilisteSpur : public QObject {
+ public:
+  explicit DateilisteSpur(const QString& datei) : datei_(datei) {
+    auto* uhr = new QTimer(this);
+    connect(uhr, &QTimer::timeout, this, [this] { schreiben(); });
+    uhr->start(200);
+  }
+
+ private:
+  void schreiben() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    const QTreeView* liste = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+    if (!liste || !liste->model()) return;
+    const QAbstractItemModel& modell = *liste->model();
+    QByteArray zeilen;
+    for (int zeile = 0; zeile < modell.rowCount(liste->rootIndex()); ++zeile) {
+      QStringList spalten;
+      for (int spalte = 0; spalte < modell.columnCount(liste->rootIndex()); ++spalte)
+        spalten << modell.index(zeile, spalte, liste->rootIndex()).data().toString();
+      zeilen += spalten.join(QStringLiteral(" | ")).toUtf8() + '\n';
+    }
+    QFile f(datei_);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(zeilen);
+  }
+  QString datei_;
+};
+
 }  // namespace
 
 class FokusSpurPlugin : public QGenericPlugin {
@@ -38,7 +75,10 @@ class FokusSpurPlugin : public QGenericPlugin {
   Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "FokusSpur.json")
 
  public:
-  QObject* create(const QString& /*key*/, const QString& datei) override { return new FokusSpur(datei); }
+  QObject* create(const QString& key, const QString& datei) override {
+    if (key.compare(QStringLiteral("kartulondateiliste"), Qt::CaseInsensitive) == 0) return new DateilisteSpur(datei);
+    return new FokusSpur(datei);
+  }
 };
 
 #include "FokusSpur.moc"

@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Sprache::systemDeutsch();
   QApplication app(argc, argv);
   Sprache::einrichten();
   FensterDiensteAnmelden();

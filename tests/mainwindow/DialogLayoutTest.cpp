@@ -46,7 +46,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTimer>
 #include <functional>
 
@@ -115,9 +117,12 @@ Dialog dialog(const char* name, std::function<void(F&)> fuellen = {}, std::funct
 
 TEST_F(DialogLayoutTest, EveryDialogShowsItsTextsAndControlsWhole) {
   Main& m = Main::get();
-  // An import file whose first line is longer than any list is wide.
+  // An import file whose first line is longer than any list is wide, in a folder too deep for its path to
+  // show whole, wherever the temporary folder lies.
   const QString importDatei = dateiSchreiben(
-      DatenOrdner + u"/Adressen aus dem Vereinsregister.txt"_s,
+      DatenOrdner +
+          u"/Vereine/Sportverein Blau-Weiß Ahlen-Vorhelm 1921 e. V./Mitgliederverwaltung/Adresslisten "
+          u"2026/Adressen aus dem Vereinsregister.txt"_s,
       Codec::nach1252(u"Mustermann-Lüdenscheidt\tAnnemarie\tHauptstraße 117\t59227\tAhlen-Vorhelm\t02382 4711\t"
                       u"annemarie.mustermann@example.org\tMitglied seit 1987, Kassenwartin\tFamilie\tD\t0171 4711081\t"
                       u"www.mustermann-luedenscheidt.de\r\nBerg\tEva\r\n"_s));
@@ -206,6 +211,29 @@ TEST_F(DialogLayoutTest, EveryDialogShowsItsTextsAndControlsWhole) {
     d.entladen();
     QCoreApplication::processEvents();
   }
+}
+
+// The about box, as wide as its caption needs, keeps its content's margin on the right as on the left, and
+// each fact of the installation stands on one line (the module package's line broke before its last
+// word, a lone "e").
+TEST_F(DialogLayoutTest, TheAboutBoxHasEvenMarginsAndAFactALine) {
+  Info& f = Info::get();
+  f.show();
+  QCoreApplication::processEvents();
+  const int links = f.Frame1->x();
+  for (const QWidget* w : std::initializer_list<const QWidget*>{f.Frame1, f.SysInfo})
+    EXPECT_EQ(f.width() - 1 - w->geometry().right(), links) << w->objectName().toStdString();
+  const auto* text = qobject_cast<QPlainTextEdit*>(f.SysInfo->editor());
+  ASSERT_TRUE(text);
+  int fakten = 0;
+  for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next()) {
+    // The folder's line may be as long as a path is.
+    if (b.text().startsWith(u"Daten-Ordner: "_s) || b.text().startsWith(u"Ordner: "_s)) continue;
+    ++fakten;
+    EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+  }
+  EXPECT_EQ(fakten, 4);
+  Info::Unload();
 }
 
 // Opens what `zeigen` shows through the program's real dialogs (the kit's) and hands the modal window to

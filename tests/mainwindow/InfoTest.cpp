@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -72,14 +73,17 @@ TEST_F(InfoTest, CaptionTitleAndTheFactsOfThisInstallation) {
     EXPECT_EQ(info.Caption(), QStringLiteral("Infos über Kartulon · Version 1.00.0001"));
     EXPECT_EQ(info.SysInfo->Text(), f.text);
   }
-  // The title as on the splash: shadow, then the face two pixels up and left, 45 pt at most.
+  // The title as on the splash: shadow, then the face two pixels up and left, 45 pt at most; centred in the
+  // box as wide as its caption needs (at least as designed).
   const auto& ops = Info::get().Flaeche->ops();
+  const int breite = Info::get().Width();
+  EXPECT_GE(breite, 5925);
   ASSERT_EQ(ops.size(), 2);
   EXPECT_EQ(ops[0].text, QStringLiteral("Kartulon 1"));
-  EXPECT_NEAR(ops[0].groesse, (5925 - 1800) / 120.0, 1e-9);
+  EXPECT_NEAR(ops[0].groesse, std::min(45.0, (breite - 1800) / 120.0), 1e-9);
   EXPECT_EQ(vb::Farbe(ops[0].farbe), QColor(80, 80, 80));
   EXPECT_EQ(vb::Farbe(ops[1].farbe), QColor(252, 136, 48));
-  EXPECT_NEAR(ops[0].x, (5925 - 10 * ops[0].groesse * 12) / 2, 1e-6);
+  EXPECT_NEAR(ops[0].x, (breite - 10 * ops[0].groesse * 12) / 2, 1e-6);
 }
 
 TEST_F(InfoTest, TheTitleColoursOfASmallDisplay) {

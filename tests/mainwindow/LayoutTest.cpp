@@ -11,8 +11,10 @@
 #include "support/kern/TestUmgebung.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QStyle>
+#include <algorithm>
 
 class LayoutTest : public KartulonTest {
  protected:
@@ -306,5 +308,42 @@ TEST_F(LayoutTest, EveryTextFitsAtTheDesignSize) {
     const int rand = (box->hasFrame() ? 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 : 0) +
                      box->textMargins().left() + box->textMargins().right();
     EXPECT_LE(textplatz::breite(box->font(), QStringLiteral("28.08.2026")), box->contentsRect().width() - rand);
+  }
+}
+
+namespace {
+// The lowest row (in the window's coordinates) that a widget's first character inks: the foot of a digit,
+// which stands on the baseline.
+int fussDerErstenZiffer(QWidget* w) {
+  const QImage bild = w->grab().toImage();
+  const auto tinte = [&](int x, int y) { return qGray(bild.pixel(x, y)) < 110; };
+  int links = -1;
+  for (int x = 0; x < bild.width() && links < 0; ++x)
+    for (int y = 0; y < bild.height() && links < 0; ++y)
+      if (tinte(x, y)) links = x;
+  if (links < 0) return -1;
+  const int ziffer = w->fontMetrics().horizontalAdvance(u'0');
+  int unten = -1;
+  for (int x = links; x < std::min(bild.width(), links + ziffer - 1); ++x)
+    for (int y = 0; y < bild.height(); ++y)
+      if (tinte(x, y)) unten = std::max(unten, y);
+  return w->mapTo(w->window(), QPoint(0, unten * w->height() / bild.height())).y();
+}
+}  // namespace
+
+// The count of days beside "erstellt am" and "geändert am" stands on the line of the date beside it, as
+// the screen draws them.
+TEST_F(LayoutTest, EveryDayCountStandsOnTheLineOfItsDate) {
+  m().show();
+  QCoreApplication::processEvents();
+  m().Feld(15).setText(QStringLiteral("28.06.2012"));
+  m().Feld(16).setText(QStringLiteral("30.10.2012"));
+  m().bezZeit1->setCaption(QStringLiteral("5280 Tg."));
+  m().bezZeit2->setCaption(QStringLiteral("5156 Tg."));
+  for (auto [feld, tage] : {std::pair{15, m().bezZeit1}, std::pair{16, m().bezZeit2}}) {
+    SCOPED_TRACE("Feld " + std::to_string(feld) + " at " + std::to_string(textplatz::dpi()) + " dpi");
+    const int datum = fussDerErstenZiffer(&m().Feld(feld));
+    ASSERT_GT(datum, 0) << "no date drawn";
+    EXPECT_EQ(fussDerErstenZiffer(tage), datum);
   }
 }

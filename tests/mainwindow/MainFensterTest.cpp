@@ -111,8 +111,6 @@ TEST_F(MainFensterTest, OtherControlsAsDesigned) {
       {m.befZoom, "Rahmen4", {3120, 270, 615, 255}},
       // The age and the day counts are a little larger than designed, so that the free fonts fit.
       {&m.bezInfo2(20), "Rahmen4", {2400, 240, 1335, 420}},
-      {m.bezZeit1, "Flaeche", {4695, 5280, 915, 255}},
-      {m.bezZeit2, "Flaeche", {4695, 5520, 915, 255}},
       {m.Liste, "Flaeche", {120, 5880, 9375, 450}},
       {m.ListeSort, "Flaeche", {7080, 6360, 855, 225}},
       {m.BezListeStd, "Flaeche", {5520, 6360, 1455, 255}},
@@ -124,6 +122,16 @@ TEST_F(MainFensterTest, OtherControlsAsDesigned) {
     SCOPED_TRACE(f.w->objectName().toStdString());
     EXPECT_EQ(f.w->parentWidget()->objectName(), QLatin1String(f.container));
     EXPECT_EQ(Twips::rechteck(f.w), f.lage);
+  }
+  // The day counts keep their left and width and move within their place onto the line of their dates.
+  for (const Fall& f :
+       {Fall{m.bezZeit1, "Flaeche", {4695, 5280, 915, 255}}, Fall{m.bezZeit2, "Flaeche", {4695, 5520, 915, 255}}}) {
+    SCOPED_TRACE(f.w->objectName().toStdString());
+    EXPECT_EQ(f.w->parentWidget()->objectName(), QLatin1String(f.container));
+    const QRect lage = Twips::rechteck(f.w);
+    EXPECT_EQ(lage.left(), f.lage.left());
+    EXPECT_EQ(lage.width(), f.lage.width());
+    EXPECT_TRUE(f.lage.contains(lage)) << lage.y() << " " << lage.height();
   }
   EXPECT_EQ(m.Rahmen0->Caption(), QStringLiteral("Adresse suchen"));
   EXPECT_EQ(m.Rahmen1->Caption(), QStringLiteral("Rufnummern"));

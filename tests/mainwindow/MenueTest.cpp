@@ -11,6 +11,7 @@
 #include "platform/kit/Form.h"
 #include "platform/vb/Programm.h"
 #include "platform/vb/Vb.h"
+#include "support/kern/Warten.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -544,6 +545,48 @@ TEST_F(MenueTest, HelpAdvertisingAndTheMakersPages) {
   ASSERT_EQ(shell().geoeffnet.size(), 2);
   EXPECT_EQ(shell().geoeffnet[0].toString(), kFamilienSeite + InternetSeitePfad(kSeiteHomepage));
   EXPECT_EQ(shell().geoeffnet[1].toString(), kFamilienSeite + InternetSeitePfad(kSeiteUpdate));
+}
+
+// Every command that hands a web page, a mail or a document to the desktop says so when the desktop cannot
+// open it, naming it: here the desktop's opener finds no program a moment after the hand-over, as on a
+// machine without a web browser or mail program.
+TEST_F(MenueTest, EveryLinkTheDesktopCannotOpenIsReported) {
+  const QString seite = dateiSchreiben(programmOrdner() + QStringLiteral("/Kartulon.html"), "<html></html>");
+  dateiSchreiben(programmOrdner() + QStringLiteral("/Links.txt"),
+                 "[Links]\r\nTeleauskunftHome=http://www.example.de/auskunft\r\n");
+  FrageFaellig(QStringLiteral("Browser1stHTML2nd"), -1);  // asked a day ago: no question before the pages
+  m().Feld(22).setText(QStringLiteral("www.example.de"));
+  m().Feld(14).setText(QStringLiteral("anna@example.de"));
+  shell().spaeterGescheitert = NichtGeoeffnet::KeinProgramm;
+  struct Fall {
+    const char* befehl;
+    std::function<void()> ausloesen;
+    QString name;
+  };
+  const Fall faelle[] = {
+      {"Update", [&] { m().mnuURLUpdate->action()->trigger(); }, kFamilienSeite + InternetSeitePfad(kSeiteUpdate)},
+      {"Homepage", [&] { m().mnuURLHomePage->action()->trigger(); },
+       kFamilienSeite + InternetSeitePfad(kSeiteHomepage)},
+      {"Web-Seite aufrufen", [&] { m().mnuWebStart->action()->trigger(); }, QStringLiteral("http://www.example.de")},
+      {"Teleauskunft", [&] { m().mnuLinks(0).action()->trigger(); }, QStringLiteral("http://www.example.de/auskunft")},
+      {"eMail senden", [&] { m().mnueMailTo->action()->trigger(); }, QStringLiteral("mailto:anna@example.de")},
+      {"Anleitung",
+       [&] {
+         // The real help, which shows its pages through the desktop.
+         Help::install(nullptr);
+         m().PulAnleitung->action()->trigger();
+       },
+       QStringLiteral("Kartulon.html")},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.befehl);
+    dialoge().clear();
+    f.ausloesen();
+    const QString erwartet = QStringLiteral("Es ist kein Programm eingerichtet, das »%1« öffnen kann.").arg(f.name);
+    EXPECT_TRUE(WartenBis([&] { return meldungen().contains(erwartet); }, 5000))
+        << meldungen().join(u'|').toStdString();
+  }
+  EXPECT_EQ(shell().geoeffnet.last(), QUrl::fromLocalFile(seite));
 }
 
 TEST_F(MenueTest, PrinterSetUpMakesTheChoiceTheProgramsPrinter) {

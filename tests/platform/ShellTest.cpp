@@ -62,7 +62,7 @@ TEST_F(ShellTest, MovesFilesToTheTrash) {
 }
 
 TEST_F(ShellTest, TheDoubleRecordsAndStartsForReal) {
-  EXPECT_TRUE(Shell::service().oeffnen(QUrl(QStringLiteral("https://example.org/a"))));
+  EXPECT_TRUE(Shell::service().oeffnen(QUrl(QStringLiteral("https://example.org/a")), {}));
   ASSERT_EQ(shell().geoeffnet.size(), 1);
   EXPECT_EQ(shell().geoeffnet[0].toString(), QStringLiteral("https://example.org/a"));
   const qint64 pid = Shell::service().starten(QStringLiteral("true"), {}, {});
@@ -143,7 +143,7 @@ TEST_F(ShellTest, NothingIsHandedToADesktopWithoutAProgramForIt) {
   auto echt = Shell::echt();
   for (const QUrl& url :
        {QUrl(QStringLiteral("mailto:a@b.de?subject=x")), QUrl::fromLocalFile(brief), QUrl::fromLocalFile(xdg)})
-    EXPECT_FALSE(echt->oeffnen(url)) << url.toString().toStdString();
+    EXPECT_FALSE(echt->oeffnen(url, {})) << url.toString().toStdString();
 
   for (int i = 0; i < 4; ++i) {
     if (alt[i].isNull())
@@ -151,4 +151,92 @@ TEST_F(ShellTest, NothingIsHandedToADesktopWithoutAProgramForIt) {
     else
       qputenv(namen[i], alt[i]);
   }
+}
+
+// What the desktop cannot open is said in a message that names it: a file by its name, an address without
+// its query. At once when no program takes it; a moment later when the program the desktop started fails.
+// A caller that reports a refusal itself gets no second message for it.
+TEST_F(ShellTest, WhatTheDesktopCannotOpenIsReportedByName) {
+  const QString keinProgramm = QStringLiteral("Es ist kein Programm eingerichtet, das »%1« öffnen kann.");
+  const QString fehler = QStringLiteral(
+      "»%1« konnte nicht geöffnet werden: Das Programm, das dafür eingerichtet ist, meldete einen Fehler.");
+  const QUrl brief = QUrl::fromLocalFile(tempPfad("Brief 1.doc"));
+  const QUrl mail(QStringLiteral("mailto:anna@example.de?subject=Hallo"));
+  const QUrl seite(QStringLiteral("https://www.example.de/kartulon.html#update"));
+  struct Fall {
+    const char* wie;
+    QUrl adresse;
+    bool gelingt;
+    std::optional<NichtGeoeffnet> spaeter;
+    bool sofortMelden;
+    bool ergebnis;
+    QString meldung;  // "" none
+  };
+  const Fall faelle[] = {
+      {"opened", mail, true, std::nullopt, true, true, {}},
+      {"no program for a file", brief, false, std::nullopt, true, false, keinProgramm.arg("Brief 1.doc")},
+      {"no program for a mail", mail, false, std::nullopt, true, false, keinProgramm.arg("mailto:anna@example.de")},
+      {"refusal reported by the caller", mail, false, std::nullopt, false, false, {}},
+      {"no browser found later", seite, true, NichtGeoeffnet::KeinProgramm, true, true,
+       keinProgramm.arg(seite.toString())},
+      {"the program failed later", brief, true, NichtGeoeffnet::Fehler, false, true, fehler.arg("Brief 1.doc")},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.wie);
+    dialoge().clear();
+    shell().oeffnenGelingt = f.gelingt;
+    shell().spaeterGescheitert = f.spaeter;
+    EXPECT_EQ(Shell::oeffnen(f.adresse, f.sofortMelden), f.ergebnis);
+    EXPECT_EQ(shell().geoeffnet.last(), f.adresse);
+    WartenBis([&] { return !dialoge().requests().isEmpty(); }, f.meldung.isEmpty() ? 50 : 5000);
+    const QStringList gesagt = [&] {
+      QStringList l;
+      for (const auto& r : dialoge().requests()) l << r.text;
+      return l;
+    }();
+    EXPECT_EQ(gesagt, f.meldung.isEmpty() ? QStringList() : QStringList{f.meldung});
+  }
+}
+
+// The desktop's opener tells only by its exit code, when it ends, whether it found a program (xdg-open's
+// generic way on a desktop without a browser takes seconds to find none): the real back end hands the
+// address over at once and reports such an end a moment later. An opener that ends well, or that still
+// runs the program it started, reports nothing.
+TEST_F(ShellTest, TheDesktopsOpenerReportsItsFailureLater) {
+  const QString ordner = tempPfad("werkzeuge");
+  const QString log = tempPfad("xdg-open.log");
+  QDir().mkpath(ordner);
+  const QString xdgOpen = dateiSchreiben(ordner + "/xdg-open", "");
+  QFile::setPermissions(xdgOpen, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray pfad = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(ordner) + ':' + pfad);
+  struct Fall {
+    const char* wie;
+    QByteArray skript;
+    std::optional<NichtGeoeffnet> erwartet;
+  };
+  const Fall faelle[] = {
+      {"no program found", "sleep 0.3; exit 3", NichtGeoeffnet::KeinProgramm},
+      {"the program failed", "exit 4", NichtGeoeffnet::Fehler},
+      {"opened", "exit 0", std::nullopt},
+      {"the program still runs", "sleep 3", std::nullopt},
+  };
+  auto echt = Shell::echt();
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.wie);
+    QFile::remove(log);
+    dateiSchreiben(xdgOpen, "#!/bin/sh\necho \"$@\" >> \"" + QFile::encodeName(log) + "\"\n" + f.skript + "\n");
+    std::optional<NichtGeoeffnet> gemeldet;
+    bool zurueck = false;
+    const QUrl seite(QStringLiteral("https://www.example.de/update.html?a=1&b=%C3%A4"));
+    EXPECT_TRUE(echt->oeffnen(seite, [&](NichtGeoeffnet warum) { gemeldet = warum, zurueck = true; }));
+    if (f.erwartet) {
+      EXPECT_TRUE(WartenBis([&] { return zurueck; }, 10000)) << "no report";
+      EXPECT_EQ(gemeldet, f.erwartet);
+    } else {
+      EXPECT_FALSE(WartenBis([&] { return zurueck; }, 1000)) << "a report";
+    }
+    EXPECT_EQ(dateiLesen(log), "https://www.example.de/update.html?a=1&b=%C3%A4\n");
+  }
+  qputenv("PATH", pfad);
 }

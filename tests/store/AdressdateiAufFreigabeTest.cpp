@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -33,17 +34,56 @@ bool ausQt(const void* aufrufer) {
   Dl_info info{};
   return ::dladdr(aufrufer, &info) != 0 && info.dli_fname && std::strstr(info.dli_fname, "libQt6");
 }
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (bisFehler.load(std::memory_order_relaxed) > 0 && !ausQt(__builtin_return_address(0)) &&
-      bisFehler.fetch_sub(1) == 1)
-    throw std::bad_alloc();
-  if (void* p = std::malloc(n ? n : 1)) return p;
+// Every form of operator new takes its memory here and every operator delete gives it back with free, so
+// that no memory of one allocator reaches the other (std::stable_sort's buffer comes from the nothrow
+// form and goes back through the plain delete; the sanitizers' own operators would take it for a
+// mismatch). nullptr when the allocation is to fail.
+void* zuteilen(std::size_t n, std::size_t ausrichtung, const void* aufrufer) noexcept {
+  if (bisFehler.load(std::memory_order_relaxed) > 0 && !ausQt(aufrufer) && bisFehler.fetch_sub(1) == 1) return nullptr;
+  if (n == 0) n = 1;
+  if (ausrichtung <= alignof(std::max_align_t)) return std::malloc(n);
+  // aligned_alloc wants a size that is a multiple of the alignment.
+  return std::aligned_alloc(ausrichtung, (n + ausrichtung - 1) / ausrichtung * ausrichtung);
+}
+void* zuteilenOderWerfen(std::size_t n, std::size_t ausrichtung, const void* aufrufer) {
+  if (void* p = zuteilen(n, ausrichtung, aufrufer)) return p;
   throw std::bad_alloc();
 }
+constexpr std::size_t kEinfach = alignof(std::max_align_t);
+}  // namespace
+
+void* operator new(std::size_t n) { return zuteilenOderWerfen(n, kEinfach, __builtin_return_address(0)); }
+void* operator new[](std::size_t n) { return zuteilenOderWerfen(n, kEinfach, __builtin_return_address(0)); }
+void* operator new(std::size_t n, std::align_val_t a) {
+  return zuteilenOderWerfen(n, static_cast<std::size_t>(a), __builtin_return_address(0));
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+  return zuteilenOderWerfen(n, static_cast<std::size_t>(a), __builtin_return_address(0));
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  return zuteilen(n, kEinfach, __builtin_return_address(0));
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  return zuteilen(n, kEinfach, __builtin_return_address(0));
+}
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return zuteilen(n, static_cast<std::size_t>(a), __builtin_return_address(0));
+}
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return zuteilen(n, static_cast<std::size_t>(a), __builtin_return_address(0));
+}
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 

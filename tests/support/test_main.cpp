@@ -14,6 +14,7 @@
 #include <QFile>
 
 int main(int argc, char** argv) {
+  Sprache::systemDeutsch();
   const EigenesZuhause zuhause;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   Twips::SkalierungEinrichten();

@@ -251,8 +251,9 @@ void AdrImport2::befDatei_Click() {
   DatensatzAnzeigen();
   const int n = Liste->ListCount();
   if (n > 0) {
-    bezImpDateiInfo->setCaption(QString::number(n) + QStringLiteral(" Kartulon in ") + pfad +
-                                QStringLiteral(" gefunden."));
+    // A long folder is shortened in its middle: the box has room for two lines.
+    bezImpDateiInfo->setCaptionGekuerzt(
+        QString::number(n) + QStringLiteral(" Kartulon in ") + pfad + QStringLiteral(" gefunden."), pfad);
   } else {
     bezImpDateiInfo->setCaption(kKeine);
   }

@@ -134,7 +134,7 @@ void Telewahl::Waehlhilfe(const QString& zeichen) {
   // A dialler program takes the number as its argument; without one the desktop gets a "tel:" link.
   QString dialer = IniLesen(QString(), u"Verknüpfung"_s, u"Dialer"_s, WindowsOrdner() + u"/Dialer.exe"_s);
   const QString programm = WaehlProgramm(dialer);
-  const bool gelungen = programm.isEmpty() ? Shell::service().oeffnen(TelLink(zeichen))
+  const bool gelungen = programm.isEmpty() ? Shell::oeffnen(TelLink(zeichen), false)
                                            : Shell::service().starten(programm, {zeichen}, QString()) != 0;
   if (!gelungen) {
     KnoepfeFreigeben(true);

@@ -1,7 +1,6 @@
 #include "exchange/formen/expWord.h"
 
 #include "common/Benutzer.h"
-#include "common/Email.h"
 #include "common/Fehler.h"
 #include "common/Global.h"
 #include "common/Ini.h"
@@ -10,6 +9,7 @@
 #include "common/ZDos.h"
 #include "exchange/Briefvorlage.h"
 #include "platform/dienste/Dialogs.h"
+#include "platform/dienste/Shell.h"
 #include "platform/kit/Twips.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Fonts.h"
@@ -131,7 +131,8 @@ void expWord::Form_Load() {
   ordner_ = ort.ordner;
   Datei->setPattern(ort.muster);
   Datei->setPath(ordner_);
-  bezVorlagen->setCaption(u"Vorlagen in "_s + ordner_ + u"..."_s);
+  // A long folder is shortened in its middle to the line the label has.
+  bezVorlagen->setCaptionGekuerzt(u"Vorlagen in "_s + ordner_ + u"..."_s, ordner_);
   // A folder that is not there cannot list templates: the user hears of it and may go on.
   if (!QFileInfo(Paths::aufloesen(ordner_)).isDir() &&
       FehlerMelden(vb::ErrPfadNichtGefunden, kFehler + ordner_ + u'/') != 5)
@@ -204,13 +205,13 @@ void expWord::BefOk_Click() {
     FehlerMelden(fehler ? fehler : vb::ErrDateiNichtGefunden, kFehler);
     return;
   }
-  LinkOeffnen(QUrl::fromLocalFile(QFileInfo(Paths::aufloesen(ziel)).absoluteFilePath()));
+  Shell::oeffnen(QUrl::fromLocalFile(QFileInfo(Paths::aufloesen(ziel)).absoluteFilePath()));
   QCoreApplication::processEvents();
   IniZaehler(VorlagenIni, Sektion, u"DocNummer"_s, 1);
   befAbbrechen_Click();
 }
 
-void expWord::mnuDocShow_Click() { LinkOeffnen(QUrl::fromLocalFile(Paths::aufloesen(ordner_))); }
+void expWord::mnuDocShow_Click() { Shell::oeffnen(QUrl::fromLocalFile(Paths::aufloesen(ordner_))); }
 
 void expWord::mnuVorlageBearbeiten_Click() {
   const QString name = vorlage();
@@ -219,7 +220,7 @@ void expWord::mnuVorlageBearbeiten_Click() {
            u"Vorlage bearbeiten"_s);
     return;
   }
-  LinkOeffnen(QUrl::fromLocalFile(Paths::aufloesen(ordner_ + u'/' + name)));
+  Shell::oeffnen(QUrl::fromLocalFile(Paths::aufloesen(ordner_ + u'/' + name)));
 }
 
 void expWord::mnuVorlageKopieren_Click() {

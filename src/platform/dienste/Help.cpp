@@ -24,7 +24,7 @@ namespace {
 class QtHelp : public HelpService {
  public:
   QString seite(const QString& hilfeDatei, int thema) override { return Help::suchen(hilfeDatei, thema); }
-  void zeigen(const QString& seite) override { Shell::service().oeffnen(QUrl::fromLocalFile(seite)); }
+  void zeigen(const QString& seite) override { Shell::oeffnen(QUrl::fromLocalFile(seite)); }
 };
 
 using Slot = Dienst<HelpService, QtHelp>;

@@ -2,10 +2,13 @@
 
 #include "platform/dienste/Dienst.h"
 
+#include "platform/dienste/Dialogs.h"
 #include "platform/vb/IniDatei.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -14,6 +17,11 @@
 #include <optional>
 
 namespace {
+
+// How long after the hand-over a failure of the desktop's opener still counts as its answer. The opener
+// of a desktop without one of its own (xdg-open's generic way) runs the program it found in its place:
+// when that ends much later, its end says nothing about the opening.
+constexpr qint64 kAntwortMs = 20000;
 
 // The process's start time (clock ticks after boot, field 22 of /proc/<pid>/stat) and whether it is a
 // zombie; false when there is no such process.
@@ -71,13 +79,58 @@ bool hatProgramm(const QUrl& adresse) {
   return !programm || !programm->isEmpty();
 }
 
+// Hands the address to xdg-open, which Qt's own opening starts and forgets: a desktop without a browser
+// was told nothing. xdg-open runs behind a shell that waits for it, so that its exit code comes back here
+// while this program goes on; when this program ends first, only that shell ends, and xdg-open with the
+// program it started runs on. No output goes into a pipe of this program that the started program could
+// fill. xdg-open's exit code 3 says that no program was found for the address.
+class Warter : public QProcess {
+ public:
+  using QProcess::QProcess;
+  // This program ends first: the shell ends without Qt's warning of a process left running.
+  ~Warter() override {
+    if (state() == QProcess::NotRunning) return;
+    kill();
+    waitForFinished(1000);
+  }
+};
+
+bool mitXdgOpen(const QString& xdgOpen, const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) {
+  auto* warter = new Warter(QCoreApplication::instance());
+  warter->setProgram(QStringLiteral("/bin/sh"));
+  warter->setArguments({QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" </dev/null >/dev/null 2>&1 & wait $!"),
+                        xdgOpen, QString::fromLatin1(adresse.toEncoded())});
+  warter->setStandardInputFile(QProcess::nullDevice());
+  warter->setStandardOutputFile(QProcess::nullDevice());
+  warter->setStandardErrorFile(QProcess::nullDevice());
+  QElapsedTimer uhr;
+  uhr.start();
+  QObject::connect(warter, &QProcess::finished, warter,
+                   [warter, uhr, gescheitert = std::move(gescheitert)](int code, QProcess::ExitStatus status) {
+                     warter->deleteLater();
+                     if (status != QProcess::NormalExit || code == 0 || uhr.elapsed() > kAntwortMs || !gescheitert)
+                       return;
+                     const NichtGeoeffnet warum = code == 3 ? NichtGeoeffnet::KeinProgramm : NichtGeoeffnet::Fehler;
+                     // Outside the process's signal: the answer may be a message box with a loop of its own.
+                     QMetaObject::invokeMethod(
+                         QCoreApplication::instance(), [gescheitert, warum] { gescheitert(warum); },
+                         Qt::QueuedConnection);
+                   });
+  warter->start();
+  if (warter->waitForStarted()) return true;
+  delete warter;
+  return false;
+}
+
 class QtShell : public ShellService {
  public:
-  bool oeffnen(const QUrl& adresse) override {
+  bool oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) override {
     if (!adresse.isValid() || adresse.isEmpty()) return false;
     if (!hatProgramm(adresse)) return false;
     Profil::sichern();  // the program opened may read a settings file just written
-    return QDesktopServices::openUrl(adresse);
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty() || !QCoreApplication::instance()) return QDesktopServices::openUrl(adresse);
+    return mitXdgOpen(xdgOpen, adresse, std::move(gescheitert));
   }
 
   qint64 starten(const QString& programm, const QStringList& argumente, const QString& ordner) override {
@@ -116,6 +169,34 @@ using Slot = Dienst<ShellService, QtShell>;
 }  // namespace
 
 namespace Shell {
+namespace {
+
+// What is named in a message: a file by its name, an address without its query (a mail's subject).
+QString name(const QUrl& adresse) {
+  return adresse.isLocalFile() ? QFileInfo(adresse.toLocalFile()).fileName()
+                               : adresse.toDisplayString(QUrl::RemoveQuery);
+}
+
+void melden(const QUrl& adresse, NichtGeoeffnet warum) {
+  if (warum == NichtGeoeffnet::KeinProgramm)
+    MsgBox(
+        QStringLiteral("Es ist kein Programm eingerichtet, das »") + name(adresse) + QStringLiteral("« öffnen kann."),
+        vb::vbExclamation);
+  else
+    MsgBox(QStringLiteral("»") + name(adresse) +
+               QStringLiteral("« konnte nicht geöffnet werden: Das Programm, das dafür eingerichtet ist, meldete "
+                              "einen Fehler."),
+           vb::vbExclamation);
+}
+
+}  // namespace
+
+bool oeffnen(const QUrl& adresse, bool sofortMelden) {
+  if (service().oeffnen(adresse, [adresse](NichtGeoeffnet warum) { melden(adresse, warum); })) return true;
+  if (sofortMelden) melden(adresse, NichtGeoeffnet::KeinProgramm);
+  return false;
+}
+
 ShellService& service() { return Slot::service(); }
 std::unique_ptr<ShellService> install(std::unique_ptr<ShellService> service) {
   return Slot::install(std::move(service));

@@ -5,13 +5,20 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
+
+// Why the desktop did not open a document or address: it has no program for it, or the program failed.
+enum class NichtGeoeffnet { KeinProgramm, Fehler };
 
 class ShellService {
  public:
   virtual ~ShellService() = default;
-  // Opens a document (a file: address) or an address with the desktop's handler; false when none took it.
-  virtual bool oeffnen(const QUrl& adresse) = 0;
+  // Opens a document (a file: address) or an address with the program the desktop has for it; false when
+  // it has none (nothing was handed over). The desktop's opener tells whether that program took it only
+  // when it ends, a moment later: where it fails within a few seconds, `gescheitert` is called then, from
+  // the event loop.
+  virtual bool oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) = 0;
   // Starts a program that runs on by itself (it outlives this program), in the folder ("" = the current
   // one). Returns its process id, 0 when it did not start.
   virtual qint64 starten(const QString& programm, const QStringList& argumente, const QString& ordner) = 0;
@@ -22,6 +29,11 @@ class ShellService {
 };
 
 namespace Shell {
+// Hands a document or address to the desktop through the service and says so in a message, naming it,
+// when the desktop cannot open it: at once when no program takes it, or when the program fails a moment
+// later. False when nothing was handed over. With `sofortMelden` false a caller that reports a refusal in
+// words of its own does so; a failure after the hand-over is reported here all the same.
+bool oeffnen(const QUrl& adresse, bool sofortMelden = true);
 ShellService& service();
 // Installs a service (tests) and returns the previous one; nullptr restores the real one.
 std::unique_ptr<ShellService> install(std::unique_ptr<ShellService> service);

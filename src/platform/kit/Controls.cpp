@@ -105,20 +105,33 @@ class TastenHerkunft : public QObject {
  public:
   using QObject::QObject;
   bool gedruecktIn(const QKeyEvent* e, const QWidget* fenster) {
-    const QPointer<QWidget> w = gedrueckt_.take(tastenSchluessel(e));
-    return w && w == fenster;
+    const Druck d = gedrueckt_.take(tastenSchluessel(e));
+    return d.fenster && d.fenster == fenster;
   }
 
  protected:
   bool eventFilter(QObject* obj, QEvent* ev) override {
     if (ev->type() != QEvent::KeyPress) return false;
-    if (auto* w = qobject_cast<QWidget*>(obj))
-      gedrueckt_.insert(tastenSchluessel(static_cast<QKeyEvent*>(ev)), w->window());
+    auto* w = qobject_cast<QWidget*>(obj);
+    if (!w) return false;
+    auto* ke = static_cast<QKeyEvent*>(ev);
+    if (istFokusSchritt(ke)) {
+      // The window takes the step itself: neither Tab nor the Shift held for it is a key of a control, and
+      // their releases land in the control the focus went to.
+      gedrueckt_.remove(tastenSchluessel(ke));
+      gedrueckt_.removeIf([](const auto& eintrag) { return eintrag.value().taste == Qt::Key_Shift; });
+      return false;
+    }
+    gedrueckt_.insert(tastenSchluessel(ke), {w->window(), ke->key()});
     return false;
   }
 
  private:
-  QHash<quint64, QPointer<QWidget>> gedrueckt_;
+  struct Druck {
+    QPointer<QWidget> fenster;
+    int taste = 0;
+  };
+  QHash<quint64, Druck> gedrueckt_;
 };
 
 QPointer<TastenHerkunft>& tastenHerkunft() {
@@ -127,6 +140,11 @@ QPointer<TastenHerkunft>& tastenHerkunft() {
 }
 
 }  // namespace
+
+bool istFokusSchritt(const QKeyEvent* e) {
+  return (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+         !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
 
 void tastenHerkunftEinrichten() {
   QCoreApplication* app = QCoreApplication::instance();

@@ -141,10 +141,20 @@ class Label : public QLabel {
   explicit Label(QWidget* parent = nullptr) : QLabel(parent) { setTextFormat(Qt::PlainText); }
   QString Caption() const { return caption_; }
   void setCaption(const QString& c);  // CR LF shows as a line break
+  // The caption, its part `kuerzbar` (a path) shortened in its middle ("…") as far as needed for the whole
+  // to fit the label's box in the lines it wraps into. Caption() keeps the whole text, and the tool tip
+  // shows it where the box shows less.
+  void setCaptionGekuerzt(const QString& c, const QString& kuerzbar);
+  // Stands the caption on the line of the text of the one-line box beside it (a date and its count of
+  // days): the label keeps its left and width and takes the height of its text, at the place where its
+  // baseline meets the box's. The box and its font stay as they are placed.
+  void zeileWie(const TextBox& box);
   std::function<void()> Click, DblClick;
 
  protected:
   QString caption_;
+  bool gekuerzt_ = false;  // the box shows less than the caption, which its tool tip holds
+  bool passt(const QString& angezeigt) const;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 };

@@ -27,9 +27,13 @@ void altTastenRegelEinrichten();
 // window (the Esc that closed a dialog) or taken by a shortcut (a menu's Ctrl+A) is released wherever the
 // focus is then; that release is not a key of the window it lands in. tastenHerkunftEinrichten records the
 // presses for the whole application (again at the front of its filters, so that no other filter swallows
-// a press first); gedruecktIn tells, for a release, whether its press went to that window.
+// a press first); gedruecktIn tells, for a release, whether its press went to that window. Tab and
+// Shift+Tab are the window's own (as the runtime's form took them for its focus handling): their release,
+// and that of the Shift held for them, belongs to no window.
 void tastenHerkunftEinrichten();
 bool gedruecktIn(const QKeyEvent* release, const QWidget* fenster);
+// Tab or Shift+Tab without Ctrl or Alt: the step of the window's focus to its next or previous control.
+bool istFokusSchritt(const QKeyEvent* e);
 
 // Whether a focus change raises the control's GotFocus or LostFocus; `drin` is the control's own note of
 // being the focused control of its window. The focus that goes with the window or comes back with it is

@@ -370,6 +370,8 @@ bool TextBox::eventFilter(QObject* obj, QEvent* ev) {
       auto* ke = static_cast<QKeyEvent*>(ev);
       // A shortcut whose action is disabled or hidden arrives here: it does nothing.
       if (kannKuerzelSein(ke) && istFensterKuerzel(this, ke)) return true;
+      // The window's focus step: a key of the window, not of the box, which raises no event for it.
+      if (steuerelemente::istFokusSchritt(ke)) return false;
       int code = KeyCode(ke);
       const int shift = ShiftState(ke->modifiers());
       bool geschluckt = false;

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTest>
 
+using namespace Qt::Literals::StringLiterals;
+
 class ControlsTest : public KartulonTest {};
 
 TEST_F(ControlsTest, TypingLimitStopsTypingButNeverCutsText) {
@@ -189,4 +191,41 @@ TEST_F(ControlsTest, ARightClickReachesMouseDownBeforeGotFocus) {
     EXPECT_EQ(ereignisse, f.erwartet);
     EXPECT_TRUE(f.box->hasFocusNow());
   }
+}
+
+// A caption with a path in a box of two lines: a short path shows whole; a long one is shortened in its
+// middle, keeping its start and its file name, so that the caption fits; the caption as set stays, and the
+// tool tip shows it while the box shows less.
+TEST_F(ControlsTest, ALabelShortensALongPathInItsMiddleToFit) {
+  QWidget w;
+  vb::Label label(&w);
+  label.setWordWrap(true);
+  label.setGeometry(0, 0, 400, 2 * label.fontMetrics().lineSpacing() + 4);
+  w.show();
+  const auto caption = [](const QString& pfad) { return u"2 Kartulon in "_s + pfad + u" gefunden."_s; };
+  const auto passt = [&] {
+    return label.heightForWidth(label.width()) <= label.height() &&
+           label.fontMetrics().boundingRect(label.rect(), Qt::TextWordWrap, label.text()).width() <= label.width();
+  };
+  const QString kurz = u"/home/anna/liste.txt"_s;
+  label.setCaptionGekuerzt(caption(kurz), kurz);
+  EXPECT_EQ(label.text(), caption(kurz));
+  EXPECT_EQ(label.toolTip(), QString());
+
+  QString lang = u"/home/anna"_s;
+  for (int i = 0; i < 12; ++i) lang += u"/Ordner mit einem langen Namen %1"_s.arg(i);
+  lang += u"/Adressen aus dem Vereinsregister.txt"_s;
+  label.setCaptionGekuerzt(caption(lang), lang);
+  EXPECT_EQ(label.Caption(), caption(lang));
+  EXPECT_EQ(label.toolTip(), caption(lang));
+  EXPECT_TRUE(label.text().startsWith(u"2 Kartulon in /home/anna/Ordner"_s)) << label.text().toStdString();
+  EXPECT_TRUE(label.text().endsWith(u"register.txt gefunden."_s)) << label.text().toStdString();
+  EXPECT_TRUE(label.text().contains(u'…'));
+  EXPECT_TRUE(passt()) << label.text().toStdString();
+  // Shortened only as far as needed: the text takes both lines.
+  EXPECT_GT(label.heightForWidth(label.width()), label.fontMetrics().lineSpacing() + 2);
+
+  label.setCaption(u"Keine Kartulon gefunden!"_s);
+  EXPECT_EQ(label.text(), u"Keine Kartulon gefunden!"_s);
+  EXPECT_EQ(label.toolTip(), QString());
 }

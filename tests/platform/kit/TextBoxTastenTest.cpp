@@ -1,5 +1,5 @@
 // The text box's key events as the forms rely on them: codes and shift mask, character codes that can
-// be swallowed or replaced, the release delivered where the focus is, and the caret kept on Tab.
+// be swallowed or replaced, the release delivered where the focus is, none for Tab, and the caret kept on Tab.
 #include "platform/kit/Controls.h"
 #include "platform/vb/Keys.h"
 #include "support/Tasten.h"
@@ -112,6 +112,32 @@ TEST_F(TextBoxTastenTest, TheReleaseReachesTheBoxThatHasTheFocusThen) {
   druecken(Qt::Key_MediaPlay, Qt::NoModifier, {});
   loslassen(Qt::Key_MediaPlay, Qt::NoModifier, {});
   EXPECT_EQ(ereignisse, (QStringList{"a down 13", "b up 13 0", "b up 0 0"}));
+}
+
+// Tab and Shift+Tab are the window's step to the next or previous control, as the runtime's form took them:
+// the boxes raise no key events for them, nor a KeyUp for the Shift released in the box the step reached.
+// Other keys still raise theirs.
+TEST_F(TextBoxTastenTest, TabAndShiftTabRaiseNoKeyEvents) {
+  QStringList ereignisse;
+  for (auto [box, name] : {std::pair{a_, QStringLiteral("a")}, std::pair{b_, QStringLiteral("b")}}) {
+    box->KeyDown = [&ereignisse, name](int& c, int s) {
+      ereignisse << name + QStringLiteral(" down %1 %2").arg(c).arg(s);
+    };
+    box->KeyPress = [&ereignisse, name](int& k) { ereignisse << name + QStringLiteral(" press %1").arg(k); };
+    box->KeyUp = [&ereignisse, name](int& c, int s) { ereignisse << name + QStringLiteral(" up %1 %2").arg(c).arg(s); };
+  }
+  a_->SetFocus();
+  druecken(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+  ASSERT_TRUE(b_->hasFocusNow()) << "Tab did not move on";
+  loslassen(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+  // Qt Test presses Shift before the key and lets it go after it.
+  druecken(Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("\t"));
+  ASSERT_TRUE(a_->hasFocusNow()) << "Shift+Tab did not move back";
+  loslassen(Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("\t"));
+  druecken(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  loslassen(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  // The Shift pressed in b is b's key; its release after the step is nobody's.
+  EXPECT_EQ(ereignisse.join(u'|').toStdString(), "b down 16 1|a down 88 0|a press 120|a up 88 0");
 }
 
 TEST_F(TextBoxTastenTest, TabKeepsTheCaretOrASelectionSetByCode) {

@@ -139,8 +139,12 @@ RecordingShell::RecordingShell() : echt_(Shell::echt()) {}
 
 RecordingShell::~RecordingShell() = default;
 
-bool RecordingShell::oeffnen(const QUrl& adresse) {
+bool RecordingShell::oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) {
   geoeffnet.append(adresse);
+  if (oeffnenGelingt && spaeterGescheitert && gescheitert)
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [gescheitert, warum = *spaeterGescheitert] { gescheitert(warum); },
+        Qt::QueuedConnection);
   return oeffnenGelingt;
 }
 

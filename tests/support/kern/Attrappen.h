@@ -140,7 +140,7 @@ class RecordingShell : public ShellService {
   RecordingShell();
   ~RecordingShell() override;
 
-  bool oeffnen(const QUrl& adresse) override;
+  bool oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) override;
   qint64 starten(const QString& programm, const QStringList& argumente, const QString& ordner) override;
   bool laeuft(qint64 prozess) override;
   bool inPapierkorb(const QString& pfad) override;
@@ -149,6 +149,9 @@ class RecordingShell : public ShellService {
   QList<Start> gestartet;
   QStringList papierkorb;
   bool oeffnenGelingt = true;
+  // Set: an opening that the double took fails a moment later, for this reason (from the event loop, as
+  // the desktop's opener reports it).
+  std::optional<NichtGeoeffnet> spaeterGescheitert;
   bool papierkorbGelingt = true;
   bool echtStarten = true;
   // Without a real start: the id handed out (0 = the start fails).

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 
 int main(int argc, char** argv) {
+  Sprache::systemDeutsch();
   const EigenesZuhause zuhause;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
