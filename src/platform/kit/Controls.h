@@ -161,6 +161,7 @@ class Frame : public QGroupBox {
   int RandOben() const;
 
  protected:
+  void paintEvent(QPaintEvent* e) override;
 };
 
 class CommandButton : public QPushButton {

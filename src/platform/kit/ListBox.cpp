@@ -454,6 +454,24 @@ void ListBox::resizeEvent(QResizeEvent* e) {
   updateColumns();
 }
 
+void ListBox::paintEvent(QPaintEvent* e) {
+  QListView::paintEvent(e);
+  if (!hasFocus()) return;
+  // The runtime's focus mark: a dotted frame around the current line, or where the first line goes when
+  // none is current, in the colour of the line's text, so that a keyboard user sees where the focus is (the
+  // desktop style's own mark can barely be seen on a list).
+  const QModelIndex aktuell = currentIndex();
+  const int hoehe = ListCount() > 0 ? sizeHintForRow(0) : fontMetrics().height() + 2;
+  const QRect zeile = aktuell.isValid() ? visualRect(aktuell) : QRect(0, 0, viewport()->width(), hoehe);
+  const bool gewaehlt = aktuell.isValid() && selectionModel()->isSelected(aktuell);
+  QPainter p(viewport());
+  QPen stift(palette().color(QPalette::Active, gewaehlt ? QPalette::HighlightedText : QPalette::Text), 0);
+  stift.setDashPattern({1, 1});
+  p.setPen(stift);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(zeile.adjusted(0, 0, -1, -1));
+}
+
 void ListBox::keyPressEvent(QKeyEvent* e) {
   if (tastenVorlauf(*this, e)) return;
   QListView::keyPressEvent(e);
