@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Times the start of the real program to its shown main window under Xvfb, with a file of few and one of
-many addresses, and reads the program's peak memory (VmHWM) once the window is there.
+many addresses, taking turns, and reads the program's peak memory (VmHWM) once the window is there; gives the
+medians and the ratio of the two.
 
 The X server runs with -noreset, so that its own reset between two clients adds no noise. The window counts
 as there when xdotool finds it visible under the file's description.
 
-    python3 tools/startzeit.py [--runden 9] [--build build] [--wenig 10] [--viel 32000] [--anzeige :93]
+    python3 tools/startzeit.py [--runden 7] [--build build] [--wenig 10] [--viel 32000] [--anzeige :93]
 """
 import argparse
 import os
@@ -52,7 +53,7 @@ def ein_start(programm, env, beschreibung, anzeige):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--runden", type=int, default=9)
+    ap.add_argument("--runden", type=int, default=7)
     ap.add_argument("--build", default=os.path.join(WURZEL, "build"))
     ap.add_argument("--wenig", type=int, default=10)
     ap.add_argument("--viel", type=int, default=32000)
@@ -66,39 +67,50 @@ def main():
     xvfb = subprocess.Popen(["Xvfb", args.anzeige, "-noreset", "-screen", "0", "1280x1024x24"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1)
-    ergebnisse = {}
+    anzahlen = (args.wenig, args.viel)
+    ordner = {n: tempfile.TemporaryDirectory() for n in anzahlen}
     try:
-        for anzahl in (args.wenig, args.viel):
-            with tempfile.TemporaryDirectory() as ordner:
-                prog = os.path.join(ordner, "programm")
-                win = os.path.join(ordner, "windows")
-                os.makedirs(prog)
-                os.makedirs(win)
-                with open(os.path.join(win, "Zedured.ini"), "wb") as f:
-                    f.write(b"[Allgemein]\r\nUser=Maier\r\nL\xe4nderHinweis=0\r\n[Kartulon]\r\nTitelAus=1\r\nAutoTip=0\r\n")
-                datei = os.path.join(prog, "kartulon.dat")
-                subprocess.run([sys.executable, ERZEUGER, str(anzahl), datei], check=True, stdout=subprocess.DEVNULL)
-                with open(datei, "rb") as f:
-                    beschreibung = f.readline().rstrip(b"\r\n")[2:].decode("cp1252")
-                env = dict(os.environ, KARTULON_HOME=prog, KARTULON_WINDIR=win, QT_QPA_PLATFORM="xcb",
-                           DISPLAY=args.anzeige, HOME=ordner)
-                ein_start(programm, env, beschreibung, args.anzeige)  # warms the disk cache
-                zeiten, speicher = [], []
-                for _ in range(args.runden):
-                    d, s = ein_start(programm, env, beschreibung, args.anzeige)
-                    zeiten.append(d)
-                    speicher.append(s)
-                ergebnisse[anzahl] = (statistics.median(zeiten), max(speicher), os.path.getsize(datei))
-                print(f"{anzahl:6d} Adressen: Start im Median {statistics.median(zeiten) * 1000:.0f} ms "
-                      f"(min {min(zeiten) * 1000:.0f}, max {max(zeiten) * 1000:.0f}); Speicherspitze "
-                      f"{max(speicher) / 1024:.1f} MB; Datei {os.path.getsize(datei) / 1048576:.1f} MB", flush=True)
+        umgebungen, beschreibungen, groessen = {}, {}, {}
+        for anzahl in anzahlen:
+            wurzel = ordner[anzahl].name
+            prog = os.path.join(wurzel, "programm")
+            win = os.path.join(wurzel, "windows")
+            os.makedirs(prog)
+            os.makedirs(win)
+            with open(os.path.join(win, "Zedured.ini"), "wb") as f:
+                f.write(b"[Allgemein]\r\nUser=Maier\r\nL\xe4nderHinweis=0\r\n[Kartulon]\r\nTitelAus=1\r\nAutoTip=0\r\n")
+            datei = os.path.join(prog, "kartulon.dat")
+            subprocess.run([sys.executable, ERZEUGER, str(anzahl), datei], check=True, stdout=subprocess.DEVNULL)
+            with open(datei, "rb") as f:
+                beschreibungen[anzahl] = f.readline().rstrip(b"\r\n")[2:].decode("cp1252")
+            groessen[anzahl] = os.path.getsize(datei)
+            umgebungen[anzahl] = dict(os.environ, KARTULON_HOME=prog, KARTULON_WINDIR=win, QT_QPA_PLATFORM="xcb",
+                                      DISPLAY=args.anzeige, HOME=wurzel)
+            ein_start(programm, umgebungen[anzahl], beschreibungen[anzahl], args.anzeige)  # warms the disk cache
+        # The two files take turns, round after round, so that a machine that gets busier or quieter during
+        # the run weighs on both alike.
+        zeiten = {n: [] for n in anzahlen}
+        speicher = {n: [] for n in anzahlen}
+        for _ in range(args.runden):
+            for anzahl in anzahlen:
+                d, s = ein_start(programm, umgebungen[anzahl], beschreibungen[anzahl], args.anzeige)
+                zeiten[anzahl].append(d)
+                speicher[anzahl].append(s)
     finally:
         xvfb.kill()
         xvfb.wait()
-    wenig, viel = ergebnisse[args.wenig], ergebnisse[args.viel]
-    print(f"Verhältnis {args.viel} zu {args.wenig}: {viel[0] / wenig[0]:.2f}; zusätzlicher Speicher "
-          f"{(viel[1] - wenig[1]) / 1024:.1f} MB für {viel[2] / 1048576:.1f} MB Datei")
-
+        for o in ordner.values():
+            o.cleanup()
+    for anzahl in anzahlen:
+        z = zeiten[anzahl]
+        print(f"{anzahl:6d} Adressen: Start im Median {statistics.median(z) * 1000:.0f} ms "
+              f"(min {min(z) * 1000:.0f}, max {max(z) * 1000:.0f}); Speicherspitze "
+              f"{max(speicher[anzahl]) / 1024:.1f} MB; Datei {groessen[anzahl] / 1048576:.1f} MB", flush=True)
+    wenig, viel = statistics.median(zeiten[args.wenig]), statistics.median(zeiten[args.viel])
+    print(f"Verhältnis {args.viel} zu {args.wenig}: {viel / wenig:.2f} (Mediane von {args.runden} Starts je Datei, "
+          f"abwechselnd); zusätzlicher Speicher "
+          f"{(max(speicher[args.viel]) - max(speicher[args.wenig])) / 1024:.1f} MB für "
+          f"{groessen[args.viel] / 1048576:.1f} MB Datei")
 
 if __name__ == "__main__":
     main()

@@ -77,8 +77,11 @@ void Main::Form_Resize() {
 }
 
 void Main::OptionenLaden() {
-  HauptfensterPositionLaden(QString());
-  if (!isVisible() && WindowState() == 0) aeussereLage_ = QRect(Left(), Top(), Width(), Height());
+  // A remembered size is the window's outer size, taken again once the window manager's frame is known. The
+  // first start shows the design's client area, and the frame comes around it, as the runtime showed a new
+  // form: the frame's title bar would otherwise take its height from the record list at the window's foot.
+  const bool gemerkt = HauptfensterPositionLaden(QString());
+  if (gemerkt && !isVisible() && WindowState() == 0) aeussereLage_ = QRect(Left(), Top(), Width(), Height());
   Form_Resize();
 
   KatalogStdLand = lesen(u"KatalogStdLand", QStringLiteral("D-"));

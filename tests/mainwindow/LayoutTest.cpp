@@ -7,12 +7,14 @@
 #include "platform/dienste/FontObject.h"
 #include "platform/kit/Twips.h"
 #include "platform/vb/Codec.h"
+#include "support/GanzeZeilen.h"
 #include "support/Textplatz.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
@@ -346,4 +348,22 @@ TEST_F(LayoutTest, EveryDayCountStandsOnTheLineOfItsDate) {
     ASSERT_GT(datum, 0) << "no date drawn";
     EXPECT_EQ(fussDerErstenZiffer(tage), datum);
   }
+}
+
+// On a first start (no size stored) the window shows the design's client area whatever frame the window
+// manager puts around it, and the record list at its foot shows two whole lines above its sideways scroll
+// bar (ctest runs it at 96 and at 144 dpi; the end-to-end run does it under a real window manager).
+TEST_F(LayoutTest, EveryFirstStartShowsTheDesignAreaWithTwoWholeLinesInTheList) {
+  QStringList zeilen;
+  for (int i = 1; i <= 5; ++i)
+    zeilen << zeileAus({{0, QStringLiteral("Kunden")}, {1, QStringLiteral("Mustermann")}, {23, QString::number(i)}});
+  m().Bestand->setItems(zeilen);
+  ListeTabsSetzen();
+  m().show();
+  QCoreApplication::processEvents();
+  ASSERT_NE(m().frameGeometry().size(), m().geometry().size()) << "the window has no frame here";
+  EXPECT_EQ(m().ScaleWidth(), px(9675));
+  EXPECT_EQ(m().ScaleHeight(), px(7080));
+  EXPECT_TRUE(m().Liste->horizontalScrollBar()->isVisible());
+  EXPECT_GE(ganzeZeilen(*m().Liste), 2) << "at " << textplatz::dpi() << " dpi";
 }

@@ -177,12 +177,12 @@ void listePruefen(const vb::ListBox* l, const Ausnahmen& a, QStringList& f) {
       zeile = text;
     }
   }
-  // Lines in columns as the list lays them out.
-  const bool spalten =
-      std::any_of(l->items().begin(), l->items().end(), [](const QString& z) { return z.contains(u'\t'); });
-  if (spalten && l->breitesteZeile() > breitest) {
-    breitest = l->breitesteZeile();
-    zeile = QStringLiteral("(columns)");
+  // Lines in columns as the list lays them out, each shaped as it is drawn (not the list's own quick measure
+  // of its widest line, which sizes its scroll bar).
+  for (int i = 0; i < l->ListCount(); ++i) {
+    if (!l->List(i).contains(u'\t') || l->zeilenBreite(i) <= breitest) continue;
+    breitest = l->zeilenBreite(i);
+    zeile = l->List(i).section(u'\t', 0, 1) + QStringLiteral("… (columns)");
   }
   const int sichtbar = l->viewport()->width();
   if (!a.scrollenSeitwaerts.contains(l->objectName())) {

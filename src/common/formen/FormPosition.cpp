@@ -35,10 +35,12 @@ void begrenzen(int& hoehe, int& breite, const QRect& s) {
 
 }  // namespace
 
-void HauptfensterPositionLaden(const QString& suffix) {
+bool HauptfensterPositionLaden(const QString& suffix) {
   vb::FormBase* hauptformular = vb::Forms::Hauptformular();
-  if (!hauptformular) return;
+  if (!hauptformular) return false;
   vb::FormBase& haupt = *hauptformular;
+  const bool gemerkt = !IniLesen(QString(), QString(), schluessel(u"Form_Höhe", suffix), QString()).isEmpty() ||
+                       !IniLesen(QString(), QString(), schluessel(u"Form_Weite", suffix), QString()).isEmpty();
   int hoehe = lesen(u"Form_Höhe", suffix, haupt.Height());
   int breite = lesen(u"Form_Weite", suffix, haupt.Width());
   int links = lesen(u"Form_Links", suffix, -1);
@@ -54,6 +56,7 @@ void HauptfensterPositionLaden(const QString& suffix) {
   if (hoehe == s.height() && breite == s.width()) haupt.vb::FormBase::setWindowState(2);
   if (haupt.WindowState() == 0) haupt.MoveForm(s.x() + links, s.y() + oben, breite, hoehe);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  return gemerkt;
 }
 
 void FormPositionLaden(vb::FormBase& fenster, const QString& suffix) {

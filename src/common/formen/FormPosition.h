@@ -7,8 +7,9 @@
 #include <QString>
 
 // The main window: bounds the remembered size to the screen, centres a place that does not fit,
-// maximises it when the size is the whole screen.
-void HauptfensterPositionLaden(const QString& suffix);
+// maximises it when the size is the whole screen. False when no size was remembered (the window keeps its
+// own size, and is centred).
+bool HauptfensterPositionLaden(const QString& suffix);
 // Any window: as above, but a place that does not fit is pushed to the screen's edge, a window of fixed
 // size keeps its size, and the remembered window state is restored where the window allows it.
 void FormPositionLaden(vb::FormBase& fenster, const QString& suffix);

@@ -273,6 +273,8 @@ class ListBox : public QListView {
   bool HorizontalScrollen() const { return horizontalScrollen_; }
   // The pixels that the widest line takes as the list draws it, its columns at the tab stops included.
   int breitesteZeile() const;
+  // The pixels that line i takes as the list draws it (0 outside the list).
+  int zeilenBreite(int i) const;
 
   std::function<void()> Click, DblClick, GotFocus, LostFocus;
   std::function<void(int&keyCode, int shift)> KeyDown, KeyUp;
@@ -292,6 +294,7 @@ class ListBox : public QListView {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   void showIndex(int i);
@@ -306,7 +309,6 @@ class ListBox : public QListView {
   bool fokusDrin_ = false;  // the focused control of its window
   bool horizontalScrollen_ = false;
   mutable int breitesteZeile_ = -1;  // -1: to be measured again
-  int zeilenBreite(const QString& zeile, const QFontMetrics& fm, const QFontMetricsF& fmf) const;
 };
 
 // ---------------------------------------------------------------------------------------------------

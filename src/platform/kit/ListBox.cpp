@@ -4,11 +4,13 @@
 #include "platform/kit/Twips.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vb {
 
@@ -24,6 +26,95 @@ int naechsteSpalte(int x, qsizetype i, const QList<int>& stops, const QFontMetri
     return x + static_cast<int>((stops.size() > 1 ? stops.last() - stops[stops.size() - 2] : stops.last()) * einheit);
   return x + fm.averageCharWidth() * 8;
 }
+
+// The width of texts in a font as shaping gives it, from the width of each character and each pair of
+// characters, each shaped once: Latin text is only kerned by pairs, so for it the sum is the shaped width,
+// and 32000 lines cost a few hundred shapings instead of 32000 (a ligature of three letters may differ by
+// a pixel, within an item's margin). A text with characters of another script is shaped whole.
+class Textbreiten {
+ public:
+  explicit Textbreiten(const QFont& schrift) : fm_(schrift) {}
+  qreal breite(QStringView text) {
+    if (text.isEmpty()) return 0;
+    if (!nurPaarweise(text)) return fm_.horizontalAdvance(text.toString());
+    qreal b = einzeln(text[0]);
+    for (qsizetype i = 1; i < text.size(); ++i) b += zuwachs(text[i - 1], text[i]);
+    return b;
+  }
+
+ private:
+  static bool nurPaarweise(QStringView text) {
+    for (const QChar c : text) {
+      if (c.unicode() < 0x250) continue;  // Latin, its punctuation and digits
+      if (c.isSurrogate()) return false;
+      const QChar::Script s = c.script();
+      if (s != QChar::Script_Latin && s != QChar::Script_Common && s != QChar::Script_Inherited) return false;
+    }
+    return true;
+  }
+  qreal einzeln(QChar c) {
+    auto it = einzeln_.constFind(c.unicode());
+    if (it == einzeln_.cend()) it = einzeln_.insert(c.unicode(), fm_.horizontalAdvance(QString(c)));
+    return *it;
+  }
+  // What b adds after a: the pair's width less a's (a's kerning with b included; a character that shaping
+  // hides, such as a soft hyphen, adds nothing).
+  qreal zuwachs(QChar a, QChar b) {
+    const quint32 schluessel = (quint32(a.unicode()) << 16) | b.unicode();
+    auto it = paare_.constFind(schluessel);
+    if (it == paare_.cend()) {
+      const QChar paar[] = {a, b};
+      it = paare_.insert(schluessel, fm_.horizontalAdvance(QString(paar, 2)) - einzeln(a));
+    }
+    return *it;
+  }
+  const QFontMetricsF fm_;
+  QHash<char16_t, qreal> einzeln_;
+  QHash<quint32, qreal> paare_;
+};
+
+// The pixels a TAB-separated line takes as the list draws it. Only its last part that shows anything can
+// reach further than the others: the parts before it are cut at their columns' stops. So a line's width is
+// where that part's column starts and the part's own text.
+class Zeilenmass {
+ public:
+  Zeilenmass(const QFont& schrift, const QList<int>& stops)
+      : fm_(schrift), fmf_(schrift), stops_(stops), texte_(schrift) {}
+  // Shaped as the list draws the line.
+  int gezeichnet(QStringView zeile) {
+    return breite(zeile, [this](QStringView text) { return fmf_.horizontalAdvance(text.toString()); });
+  }
+  // From the widths of its characters and their pairs (Textbreiten): for many lines.
+  int ausPaaren(QStringView zeile) {
+    return breite(zeile, [this](QStringView text) { return texte_.breite(text); });
+  }
+
+ private:
+  template <class Messen>
+  int breite(QStringView zeile, Messen messen) {
+    qsizetype ende = zeile.size();
+    while (ende > 0 && zeile.at(ende - 1) == u'\t') --ende;
+    if (ende == 0) return 0;
+    const qsizetype anfang = zeile.lastIndexOf(u'\t', ende - 1) + 1;
+    const qsizetype teil = zeile.left(anfang).count(u'\t');
+    // Whole pixels, rounded up: a text half a pixel wider than its room loses its last stroke.
+    return spalte(teil) + static_cast<int>(std::ceil(messen(zeile.mid(anfang, ende - anfang)))) + 4;
+  }
+  // Where part i starts (pixels from the item's left edge).
+  int spalte(qsizetype i) {
+    if (spalten_.empty()) spalten_.push_back(2);
+    while (static_cast<qsizetype>(spalten_.size()) <= i) {
+      const qsizetype j = static_cast<qsizetype>(spalten_.size()) - 1;
+      spalten_.push_back(std::max(naechsteSpalte(spalten_.back(), j, stops_, fm_), spalten_.back()));
+    }
+    return spalten_[static_cast<size_t>(i)];
+  }
+  const QFontMetrics fm_;
+  const QFontMetricsF fmf_;
+  const QList<int>& stops_;
+  std::vector<int> spalten_;
+  Textbreiten texte_;
+};
 
 // Draws the TAB-separated parts of an item in columns at the list's tab stops.
 class TabDelegate : public QStyledItemDelegate {
@@ -49,9 +140,13 @@ class TabDelegate : public QStyledItemDelegate {
     const QStringList teile = text.split(u'\t');
     const QList<int>& stops = list_->tabStops();
     const int links = opt.rect.left();
+    // The last part that shows anything runs on to its end, as the list's widest line counts it: nothing
+    // follows it that it could run into.
+    qsizetype letzter = teile.size() - 1;
+    while (letzter > 0 && teile[letzter].isEmpty()) --letzter;
     int x = 2;
     for (qsizetype i = 0; i < teile.size(); ++i) {
-      const int next = naechsteSpalte(x, i, stops, opt.fontMetrics);
+      const int next = i == letzter ? opt.rect.width() + 2 : naechsteSpalte(x, i, stops, opt.fontMetrics);
       const QRect r(links + x, opt.rect.top(), std::max(0, next - x - 2), opt.rect.height());
       p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, opt.fontMetrics.elidedText(teile[i], Qt::ElideNone, r.width()));
       x = std::max(next, x);
@@ -105,10 +200,9 @@ void ListBox::modellVerbinden() {
   // only leaves the scroll bar a little room to spare.
   const auto dazuMessen = [this](int von, int bis) {
     if (breitesteZeile_ < 0) return;
-    const QFontMetrics fm(font());
-    const QFontMetricsF fmf(font());
+    Zeilenmass mass(font(), tabStops_);
     for (int i = von; i <= bis && i < model_->rowCount(); ++i)
-      breitesteZeile_ = std::max(breitesteZeile_, zeilenBreite(model_->items().at(i), fm, fmf));
+      breitesteZeile_ = std::max(breitesteZeile_, mass.gezeichnet(model_->items().at(i)));
   };
   connect(model_, &QAbstractItemModel::rowsInserted, this,
           [dazuMessen](const QModelIndex&, int von, int bis) { dazuMessen(von, bis); });
@@ -125,26 +219,16 @@ void ListBox::setHorizontalScrollen(bool an) {
 
 int ListBox::breitesteZeile() const {
   if (breitesteZeile_ >= 0) return breitesteZeile_;
-  const QFontMetrics fm(font());
-  const QFontMetricsF fmf(font());
+  Zeilenmass mass(font(), tabStops_);
   int breite = 0;
-  for (const QString& zeile : model_->items()) breite = std::max(breite, zeilenBreite(zeile, fm, fmf));
+  for (const QString& zeile : model_->items()) breite = std::max(breite, mass.ausPaaren(zeile));
   breitesteZeile_ = breite;
   return breite;
 }
 
-int ListBox::zeilenBreite(const QString& zeile, const QFontMetrics& fm, const QFontMetricsF& fmf) const {
-  // Only the last part that shows anything can reach further than the others.
-  qsizetype ende = zeile.size();
-  while (ende > 0 && zeile.at(ende - 1) == u'\t') --ende;
-  if (ende == 0) return 0;
-  const qsizetype anfang = zeile.lastIndexOf(u'\t', ende - 1) + 1;
-  const qsizetype teil = QStringView(zeile).left(anfang).count(u'\t');
-  int x = 2;
-  for (qsizetype i = 0; i < teil; ++i) x = std::max(naechsteSpalte(x, i, tabStops_, fm), x);
-  // Whole pixels, rounded up: a text half a pixel wider than its room loses its last stroke.
-  const double text = fmf.horizontalAdvance(zeile.mid(anfang, ende - anfang));
-  return x + static_cast<int>(std::ceil(text)) + 4;
+int ListBox::zeilenBreite(int i) const {
+  if (i < 0 || i >= ListCount()) return 0;
+  return Zeilenmass(font(), tabStops_).gezeichnet(model_->items().at(i));
 }
 
 void ListBox::setBestand(ListModel* model) {
@@ -368,6 +452,24 @@ void ListBox::updateColumns() {
 void ListBox::resizeEvent(QResizeEvent* e) {
   QListView::resizeEvent(e);
   updateColumns();
+}
+
+void ListBox::paintEvent(QPaintEvent* e) {
+  QListView::paintEvent(e);
+  if (!hasFocus()) return;
+  // The runtime's focus mark: a dotted frame around the current line, or where the first line goes when
+  // none is current, in the colour of the line's text, so that a keyboard user sees where the focus is (the
+  // desktop style's own mark can barely be seen on a list).
+  const QModelIndex aktuell = currentIndex();
+  const int hoehe = ListCount() > 0 ? sizeHintForRow(0) : fontMetrics().height() + 2;
+  const QRect zeile = aktuell.isValid() ? visualRect(aktuell) : QRect(0, 0, viewport()->width(), hoehe);
+  const bool gewaehlt = aktuell.isValid() && selectionModel()->isSelected(aktuell);
+  QPainter p(viewport());
+  QPen stift(palette().color(QPalette::Active, gewaehlt ? QPalette::HighlightedText : QPalette::Text), 0);
+  stift.setDashPattern({1, 1});
+  p.setPen(stift);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(zeile.adjusted(0, 0, -1, -1));
 }
 
 void ListBox::keyPressEvent(QKeyEvent* e) {

@@ -61,7 +61,7 @@ TEST_F(FormPositionTest, MainWindowWithoutKeysKeepsItsSizeAndIsCentred) {
   Main& m = Main::get();
   m.MoveForm(300, 600, 9600, 7500);
   einstellungen({});
-  HauptfensterPositionLaden(QString());
+  EXPECT_FALSE(HauptfensterPositionLaden(QString()));  // no size remembered
   EXPECT_EQ(lage(m), QRect((12000 - 9600) / 2, (9000 - 7500) / 2, 9600, 7500));
   EXPECT_EQ(m.WindowState(), 0);
 }
@@ -88,7 +88,7 @@ TEST_F(FormPositionTest, MainWindowFollowsTheBoundsOfTheScreen) {
     SCOPED_TRACE(f.was);
     Main& m = Main::get();
     einstellungen(f.gespeichert);
-    HauptfensterPositionLaden(QString());
+    EXPECT_TRUE(HauptfensterPositionLaden(QString()));
     EXPECT_EQ(lage(m), f.erwartet);
     EXPECT_EQ(m.WindowState(), f.zustand);
     Main::Unload();
