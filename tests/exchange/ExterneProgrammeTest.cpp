@@ -183,12 +183,14 @@ TEST_F(ExterneProgrammeTest, AColleaguesFilesAreNeitherSentNorRemoved) {
   EXPECT_TRUE(dialoge().requests().isEmpty());
 }
 
-// Only what this user's program wrote goes: this run's mails, and a leftover of an earlier run that is the
-// user's alone (0600) with one name. A file of the user's that a colleague may write (the first start's copy of
-// a pick list in a group's folder, 0664) and renamed to a mail's name, or a second name of a private file of the
-// user's, is neither sent nor counted nor removed.
+// Only what this user's program wrote goes: this run's mails (whatever mode a share shows), and a leftover of
+// an earlier run that is the user's alone (0600) with one name. A file of the user's that a colleague may write (the
+// first start's copy of a pick list in a group's folder, 0664) and renamed to a mail's name, or a second name of a
+// private file of the user's, is neither sent nor counted nor removed.
 TEST_F(ExterneProgrammeTest, OnlyMailsThisUsersProgramWroteAreHandedOver) {
   const QString eigene = datei(1, u"otto@meier.de"_s, u"Eigen"_s, u"Text"_s);
+  // This run's goes by what it is, not by its mode (a share may show modes of its own).
+  ASSERT_TRUE(QFile::setPermissions(eigene, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
   const QString frueher =
       dateiSchreiben(ordner + u"/X-eMail-20261209120000-00003.txt"_s, "eva@schulz.de\r\nFrueher\r\nText\r\n");
   ASSERT_TRUE(QFile::setPermissions(frueher, QFile::ReadOwner | QFile::WriteOwner));
