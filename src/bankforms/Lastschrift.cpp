@@ -3,8 +3,10 @@
 #include "bankforms/Betragsregeln.h"
 #include "common/Ini.h"
 #include "platform/vb/Codec.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Vb.h"
 
+#include <fcntl.h>
 #include <QFile>
 
 using Bankformdruck::Posten;
@@ -134,8 +136,8 @@ std::optional<Lastschriftdaten> SammelZeileLesen(const QString& zeile) {
 }
 
 bool SammelAnhaengen(const QString& pfad, const QString& zeile) {
-  QFile f(pfad);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  QFile f;
+  if (!Ordnertor::schreibenOeffnen(f, pfad, O_WRONLY | O_APPEND)) return false;
   const QByteArray bytes = Codec::nach1252(zeile);
   return f.write(bytes) == bytes.size();
 }

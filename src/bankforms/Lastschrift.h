@@ -50,7 +50,8 @@ QString SammelZeile(const Lastschriftdaten& d);
 // first is the tag exactly and there are at least eleven. Each value loses its first character and its
 // blanks at both ends; parts beyond the eleventh are ignored.
 std::optional<Lastschriftdaten> SammelZeileLesen(const QString& zeile);
-// Appends in the Windows code page. False when the file cannot be written.
+// Appends in the Windows code page (never through a colleague's link in a shared folder). False when the file
+// cannot be written, with errno set.
 bool SammelAnhaengen(const QString& pfad, const QString& zeile);
 
 // The settings in the program's own section of Zedured.ini.

@@ -7,6 +7,7 @@
 #include "common/Text.h"
 #include "platform/dienste/Dialogs.h"
 #include "platform/vb/Dateirechte.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/SicheresSchreiben.h"
 
@@ -28,13 +29,19 @@ QString echterPfad(const QString& ordner) {
   return echt.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : echt;
 }
 
-// Copies beside the target and renames, so that a failed copy leaves a file of that name as it was.
-// 0, else the C library's error code of the step that failed.
+// Copies beside the target under a name of the writer's own and renames, so that a failed copy leaves a file of
+// that name as it was (and what a killed copy leaves goes with the file's next save). 0, else the C library's
+// error code of the step that failed.
 int kopieren(const QString& quelle, const QString& ziel) {
-  const QString zwischen = ziel + QStringLiteral(".kartulon-kopie");
-  QFile::remove(zwischen);
-  int e = DateiKopieren(quelle, zwischen);
-  if (e == 0 && QFileInfo(zwischen).size() != QFileInfo(quelle).size()) e = EIO;
+  QString zwischen;
+  int e = EEXIST;
+  for (int versuch = 0; e == EEXIST && versuch < 100; ++versuch) {
+    zwischen = TemporaererName(ziel);
+    e = DateiKopieren(quelle, zwischen);
+  }
+  // A copy that failed left nothing under the name.
+  if (e != 0) return e;
+  if (QFileInfo(zwischen).size() != QFileInfo(quelle).size()) e = EIO;
   if (e == 0 && ::rename(QFile::encodeName(zwischen).constData(), QFile::encodeName(ziel).constData()) != 0) e = errno;
   if (e != 0) QFile::remove(zwischen);
   return e;
@@ -85,6 +92,8 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
   for (const QString& muster : {QStringLiteral("*.dat"), QStringLiteral("Konto_*.log"), QStringLiteral("*.Msk")}) {
     const QFileInfoList dateien = altOrdner.entryInfoList({muster}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& datei : dateien) {
+      // A colleague's link in a shared data folder is none of the user's files (see Ordnertor).
+      if (!Ordnertor::aufloesen(datei.absoluteFilePath()).frei()) continue;
       if (const int e = kopieren(datei.absoluteFilePath(), neu + u'/' + datei.fileName())) {
         if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(datei.absoluteFilePath()) +
                                            QStringLiteral(" konnte nicht nach ") + name(neu) +

@@ -38,5 +38,7 @@ QString& ProgrammVersion = programmZustand().ProgrammVersion;
 float& ProgrammVersionZahl = programmZustand().ProgrammVersionZahl;
 int& EntwicklungsStatus = programmZustand().EntwicklungsStatus;
 QString& AuswertenHeute = programmZustand().AuswertenHeute;
+QSet<QPair<quint64, quint64>>& EmailDateienDieserLauf = programmZustand().EmailDateienDieserLauf;
+bool& ReservierungFehlerGemeldet = programmZustand().ReservierungFehlerGemeldet;
 
 void GlobaleZuruecksetzen() { programmZustand() = ProgrammZustand(); }

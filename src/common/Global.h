@@ -1,6 +1,8 @@
 #pragma once
 // The program-wide variables: one state with every default written once; the variables keep their
 // names as references into it, and a test resets them all by assigning a fresh state.
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <array>
 
@@ -37,6 +39,8 @@ struct ProgrammZustand {
   float ProgrammVersionZahl = QStringLiteral(KARTULON_VERSION_TEXT).toFloat();
   int EntwicklungsStatus = 0;
   QString AuswertenHeute{};
+  QSet<QPair<quint64, quint64>> EmailDateienDieserLauf{};
+  bool ReservierungFehlerGemeldet = false;
 };
 ProgrammZustand& programmZustand();
 
@@ -94,6 +98,13 @@ extern float& ProgrammVersionZahl;
 
 // The amount evaluator's "@TODAY": the day number text fixed at the first evaluation of the run, "" before.
 extern QString& AuswertenHeute;
+
+// The serial e-mail's hand-over files this run wrote, by device and inode: only they (and a leftover of an
+// earlier run that is the user's alone) are handed over, not a file a colleague renamed to such a name.
+extern QSet<QPair<quint64, quint64>>& EmailDateienDieserLauf;
+
+// A reservation that could not be written has been said in this run (it is said once).
+extern bool& ReservierungFehlerGemeldet;
 
 // Puts every program-wide variable back to its value at program start.
 void GlobaleZuruecksetzen();

@@ -1,14 +1,15 @@
 #include "common/IniZeilen.h"
 
 #include "platform/vb/Codec.h"
+#include "platform/vb/Ordnertor.h"
 
 #include <QFile>
 
 namespace {
 
 std::optional<QStringList> zeilen(const QString& pfad) {
-  QFile f(pfad);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  QFile f;
+  if (!Ordnertor::lesenOeffnen(f, pfad)) return std::nullopt;
   return Codec::zeilenTrennen(Codec::dekodieren(f.readAll()));
 }
 

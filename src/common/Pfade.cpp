@@ -1,12 +1,12 @@
 #include "common/Pfade.h"
 
 #include "platform/vb/IniDatei.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Sanduhr.h"
 #include "platform/vb/Vb.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
@@ -71,11 +71,8 @@ bool DateiVorhanden(const QString& name) {
     Profil::sichernFallsAusstehend(QFileInfo(pfad).absoluteFilePath());
     pfad = Paths::aufloesen(name);
   }
-  if (QFileInfo(pfad).isDir()) return false;
-  QFile f(pfad);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  f.close();
-  return true;
+  // A colleague's link in a shared folder is no file here (see Ordnertor); nor is a folder.
+  return Ordnertor::lesbar(pfad);
 }
 
 QString DateiSuchen(const QString& name) {

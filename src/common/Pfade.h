@@ -21,7 +21,7 @@ QString DateiTeil(const QString& pfad, int teil);
 QString DateiTeil(const QString& pfad, const QString& teil);
 
 // Whether the file exists and can be opened for reading; false for a name with "*" or "?", an empty
-// name and a folder.
+// name, a folder, and a colleague's link in a shared folder (Ordnertor).
 bool DateiVorhanden(const QString& name);
 
 // The first of the current folder, the program folder, the Windows folder and the system folder that

@@ -12,6 +12,9 @@
 #include "platform/dienste/Help.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
+#include "platform/vb/Dateirechte.h"
+#include "platform/vb/IniDatei.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Programm.h"
 #include "platform/vb/Vb.h"
@@ -19,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -46,6 +50,34 @@ bool reservierungenAus(const QString& ini) {
 // for root every file is writable).
 bool ohneSchreibrecht(const QFileInfo& info) {
   return (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0;
+}
+
+// Whether the reservation reached the file: what was written is read back (a settings write that fails leaves
+// the file as it was). When not, the user is told once per run, naming the file and the cause: colleagues
+// who open the address file meanwhile are not warned, and the change check at the save is all that is left.
+void reservierungPruefen(const QString& ini, const QString& sektion, const QString& user, const QString& seit,
+                         const QString& file) {
+  Profil::sichern(IniDateiAufloesen(ini));
+  if (IniLesen(ini, sektion, QStringLiteral("User"), QString()) == user &&
+      IniLesen(ini, sektion, QStringLiteral("Seit"), QString()) == seit)
+    return;
+  if (ReservierungFehlerGemeldet) return;
+  ReservierungFehlerGemeldet = true;
+  const QString pfad = Profil::pfad(IniDateiAufloesen(ini));
+  const Dateirechte::Hindernis h = Dateirechte::ersetzenVerwehrt(pfad);
+  const QString grund = !Ordnertor::aufloesen(pfad).frei() ? Dateirechte::schreibGrund(pfad, ELOOP)
+                        : h                                ? Dateirechte::grund(h)
+                                                           : QString();
+  const QString text =
+      QStringLiteral("Die Reservierung ") +
+      (file.isEmpty() ? QString() : QString::fromUtf16(u"für »") + file + QString::fromUtf16(u"« ")) +
+      QString::fromUtf16(u"konnte nicht in die Datei »") + QDir::toNativeSeparators(pfad) +
+      QString::fromUtf16(u"« geschrieben werden.") + (grund.isEmpty() ? QString() : u' ' + grund) +
+      QStringLiteral("\r\n\r\n") +
+      QString::fromUtf16(
+          u"Andere Benutzer werden deshalb nicht gewarnt, wenn sie die Adressdatei gleichzeitig öffnen.");
+  TonAusgeben(u"#SystemExclamation");
+  MsgBox(text, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Kartulon Datei-Reservierung"));
 }
 
 }  // namespace
@@ -96,9 +128,9 @@ void NurLesenPruefen() {
   }
   if (marker.isEmpty()) return;
   NurLesen = -1;
-  QFile datei(marker);
+  QFile datei;
   QString text;
-  if (datei.open(QIODevice::ReadOnly))
+  if (Ordnertor::lesenOeffnen(datei, marker))
     for (const QString& zeile : Codec::zeilenTrennen(Codec::dekodieren(datei.readAll()))) text += zeile + u'\r';
   text = Ersetzen(text, QStringLiteral("~"), QStringLiteral("\r\n"));
   while (text.endsWith(u'\r')) text.chop(1);
@@ -153,6 +185,7 @@ void NetzReservierung(int mode, QString file) {
 
   IniSchreiben(ini, sektion, QStringLiteral("User"), ich);
   IniSchreiben(ini, sektion, QStringLiteral("Seit"), zeitText(jetzt));
+  reservierungPruefen(ini, sektion, ich, zeitText(jetzt), file);
   ReservierteDatei = file;
 }
 
@@ -173,4 +206,5 @@ void ReservierungErneuern(const QString& file, qint64 mindestAlterSekunden) {
   }
   if (user.isEmpty()) IniSchreiben(ini, sektion, QStringLiteral("User"), ich);
   IniSchreiben(ini, sektion, QStringLiteral("Seit"), zeitText(jetzt));
+  reservierungPruefen(ini, sektion, ich, zeitText(jetzt), ReservierteDatei);
 }

@@ -9,6 +9,7 @@
 #include "platform/dienste/Dialogs.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Vb.h"
 #include "store/CallByCall.h"
@@ -40,26 +41,29 @@ QString gross(const QString& text) {
 
 QStringList includeZeilen(const QString& datei) {
   if (datei.isEmpty()) return {};
-  const QString pfad = Paths::aufloesen(datei);
-  if (!DateiVorhanden(pfad)) return {};
-  QFile f(pfad);
-  if (!f.open(QIODevice::ReadOnly)) return {};
+  // A colleague's link in a shared folder is no include file (it may lead to a private file of the user's).
+  QFile f;
+  if (!Ordnertor::lesenOeffnen(f, Paths::aufloesen(datei))) return {};
   QStringList zeilen;
   for (const QString& z : Codec::zeilenTrennen(Codec::dekodieren(f.readAll())))
     if (!vb::Trim(z).isEmpty()) zeilen << z;
   return zeilen;
 }
 
-// A colleague may have written the ini in a shared program folder: its files are named, and nothing is
-// written or read before the user says "Ja".
-bool fremdeEinstellungenBestaetigt(const QString& ini, const QString& exportPfad, const QString& listePfad,
+// Where a path leads: every link that may be followed resolved (a colleague's link is named itself, as it is
+// what a write replaces).
+QString wohin(const QString& pfad) { return Ordnertor::aufloesen(pfad).pfad; }
+
+// A colleague may have written the ini or its include file in a shared program folder: the files are named
+// where they really lie, and nothing is written or read before the user says "Ja".
+bool fremdeEinstellungenBestaetigt(const QString& fremd, const QString& exportPfad, const QString& listePfad,
                                    const QString& include) {
-  QString text = QStringLiteral("Die Datei »") + ini +
+  QString text = QStringLiteral("Die Datei »") + fremd +
                  QStringLiteral("« gehört einem anderen Benutzer oder darf von anderen Benutzern geändert werden.") +
-                 kCrLf + kCrLf + QStringLiteral("Der Export schreibt in die Dateien »") + exportPfad +
-                 QStringLiteral("« und »") + listePfad + u'«';
+                 kCrLf + kCrLf + QStringLiteral("Der Export schreibt in die Dateien »") + wohin(exportPfad) +
+                 QStringLiteral("« und »") + wohin(listePfad) + u'«';
   if (!include.isEmpty())
-    text += QStringLiteral(" und übernimmt den Inhalt der Datei »") + Paths::aufloesen(include) + u'«';
+    text += QStringLiteral(" und übernimmt den Inhalt der Datei »") + wohin(Paths::aufloesen(include)) + u'«';
   text += u'.' + kCrLf + kCrLf + QStringLiteral("Soll trotzdem exportiert werden?");
   return MsgBox(text, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, TkAnlageTitel()) == vb::vbYes;
 }
@@ -175,7 +179,16 @@ Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkA
     if (const QString nein = ExportzielAbweisung(*datei); !nein.isEmpty()) return Abweisung(nein, TkAnlageTitel());
 
   const QString exportPfad = Exportpfad(e.exportDatei), listePfad = Exportpfad(e.listeDatei);
-  if (!ini.vertrauenswuerdig && !fremdeEinstellungenBestaetigt(tkAnlageIni, exportPfad, listePfad, e.include))
+  // The include file counts as the ini does: only where it and its folder pass (looked at, not read, here).
+  const Einmalgelesen include =
+      e.include.isEmpty()
+          ? Einmalgelesen()
+          : DateiEinmalLesen(
+                Paths::aufloesen(e.include), [](const Einmalgelesen&) { return false; }, Verknuepfung::Folgen);
+  const QString fremd = !ini.vertrauenswuerdig                        ? ini.wirklich
+                        : include.offen && !include.vertrauenswuerdig ? include.wirklich
+                                                                      : QString();
+  if (!fremd.isEmpty() && !fremdeEinstellungenBestaetigt(fremd, exportPfad, listePfad, e.include))
     return {Exportstand::Abgebrochen, 0, {}, TkAnlageTitel()};
 
   const TkAnlageTexte t = TkAnlageTexteBauen(zeilen, e, fortschritt);

@@ -3,8 +3,10 @@
 // file of the system's own head, record and foot lines, and a short-dial list for printing, one line
 // per memory place under section headings, with footers. Everything about the system stands in
 // Export_Tk-Anlage.ini (`TkAnlageIni`), which this never writes. The program folder that holds it may be
-// shared: an ini that another user may have written (not the user's or root's, or writable by group or
-// others) makes the export name the files it would write and read and ask first.
+// shared: an ini or include file that another user may have written or put there (not the user's or root's,
+// writable by group or others, or in a folder others may write where only root's counts: Ordnertor::steuern)
+// makes the export name the files it would write and read, where they really lie, and ask first. A colleague's
+// link there is never read (the include file) nor written through (the files written).
 //
 // The menu command around it: the walk frame (hourglass, status "Export des Tk-Anlagen-Kurzwahlspeichers...",
 // the progress bar moved for about one reported record in ten, "Bereit") around the call, then:
@@ -42,8 +44,8 @@ TkAnlageTexte TkAnlageTexteBauen(const QStringList& zeilen, const TkAnlageEinste
                                  const Satzfortschritt& fortschritt = {});
 
 // The whole export: refused without [Export] Datei or [InfoText] Datei, or with the open address file as
-// a target; an ini that another user may have written asks first ("Nein" the default), and its include
-// file is read only after "Ja"; otherwise both files written and the list opened in the text editor
+// a target; an ini or include file that another user may have written asks first ("Nein" the default), and
+// the include file is read only after "Ja"; otherwise both files written and the list opened in the text editor
 // (Z_DOS). The ini is read once: its check and its settings come from the same read.
 Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkAnlageIni,
                                    const Satzfortschritt& fortschritt = {});

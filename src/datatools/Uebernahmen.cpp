@@ -5,12 +5,14 @@
 #include "common/Telefon.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Laufzeitfehler.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/SicheresSchreiben.h"
 #include "platform/vb/Vb.h"
 #include "store/Auswahllisten.h"
 #include "store/Datensatz.h"
 #include "store/Kataloge.h"
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -65,9 +67,10 @@ int DomainsUebernehmen(const Adressbestand& bestand, const std::function<void(in
   const QString datei = AuswahlDateiName(ProgrammOrdner(), kEmailFeld);
   QStringList alt;
   Codec::Kodierung kodierung = Codec::Kodierung::Windows1252;
-  if (QFile::exists(datei)) {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) return vb::FehlerAusDatei(f);
+  struct stat st {};
+  if (Ordnertor::status(datei, st) == 0) {
+    QFile f;
+    if (!Ordnertor::lesenOeffnen(f, datei)) return vb::FehlerAusDatei(f);
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) return vb::FehlerAusDatei(f.error());
     alt = Codec::zeilenTrennen(Codec::dekodieren(bytes, &kodierung));

@@ -5,12 +5,14 @@
 #include "common/Text.h"
 #include "common/ZDos.h"
 #include "platform/vb/Laufzeitfehler.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/SicheresSchreiben.h"
 #include "platform/vb/Vb.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -72,23 +74,31 @@ bool GleicheDatei(const QString& a, const QString& b) {
   return fa.canonicalFilePath() == fb.canonicalFilePath();
 }
 
-KopieErgebnis VorlageKopieren(const QString& quelle, const QString& ziel, int* fehler) {
+KopieErgebnis VorlageKopieren(const QString& quelle, const QString& ziel, int* fehler, int* systemFehler) {
   auto misslungen = [fehler](int nummer) {
     if (fehler) *fehler = nummer;
     return KopieErgebnis::Fehler;
   };
   if (fehler) *fehler = 0;
+  if (systemFehler) *systemFehler = 0;
   if (GleicheDatei(quelle, ziel)) return KopieErgebnis::Gleich;
   const QString von = Paths::aufloesen(Paths::normalisieren(quelle));
   if (vb::Trim(DateiTeil(quelle, 3)).isEmpty() || QFileInfo(von).isDir()) return misslungen(vb::ErrDateiNichtGefunden);
-  QFile q(von);
-  if (!q.open(QIODevice::ReadOnly))
-    return misslungen(q.exists() ? vb::ErrZugriffVerweigert : vb::ErrDateiNichtGefunden);
+  // A colleague's link in a shared folder is no template (see Ordnertor); one for the folder stops the copy as
+  // it would stop the write.
+  QFile q;
+  if (!Ordnertor::lesenOeffnen(q, von)) {
+    const int e = errno;
+    const Ordnertor::Weg weg = Ordnertor::aufloesen(von);
+    if (systemFehler) *systemFehler = !weg.frei() && !weg.amEnde() ? ELOOP : e;
+    return misslungen(e == ENOENT ? vb::ErrDateiNichtGefunden : vb::ErrZugriffVerweigert);
+  }
   const QByteArray bytes = q.readAll();
   if (q.error() != QFileDevice::NoError) return misslungen(vb::ErrGeraeteEA);
   q.close();
-  // An existing target of another spelling is the file the original's file system would have written.
-  const int nummer = DateiSicherSchreiben(Paths::aufloesen(Paths::normalisieren(ziel)), bytes);
+  // An existing target of another spelling is the file the original's file system would have written. A
+  // colleague's link under its name is replaced itself; one for a folder on the way stops the copy (ELOOP).
+  const int nummer = DateiSicherSchreiben(Paths::aufloesen(Paths::normalisieren(ziel)), bytes, systemFehler);
   if (nummer != 0) return misslungen(nummer);
   return KopieErgebnis::Kopiert;
 }

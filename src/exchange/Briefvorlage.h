@@ -39,7 +39,9 @@ void AdressParaSet(const QString& name, const QString& wert);
 enum class KopieErgebnis { Kopiert, Gleich, Fehler };
 // Copies the file whole: the source is read first and the target written through the safe whole-file
 // writer, never deleted beforehand. A target that is the source itself (however spelled) is refused as
-// Gleich and left alone. `fehler` receives the runtime's error number of a failure.
-KopieErgebnis VorlageKopieren(const QString& quelle, const QString& ziel, int* fehler = nullptr);
+// Gleich and left alone. `fehler` receives the runtime's error number of a failure, `systemFehler` the C
+// library's error code of the failed step where known (ELOOP: a colleague's link for a folder on the way).
+KopieErgebnis VorlageKopieren(const QString& quelle, const QString& ziel, int* fehler = nullptr,
+                              int* systemFehler = nullptr);
 // True when both paths name one existing file (case-insensitive lookup, links and "." resolved).
 bool GleicheDatei(const QString& a, const QString& b);

@@ -3,6 +3,7 @@
 #include "common/Email.h"
 #include "common/Fehler.h"
 #include "common/GeteilterOrdner.h"
+#include "common/Global.h"
 #include "common/Hilfe.h"
 #include "common/Ini.h"
 #include "common/Text.h"
@@ -14,6 +15,7 @@
 #include "platform/vb/Laufzeitfehler.h"
 #include "platform/vb/Paths.h"
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -36,13 +38,26 @@ struct Mail {
   QString adresse, betreff, text;
 };
 
-// Line 1 the address, line 2 the subject, every further line the body, each with CR LF. Only a file of the
-// user's own is read: one that another user put in its place since the folder was listed is skipped.
+// A hand-over file that this user's program wrote: one of this run's (EmailDateienDieserLauf), or a leftover
+// of an earlier run, which is the user's alone (0600) and has one name. In a shared folder a colleague may
+// rename any of the user's files to such a name (a copy the group may write, a second name of another file):
+// that is none.
+bool eigeneMail(uid_t besitzer, mode_t modus, nlink_t verweise, quint64 geraet, quint64 inode) {
+  if (besitzer != EigenerBenutzer()) return false;
+  if (EmailDateienDieserLauf.contains({geraet, inode})) return true;
+  return (modus & 07777) == 0600 && verweise == 1;
+}
+bool eigeneMail(const Einmalgelesen& d) {
+  return d.offen && eigeneMail(d.besitzer, d.modus, d.verweise, d.geraet, d.inode);
+}
+
+// Line 1 the address, line 2 the subject, every further line the body, each with CR LF. Only a mail of the
+// user's own is read: another file put in its place since the folder was listed is skipped.
 int dateiLesen(const QString& pfad, Mail& mail) {
   mail.pfad = pfad;
-  mail.datei = DateiEinmalLesen(pfad, [](const Einmalgelesen& d) { return d.eigen(); });
+  mail.datei = DateiEinmalLesen(pfad, [](const Einmalgelesen& d) { return eigeneMail(d); });
   if (!mail.datei.offen) return QFileInfo::exists(pfad) ? vb::ErrZugriffVerweigert : vb::ErrDateiNichtGefunden;
-  if (!mail.datei.eigen()) return 0;
+  if (!eigeneMail(mail.datei)) return 0;
   if (!mail.datei.gelesen) return vb::ErrGeraeteEA;
   const QStringList zeilen = Codec::zeilenTrennen(Codec::dekodieren(mail.datei.inhalt));
   if (zeilen.size() < 2) return vb::ErrHinterDateiende;
@@ -55,8 +70,10 @@ int dateiLesen(const QString& pfad, Mail& mail) {
 
 // Only the files that were sent, and only while their names still hold them.
 void wegraeumen(const QList<Mail>& mails) {
-  for (const Mail& mail : mails)
+  for (const Mail& mail : mails) {
+    EmailDateienDieserLauf.remove({mail.datei.geraet, mail.datei.inode});
     if (mail.datei.gleicheDatei(mail.pfad) && !Shell::service().inPapierkorb(mail.pfad)) QFile::remove(mail.pfad);
+  }
 }
 
 // The question before a batch: the count of the mails that go; files of other users in the folder are
@@ -86,14 +103,17 @@ void EmailDateienAnOutlook(const QString& ordner, const QString& muster) {
   while (wo.size() > 1 && wo.endsWith(u'/')) wo.chop(1);
   QDir dir(wo);
   dir.setNameFilters({muster});
-  // The folder may be shared: a colleague's files are never opened, sent or removed, nor is a link.
+  // The folder may be shared: a colleague's files are never opened, sent or removed, nor is a link, nor a
+  // file of the user's that is no mail of this program's (counted nowhere).
   QStringList dateien;
   qsizetype fremde = 0;
   for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
-    if (info.ownerId() == EigenerBenutzer())
-      dateien << info.filePath();
-    else
+    struct stat st {};
+    if (::lstat(QFile::encodeName(info.filePath()).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (st.st_uid != EigenerBenutzer())
       ++fremde;
+    else if (eigeneMail(st.st_uid, st.st_mode, st.st_nlink, st.st_dev, st.st_ino))
+      dateien << info.filePath();
   }
   const qsizetype n = dateien.size();
   if (n == 0) return;
@@ -115,7 +135,7 @@ void EmailDateienAnOutlook(const QString& ordner, const QString& muster) {
     QCoreApplication::processEvents();
     Mail mail;
     fehler = dateiLesen(pfad, mail);
-    if (fehler == 0 && !mail.datei.eigen()) continue;
+    if (fehler == 0 && !eigeneMail(mail.datei)) continue;
     if (fehler == 0) fehler = EmailAnOutlook(mail.adresse, mail.betreff, mail.text);
     if (fehler != 0) break;
     uebergeben << mail;

@@ -22,9 +22,11 @@ Pausen& pausen();
 QString TastenEinfuegen();
 QString TastenSenden();
 
-// Hands every file of the user's own in the folder that matches the pattern over, in name order, after one
-// question. The folder may be shared: files of other users (and links) are never opened, sent or removed;
-// the question counts only what goes and says how many are left out. A batch that ends early is reported once; the
+// Hands every mail file this user's program wrote in the folder that matches the pattern over, in name order,
+// after one question: this run's (EmailDateiSchreiben remembers them) and a leftover of an earlier run that is
+// the user's alone (0600, one name). The folder may be shared: files of other users (and links), and a file of
+// the user's that a colleague renamed to such a name, are never opened, sent or removed; the question counts
+// only what goes and says how many files of other users are left out. A batch that ends early is reported once; the
 // files handed over until then go to the trash (deleted when the trash refuses them, so that they are not sent twice),
 // the others stay for the next batch.
 void EmailDateienAnOutlook(const QString& ordner, const QString& muster);

@@ -1,6 +1,7 @@
 #include "exchange/Serienmail.h"
 
 #include "common/Email.h"
+#include "common/Global.h"
 #include "common/Ini.h"
 #include "common/Pfade.h"
 #include "common/Text.h"
@@ -116,5 +117,8 @@ int EmailDateiSchreiben(const QString& pfad, const QString& adresse, const QStri
   nurSelbst.modus = 0600;
   SichererSchreiber datei(pfad, QString(), nurSelbst);
   datei.schreiben(EmailDateiInhalt(adresse, betreff, text));
-  return datei.abschliessen();
+  const int fehler = datei.abschliessen();
+  // Remembered as this run's: the hand-over sends it, and no file a colleague renamed to such a name.
+  if (fehler == 0) EmailDateienDieserLauf.insert({datei.stand().geraet, datei.stand().inode});
+  return fehler;
 }

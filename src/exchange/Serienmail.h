@@ -49,5 +49,6 @@ QString EmailVorschau(const QString& vorlage, const Felder& felder, const Bezeic
 QString EmailDateiName(const QString& ordner, const QDateTime& zeit, int position);
 // Its bytes (Windows-1252, CR LF): the address, the subject, the body and one line end.
 QByteArray EmailDateiInhalt(const QString& adresse, const QString& betreff, const QString& text);
-// Writes one hand-over file whole; 0 or the runtime's error number.
+// Writes one hand-over file whole, the user's alone (0600), and remembers it as this run's
+// (EmailDateienDieserLauf); 0 or the runtime's error number.
 int EmailDateiSchreiben(const QString& pfad, const QString& adresse, const QString& betreff, const QString& text);

@@ -13,6 +13,7 @@
 #include "platform/vb/Codec.h"
 #include "platform/vb/Dateirechte.h"
 #include "platform/vb/IniDatei.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Programm.h"
 #include "platform/vb/Vb.h"
@@ -20,6 +21,7 @@
 #include "store/DatensatzExport.h"
 #include "store/OffeneAdressdatei.h"
 
+#include <fcntl.h>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -71,8 +73,10 @@ void Main::PulAnlegen_Click() {
   const QString neu = Paths::verbinden(DatenOrdner, DateiTeil(gewaehlt, 3));
   // The new file gets one empty record line; an existing file keeps its records (the line is appended,
   // after a line end of its own when its last line has none).
-  QFile datei(Paths::aufloesen(neu));
-  bool ok = datei.open(QIODevice::ReadWrite | QIODevice::Append);
+  // Never through a colleague's link in a shared data folder, nor at its target (see Ordnertor).
+  QFile datei;
+  bool ok = Ordnertor::schreibenOeffnen(datei, Paths::aufloesen(neu), O_RDWR | O_APPEND);
+  const int oeffnenFehler = ok ? 0 : errno;
   if (ok) {
     QByteArray zeile = QByteArray(23, '\t') + "\r\n";
     if (datei.size() > 0 && datei.seek(datei.size() - 1)) {
@@ -85,9 +89,10 @@ void Main::PulAnlegen_Click() {
   }
   if (!ok) {
     const Dateirechte::Hindernis hindernis = Dateirechte::ersetzenVerwehrt(datei.fileName());
-    FehlerMelden(FehlerNummer(datei),
-                 QStringLiteral("Die Adressdatei »") + neu + QStringLiteral("« konnte nicht angelegt werden. ") +
-                     (hindernis ? Dateirechte::grund(hindernis) : Dateirechte::lesenGrund(datei.fileName(), 0)));
+    FehlerMelden(
+        oeffnenFehler != 0 ? SystemFehlerNummer(oeffnenFehler) : FehlerNummer(datei),
+        QStringLiteral("Die Adressdatei »") + neu + QStringLiteral("« konnte nicht angelegt werden. ") +
+            (hindernis ? Dateirechte::grund(hindernis) : Dateirechte::lesenGrund(datei.fileName(), oeffnenFehler)));
     return;
   }
   Daten_Schließen();

@@ -14,6 +14,7 @@
 #include "mainwindow/Main.h"
 #include "mainwindow/Satzgang.h"
 #include "platform/dienste/Dialogs.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Sanduhr.h"
 
 namespace {
@@ -121,7 +122,8 @@ void Main::mnuExpSeriendruck_Click() {
   if (!StdDialog->ShowSave()) return;
   const QString datei = StdDialog->FileName;
   if (datei.isEmpty() || zielAbgewiesen(datei, titel)) return;
-  if (DateiVorhanden(Exportpfad(datei))) {
+  // A link that leads nowhere is a name that is taken too (in a shared folder, perhaps a colleague's).
+  if (Ordnertor::belegt(Exportpfad(datei))) {
     TonAusgeben(u"#SystemQuestion");
     if (MsgBox(SeriendruckUeberschreibenFrage(datei), vb::vbOKCancel | vb::vbQuestion, titel) != vb::vbOK) return;
   }

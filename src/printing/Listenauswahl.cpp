@@ -4,12 +4,13 @@
 #include "platform/vb/Codec.h"
 #include "platform/vb/Dateirechte.h"
 #include "platform/vb/ListModel.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/SicheresSchreiben.h"
 #include "store/Adressdatei.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -105,9 +106,11 @@ int AuszugSchreiben(const QString& pfad, const QString& beschreibung, const QStr
   if (const Dateirechte::Hindernis h = Dateirechte::ersetzenVerwehrt(pfad))
     return melden(SystemFehlerNummer(h.fehler), Dateirechte::grund(h));
   std::optional<QByteArray> bisher;
-  if (QFileInfo::exists(pfad)) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) {
+  // A colleague's link under the name in a shared folder is no file: the new file takes its place.
+  struct stat st {};
+  if (Ordnertor::status(pfad, st) == 0) {
+    QFile datei;
+    if (!Ordnertor::lesenOeffnen(datei, pfad)) {
       const int nummer = FehlerNummer(datei);
       return melden(nummer, FehlerText(nummer) + u'.');
     }

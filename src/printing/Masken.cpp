@@ -6,6 +6,7 @@
 #include "common/Pfade.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Dezu.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/SicheresSchreiben.h"
 
@@ -34,8 +35,8 @@ void MaskenSchriftSchreiben(const QString& pfad, const QString& beschreibung) {
 }
 
 int MaskeLesen(const QString& pfad, QString& text) {
-  QFile f(pfad);
-  if (!f.open(QIODevice::ReadOnly)) return FehlerNummer(f);
+  QFile f;
+  if (!Ordnertor::lesenOeffnen(f, pfad)) return FehlerNummer(f);
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) return FehlerNummer(f.error());
   QString gelesen;
@@ -46,8 +47,8 @@ int MaskeLesen(const QString& pfad, QString& text) {
 
 int MaskeSchreiben(const QString& pfad, const QString& text) {
   Codec::Kodierung kodierung = Codec::Kodierung::Windows1252;
-  QFile alt(pfad);
-  if (alt.open(QIODevice::ReadOnly)) kodierung = Codec::erkennen(alt.readAll());
+  QFile alt;
+  if (Ordnertor::lesenOeffnen(alt, pfad)) kodierung = Codec::erkennen(alt.readAll());
   return DateiSicherSchreiben(pfad, Codec::kodieren(text, kodierung));
 }
 

@@ -6,6 +6,7 @@
 #include "common/Token.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Laufzeitfehler.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Vb.h"
 
@@ -30,8 +31,8 @@ QString AuswahlDateiName(const QString& ordner, int index) {
 int AuswahlDateiLesen(const QString& ordner, int index, QStringList& eintraege) {
   const QString datei = AuswahlDateiName(ordner, index);
   if (!DateiVorhanden(datei)) return 0;
-  QFile f(datei);
-  if (!f.open(QIODevice::ReadOnly)) return vb::FehlerAusDatei(f);
+  QFile f;
+  if (!Ordnertor::lesenOeffnen(f, datei)) return vb::FehlerAusDatei(f);
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) return vb::FehlerAusDatei(f.error());
   for (const QString& zeile : Codec::zeilenTrennen(Codec::dekodieren(bytes))) eintraege << vb::RTrim(zeile);

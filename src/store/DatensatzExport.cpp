@@ -9,9 +9,8 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Paths.h"
+#include "platform/vb/SicheresSchreiben.h"
 #include "platform/vb/Vb.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -39,12 +38,9 @@ void DatensatzExportieren(const DatensatzAusgabe& m) {
   if (!textDatei.isEmpty()) {
     QString inhalt;
     for (int i = 0; i < 24; ++i) inhalt += FeldWert(m, i, telefonFormat, false) + QStringLiteral("\r\n");
-    // A failed write leaves the old file and goes on with the exchange file.
-    QSaveFile datei(Paths::aufloesen(Paths::normalisieren(textDatei)));
-    if (datei.open(QIODevice::WriteOnly)) {
-      datei.write(Codec::nach1252(inhalt));
-      datei.commit();
-    }
+    // A failed write leaves the old file and goes on with the exchange file. In a shared program folder a
+    // colleague's link under the name is replaced itself, never written through (the safe writer).
+    DateiSicherSchreiben(Paths::aufloesen(Paths::normalisieren(textDatei)), Codec::nach1252(inhalt));
   }
 
   const QString iniDatei = lesen(u"Adr_IniSpeichern_In", QString());

@@ -13,6 +13,7 @@
 #include "common/Text.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "store/Datensatz.h"
 
@@ -70,8 +71,8 @@ bool ersetzen(QString& text, const QString& suche, const QString& durch) {
 QString MaskeLaden(const QString& maske) {
   const QString datei = maskenDatei(maske);
   if (datei.isEmpty()) return {};
-  QFile f(datei);
-  if (!f.open(QIODevice::ReadOnly)) return {};
+  QFile f;
+  if (!Ordnertor::lesenOeffnen(f, datei)) return {};
   QString text;
   for (const QString& z : Codec::zeilenTrennen(Codec::dekodieren(f.readAll()))) text += z + kCrLf;
   return text;

@@ -7,6 +7,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/Dateirechte.h"
 #include "platform/vb/Laufzeitfehler.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/SicheresSchreiben.h"
 #include "store/DateiEinstellung.h"
 
@@ -25,6 +26,13 @@ namespace {
 
 int fehlerNummer(const QFileDevice& datei) {
   const int n = vb::FehlerAusDatei(datei);
+  return n != 0 ? n : vb::ErrPfadDateiZugriff;
+}
+
+// The runtime's error number of a new file that could not be made: a missing folder as such.
+int anlegenFehler(const QString& pfad, int e) {
+  if (e == ENOENT && !QFileInfo(QFileInfo(pfad).absolutePath()).isDir()) return vb::ErrPfadNichtGefunden;
+  const int n = vb::FehlerAusSystem(e);
   return n != 0 ? n : vb::ErrPfadDateiZugriff;
 }
 
@@ -80,28 +88,31 @@ AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad) {
   lesung.journal = JournalEinspielen(pfad);
   const bool ausJournal = lesung.journal.art == Journalfund::Art::nurLesen;
   auto datei = std::make_unique<QFile>(ausJournal ? lesung.journal.journal : pfad);
+  // In a shared folder a colleague's link under the file's name is no file (see Ordnertor): it is not read,
+  // and no file is made at its target.
+  struct stat da {};
   if (ausJournal) {
     // The journal's old bytes, as far as they go: its end says whose they are.
     errno = 0;
-    if (!datei->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    if (!Ordnertor::lesenOeffnen(*datei, lesung.journal.journal, QIODevice::Unbuffered)) {
       lesung.systemFehler = errno;
       lesung.fehler = fehlerNummer(*datei);
       return lesung;
     }
-  } else if (!QFileInfo::exists(pfad)) {
+  } else if (Ordnertor::status(pfad, da) != 0) {
     // Opened for reading as well: the load reads what was written.
     const QByteArray leer = QByteArray(23, '\t') + "\r\n";
     errno = 0;
-    if (!datei->open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered) ||
-        datei->write(leer) != leer.size() || !datei->flush() || !datei->seek(0)) {
+    const bool offen = Ordnertor::schreibenOeffnen(*datei, pfad, O_RDWR | O_APPEND);
+    if (!offen || datei->write(leer) != leer.size() || !datei->flush() || !datei->seek(0)) {
       lesung.systemFehler = errno;
-      lesung.fehler = fehlerNummer(*datei);
+      lesung.fehler = offen ? fehlerNummer(*datei) : anlegenFehler(pfad, lesung.systemFehler);
       return lesung;
     }
   } else {
-    lesung.ordner = QFileInfo(pfad).isDir();
+    lesung.ordner = S_ISDIR(da.st_mode);
     errno = 0;
-    if (lesung.ordner || !datei->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    if (lesung.ordner || !Ordnertor::lesenOeffnen(*datei, pfad, QIODevice::Unbuffered)) {
       lesung.systemFehler = lesung.ordner ? EISDIR : errno;
       lesung.fehler = fehlerNummer(*datei);
       return lesung;
@@ -182,9 +193,9 @@ Adressdateibytes AdressdateiBytesLesen(const QString& pfad) {
   Adressdateibytes ergebnis;
   ergebnis.journal = JournalEinspielen(pfad);
   const bool ausJournal = ergebnis.journal.art == Journalfund::Art::nurLesen;
-  QFile datei(ausJournal ? ergebnis.journal.journal : pfad);
+  QFile datei;
   errno = 0;
-  if (!datei.open(QIODevice::ReadOnly)) {
+  if (!Ordnertor::lesenOeffnen(datei, ausJournal ? ergebnis.journal.journal : pfad)) {
     ergebnis.systemFehler = errno;
     ergebnis.fehler = fehlerNummer(datei);
     return ergebnis;
@@ -239,8 +250,8 @@ namespace {
 
 // The sum of every byte of the file now; none when it cannot be read.
 std::optional<Pruefsumme> inhaltsSumme(const QString& pfad) {
-  QFile datei(pfad);
-  if (!datei.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+  QFile datei;
+  if (!Ordnertor::lesenOeffnen(datei, pfad, QIODevice::Unbuffered)) return std::nullopt;
   // Not in the middle of another copy's rewrite in place.
   LeseSperre(datei.handle());
   Pruefsumme summe;

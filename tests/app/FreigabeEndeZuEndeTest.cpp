@@ -41,6 +41,10 @@ TEST_F(FreigabeEndeZuEndeTest, AFullShareKeepsTheOldFileAndTheProgramOpen) {
                             zeileAus({{0, "Privat"}, {1, "Meier"}, {2, "Anna"}, {23, "1"}}).toLatin1() + "\r\n" +
                             zeileAus({{0, "Privat"}, {1, "Weber"}, {2, "Jens"}, {23, "2"}}).toLatin1() + "\r\n";
   const QString datei = dateiSchreiben(programmOrdner() + QStringLiteral("/kartulon.dat"), vorher);
+  // The fault takes every new file in the folder for the address file's (one without a name yet cannot be told
+  // apart), as a full share fails them all: the reservation, which would say at the start that it could not be
+  // written, is off here.
+  dateiSchreiben(programmOrdner() + QStringLiteral("/ZurIrada.ini"), "[Allgemein]\r\nNoZurIrada=1\r\n");
   const QString fenster = mitStoerungStarten("sync", datei, QStringLiteral("Kunden und Freunde"));
   ASSERT_FALSE(fenster.isEmpty()) << "the main window did not appear: "
                                   << kartulon.readAllStandardError().toStdString();

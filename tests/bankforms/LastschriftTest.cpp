@@ -1,7 +1,11 @@
 // The direct debit's core: the debtor's name, the collection file's lines written and read back.
 #include "bankforms/Lastschrift.h"
+#include "support/kern/Benutzerwechsel.h"
+#include "support/kern/TestUmgebung.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -87,6 +91,27 @@ TEST(LastschriftTest, ALineReadBack) {
     EXPECT_EQ(d->betrag, f.betrag);
     EXPECT_EQ(d->empKontoNr, f.empKontoNr);
   }
+}
+
+class SammeldateiTest : public KartulonTest {};
+
+// The collection file in a data folder that a group shares: a colleague's link under its name is not written
+// through, whether it leads to a file of the user's or nowhere; the write stops with ELOOP.
+TEST_F(SammeldateiTest, NoDebitIsFiledThroughAColleaguesLink) {
+  const QString ordner = tempPfad(u"geteilt"_s);
+  const KollegenOrdner geteilt(ordner);
+  if (!geteilt.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString profil = dateiSchreiben(tempPfad(u"home/.profile"_s), "PATH=/usr/bin\n");
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(profil, ordner + u"/Lastschrift.txt"_s));
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(tempPfad(u"home/.bash_login"_s), ordner + u"/Neu.txt"_s));
+  for (const QString& name : {u"Lastschrift.txt"_s, u"Neu.txt"_s}) {
+    errno = 0;
+    EXPECT_FALSE(Lastschrift::SammelAnhaengen(ordner + u'/' + name, u"; Meier\r\n"_s)) << name.toStdString();
+    EXPECT_EQ(errno, ELOOP);
+  }
+  EXPECT_EQ(dateiLesen(profil), "PATH=/usr/bin\n");
+  EXPECT_EQ(QDir(tempPfad(u"home"_s)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{u".profile"_s});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "common/DatenOrdner.h"
 #include "common/Global.h"
 #include "common/Ini.h"
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QDir>
@@ -231,4 +232,21 @@ TEST_F(DatenOrdnerTest, ARelativeFolderIsRecordedWithItsFullPath) {
   EXPECT_EQ(DatenOrdner, voll);
   EXPECT_EQ(dateien(voll).size(), 7);
   EXPECT_EQ(IniLesen(QString(), QString(), QStringLiteral("DirData"), QString()), voll);
+}
+
+// An old data folder that a group shares: a colleague's link there is none of the user's files. It is neither
+// copied (the private file behind it stays where it is) nor reported nor removed; the user's files move.
+TEST_F(DatenOrdnerTest, AColleaguesLinkInASharedOldFolderIsLeftWhereItIs) {
+  const KollegenOrdner geteilt(alt);
+  if (!geteilt.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString geheim = dateiSchreiben(tempPfad(QStringLiteral("home/geheim.dat")), "GEHEIM\t\r\n");
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(geheim, alt + QStringLiteral("/fremd.dat")));
+  dateiSchreiben(alt + QStringLiteral("/kunden.dat"), "Meier\t\r\n");
+  antworten(neu);
+  dialoge().answer(vb::vbOK);
+  EXPECT_TRUE(DatenOrdnerVerlegen(sichern));
+  EXPECT_EQ(QDir(neu).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"kunden.dat"});
+  EXPECT_EQ(meldungen(), QStringList({"Daten-Ordner verlegen", "Daten-Ordner verlegt."}));
+  EXPECT_TRUE(QFileInfo(alt + QStringLiteral("/fremd.dat")).isSymLink());
+  EXPECT_EQ(dateiLesen(geheim), "GEHEIM\t\r\n");
 }

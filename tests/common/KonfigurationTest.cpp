@@ -3,6 +3,7 @@
 #include "common/Konfiguration.h"
 #include "platform/vb/Ordnertor.h"
 #include "platform/vb/Programm.h"
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <sys/stat.h>
@@ -168,6 +169,25 @@ TEST_F(KonfigurationTest, OnlyAFileOfRootOrTheUserThatNobodyElseMayWriteOrRename
   QFile::link(ziel, cfg());
   EXPECT_FALSE(ausfuehren());
   EXPECT_TRUE(dialoge().requests().isEmpty());
+}
+
+// In a folder that a group shares, a colleague may rename any file of the user's there to Adapter.Cfg (a
+// hand-over mail whose lines he wrote): a file of the user's own, even one nobody else may write, runs nothing
+// there; only root's does.
+TEST_F(KonfigurationTest, InAGroupsFolderOnlyAFileOfRootsRuns) {
+  const KollegenOrdner geteilt(programmOrdner());
+  if (!geteilt.ok()) GTEST_SKIP() << "files cannot be given to another user here";
+  const QString p = jobdatei("[Status]\r\nAutorun=1\r\n[Job_Ini]\r\n01s=Umbenannt\r\n01e=ja\r\n");
+  ASSERT_TRUE(Zuteilen(p, Testbenutzer::kErster, Testbenutzer::kErster, 0600));
+  EXPECT_FALSE(ausfuehren());
+  EXPECT_TRUE(QFileInfo::exists(p));
+  EXPECT_FALSE(zedured().contains("Umbenannt"));
+  EXPECT_TRUE(dialoge().requests().isEmpty());
+
+  ASSERT_TRUE(Zuteilen(p, 0, 0, 0644));
+  EXPECT_TRUE(ausfuehren());
+  EXPECT_TRUE(zedured().contains("Umbenannt=ja"));
+  EXPECT_FALSE(QFileInfo::exists(p));
 }
 
 TEST_F(KonfigurationTest, AFileThatCannotBeDeletedDoesNotRunAgain) {

@@ -40,6 +40,14 @@ class ReservierungTest : public KartulonTest {
     IniSchreiben(ini(), sektion(), QStringLiteral("Seit"), seit.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
   }
   QDateTime vorMinuten(int m) { return standardZeit().addSecs(-60 * m); }
+  // ZurIrada.ini as the first user left it, free, in a program folder that he and the group share.
+  void geteilt(mode_t ordnerModus, mode_t dateiModus) {
+    using namespace Testbenutzer;
+    ASSERT_EQ(::chmod(QFile::encodeName(tempPfad("")).constData(), 0755), 0);
+    ASSERT_TRUE(Zuteilen(programmOrdner(), kErster, kGruppe, ordnerModus));
+    belegt(QString(), vorMinuten(10));
+    ASSERT_TRUE(Zuteilen(ini(), kErster, kGruppe, dateiModus));
+  }
   int meldungen() {
     int n = 0;
     for (const auto& r : dialoge().requests())
@@ -287,10 +295,7 @@ TEST_F(ReservierungTest, ASharedReservationFileStaysWritableForEveryUser) {
   const QString grund = Testbenutzer::nichtMoeglich();
   if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
   using namespace Testbenutzer;
-  ASSERT_EQ(::chmod(QFile::encodeName(tempPfad("")).constData(), 0755), 0);
-  ASSERT_TRUE(Zuteilen(programmOrdner(), kErster, kGruppe, 0775));
-  belegt(QString(), vorMinuten(10));
-  ASSERT_TRUE(Zuteilen(ini(), kErster, kGruppe, 0660));
+  ASSERT_NO_FATAL_FAILURE(geteilt(0775, 0660));
   ich(QStringLiteral("Weber"));  // the users' own settings are their own business
   {
     AlsBenutzer zweiter(kZweiter, true);
@@ -311,4 +316,55 @@ TEST_F(ReservierungTest, ASharedReservationFileStaysWritableForEveryUser) {
     NetzReservierung(1, kDatei);
     EXPECT_EQ(lesen("User"), QStringLiteral("Maier"));
   }
+}
+
+// ZurIrada.ini as the first user made it with umask 022 (-rw-r--r--): the second user of the group may not
+// write it. His reservation is said once, naming the file and the cause, and the program goes on; he is still
+// warned while the first user holds the address file.
+TEST_F(ReservierungTest, AReservationThatCannotBeWrittenIsSaidOnceAndTheProgramGoesOn) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  using namespace Testbenutzer;
+  ASSERT_NO_FATAL_FAILURE(geteilt(02775, 0644));
+  const QByteArray vorher = dateiLesen(ini());
+  ich(QStringLiteral("Weber"));
+  {
+    AlsBenutzer zweiter(kZweiter, true);
+    ASSERT_TRUE(zweiter.ok());
+    NetzReservierung(1, kDatei);
+    ReservierungErneuern(kDatei);
+    NetzReservierung(0, kDatei);
+    NetzReservierung(1, kDatei);
+  }
+  EXPECT_EQ(dateiLesen(ini()), vorher);
+  ASSERT_EQ(meldungen(), 1);
+  const auto& m = dialoge().requests().first();
+  EXPECT_EQ(m.text, QString::fromUtf16(u"Die Reservierung für »") + WortAnfaengeGross(kDatei) +
+                        QString::fromUtf16(u"« konnte nicht in die Datei »") + ini() +
+                        QString::fromUtf16(u"« geschrieben werden. Sie haben keine Schreibrechte für die Datei »") +
+                        ini() +
+                        QString::fromUtf16(u"«.\r\n\r\nAndere Benutzer werden deshalb nicht gewarnt, wenn sie die "
+                                           u"Adressdatei gleichzeitig öffnen."));
+  EXPECT_EQ(m.style, vb::vbOKOnly | vb::vbExclamation);
+  EXPECT_EQ(NurLesen, 0);
+  EXPECT_TRUE(programmEnden().isEmpty());
+
+  ich(QStringLiteral("Maier"));
+  {
+    AlsBenutzer erster(kErster, false);
+    ASSERT_TRUE(erster.ok());
+    NetzReservierung(1, kDatei);
+  }
+  EXPECT_EQ(lesen("User"), QStringLiteral("Maier"));
+  ich(QStringLiteral("Weber"));
+  dialoge().clear();
+  dialoge().answer(vb::vbOK);
+  {
+    AlsBenutzer zweiter(kZweiter, true);
+    ASSERT_TRUE(zweiter.ok());
+    NetzReservierung(1, kDatei);
+  }
+  ASSERT_EQ(meldungen(), 1);
+  EXPECT_TRUE(dialoge().requests().first().text.contains(QStringLiteral("von Maier genutzt")));
+  EXPECT_EQ(NurLesen, -1);
 }

@@ -195,3 +195,58 @@ TEST_F(TkAnlageTest, AnIniOthersMayHaveWrittenAsksBeforeItWritesOrReads) {
   }
   EXPECT_TRUE(dialoge().requests().isEmpty());
 }
+
+// A program folder that a group shares, with the user's ini there naming an include file and a list beside it.
+// A colleague's link at the include file (to a private file of the user's) is no file: nothing of it reaches the
+// export; his link at the list (to the user's .profile) is replaced itself, never written through. An ini or
+// include file there that is not root's asks first (a colleague may have renamed a file of the user's to its
+// name), naming where the files really lie, not the names of the user's own links.
+TEST_F(TkAnlageTest, InASharedFolderNoLinkOfAColleaguesIsFollowedAndTheQuestionNamesTheRealFiles) {
+  const QString o = programmOrdner(), home = tempPfad(u"home"_s);
+  const KollegenOrdner geteilt(o);
+  if (!geteilt.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString geheim = dateiSchreiben(home + u"/geheim.txt"_s, "GEHEIM\r\n");
+  const QString profil = dateiSchreiben(home + u"/.profile"_s, "PATH=/usr/bin\n");
+  const QString exportDatei = o + u"/TkExport.txt"_s, include = o + u"/TkInclude.txt"_s, liste = o + u"/TkListe.txt"_s;
+  dateiSchreiben(ini_, "[Allgemein]\r\nTk-Anlage=Haus\r\n[Export]\r\nDatei=" + exportDatei.toUtf8() +
+                           "\r\nDateiInclude=" + include.toUtf8() +
+                           "\r\nTextKopf=KOPF\r\nDatensatz=KW {Speicher};{Nummer};{Name}\r\nTextFuss=ENDE\r\n"
+                           "[InfoText]\r\nDatei=" +
+                           liste.toUtf8() + "\r\n");
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(geheim, include));
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(profil, liste));
+  const QStringList zeilen = {zeileAus({{1, u"Meier"_s}, {9, u"S12"_s}, {7, u"040 12"_s}})};
+
+  // Root's ini: no question; the include file is none.
+  EXPECT_EQ(TkAnlageExportieren(zeilen, ini_).stand, Exportstand::Geschrieben);
+  EXPECT_TRUE(dialoge().requests().isEmpty());
+  EXPECT_EQ(dateiLesen(exportDatei), "KOPF\r\nKW 112;0108804012;Meier,\r\nENDE\r\n");
+  EXPECT_FALSE(QFileInfo(liste).isSymLink());
+  EXPECT_TRUE(dateiLesen(liste).contains("HAUS-KURZWAHLLISTE"));
+  EXPECT_EQ(dateiLesen(profil), "PATH=/usr/bin\n");
+  EXPECT_EQ(dateiLesen(geheim), "GEHEIM\r\n");
+
+  // A file of the user's own as the include file there: asked.
+  ASSERT_TRUE(QFile::remove(include));
+  ASSERT_TRUE(Zuteilen(dateiSchreiben(include, "EIGEN\r\n"), Testbenutzer::kErster, Testbenutzer::kErster, 0600));
+  dialoge().answer(vb::vbNo);
+  EXPECT_EQ(TkAnlageExportieren(zeilen, ini_).stand, Exportstand::Abgebrochen);
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_TRUE(dialoge().requests()[0].text.startsWith(u"Die Datei »"_s + include + u"« gehört einem anderen"_s));
+
+  // The ini the user's own too; the list and the include file the user's own links to his files elsewhere.
+  ASSERT_TRUE(Zuteilen(ini_, Testbenutzer::kErster, Testbenutzer::kErster, 0644));
+  for (const QString& p : {include, liste}) ASSERT_TRUE(QFile::remove(p));
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(home + u"/liste.txt"_s, liste, Testbenutzer::kErster));
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(home + u"/include.txt"_s, include, Testbenutzer::kErster));
+  dialoge().clear();
+  dialoge().answer(vb::vbNo);
+  EXPECT_EQ(TkAnlageExportieren(zeilen, ini_).stand, Exportstand::Abgebrochen);
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_EQ(dialoge().requests()[0].text,
+            u"Die Datei »"_s + ini_ +
+                u"« gehört einem anderen Benutzer oder darf von anderen Benutzern geändert werden.\r\n\r\n"
+                u"Der Export schreibt in die Dateien »"_s +
+                exportDatei + u"« und »"_s + home + u"/liste.txt« und übernimmt den Inhalt der Datei »"_s + home +
+                u"/include.txt«.\r\n\r\nSoll trotzdem exportiert werden?"_s);
+}

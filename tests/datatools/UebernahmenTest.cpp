@@ -1,6 +1,7 @@
 #include "common/Global.h"
 #include "common/Ini.h"
 #include "datatools/Uebernahmen.h"
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QDir>
@@ -111,6 +112,19 @@ TEST_F(UebernahmenTest, AnUnreadablePickListIsNotRewritten) {
   QDir().mkpath(liste14());  // a folder where the file should be: it cannot be read as a file
   EXPECT_NE(DomainsUebernehmen(*bestand({mail("a@b.de")})), 0);
   EXPECT_TRUE(QFileInfo(liste14()).isDir());
+}
+
+// A program folder that a group shares: a colleague's link at the pick list (to a private file of the user's)
+// is no list. Nothing of its target is taken into the new list, which takes the link's place.
+TEST_F(UebernahmenTest, AColleaguesLinkAtThePickListGivesItNothing) {
+  const KollegenOrdner geteilt(programmOrdner());
+  if (!geteilt.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString geheim = dateiSchreiben(tempPfad(QStringLiteral("home/geheim.txt")), " @geheim.de\r\n");
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(geheim, liste14()));
+  EXPECT_EQ(DomainsUebernehmen(*bestand({mail("x@zz.de"), mail("y@zz.de"), mail("z@zz.de")})), 0);
+  EXPECT_FALSE(QFileInfo(liste14()).isSymLink());
+  EXPECT_EQ(dateiLesen(liste14()), " @zz.de\r\n");
+  EXPECT_EQ(dateiLesen(geheim), " @geheim.de\r\n");
 }
 
 TEST_F(UebernahmenTest, TownsAreAddedToTheCatalogueOfTheirPostcode) {

@@ -7,6 +7,7 @@
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QUrlQuery>
@@ -182,6 +183,37 @@ TEST_F(ExterneProgrammeTest, AColleaguesFilesAreNeitherSentNorRemoved) {
   EXPECT_TRUE(dialoge().requests().isEmpty());
 }
 
+// Only what this user's program wrote goes: this run's mails (whatever mode a share shows), and a leftover of
+// an earlier run that is the user's alone (0600) with one name. A file of the user's that a colleague may write (the
+// first start's copy of a pick list in a group's folder, 0664) and renamed to a mail's name, or a second name of a
+// private file of the user's, is neither sent nor counted nor removed.
+TEST_F(ExterneProgrammeTest, OnlyMailsThisUsersProgramWroteAreHandedOver) {
+  const QString eigene = datei(1, u"otto@meier.de"_s, u"Eigen"_s, u"Text"_s);
+  // This run's goes by what it is, not by its mode (a share may show modes of its own).
+  ASSERT_TRUE(QFile::setPermissions(eigene, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+  const QString frueher =
+      dateiSchreiben(ordner + u"/X-eMail-20261209120000-00003.txt"_s, "eva@schulz.de\r\nFrueher\r\nText\r\n");
+  ASSERT_TRUE(QFile::setPermissions(frueher, QFile::ReadOwner | QFile::WriteOwner));
+  const QByteArray kuendigung = "boss@firma.de\r\nKuendigung\r\nIch kuendige.\r\n";
+  const QString umbenannt = dateiSchreiben(ordner + u"/X-eMail-20000101000000-00002.txt"_s, kuendigung);
+  ASSERT_TRUE(QFile::setPermissions(
+      umbenannt, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther));
+  const QString privat = dateiSchreiben(tempPfad(u"privat.txt"_s), kuendigung);
+  ASSERT_TRUE(QFile::setPermissions(privat, QFile::ReadOwner | QFile::WriteOwner));
+  const QString zweiterName = ordner + u"/X-eMail-20000101000000-00004.txt"_s;
+  ASSERT_EQ(::link(QFile::encodeName(privat).constData(), QFile::encodeName(zweiterName).constData()), 0);
+  dialoge().answer(vb::vbYes);
+  uebergeben();
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_EQ(dialoge().requests()[0].text, u"Sollen jetzt 2 eMails an Outlook Express übertragen werden?"_s);
+  ASSERT_EQ(shell().geoeffnet.size(), 2);
+  EXPECT_EQ(shell().geoeffnet[0].path(), u"eva@schulz.de"_s);
+  EXPECT_EQ(shell().geoeffnet[1].path(), u"otto@meier.de"_s);
+  EXPECT_EQ(shell().papierkorb, (QStringList{frueher, eigene}));
+  EXPECT_EQ(dateiLesen(umbenannt), kuendigung);
+  EXPECT_EQ(dateiLesen(zweiterName), kuendigung);
+}
+
 TEST_F(ExterneProgrammeTest, ConfiguredKeyStringsReplaceTheDefaults) {
   IniSchreiben(QString(), QString(), u"eMailTastenEinfügen"_s, u"{Tab 2}+{Insert}"_s);
   IniSchreiben(QString(), QString(), u"eMailTastenSenden"_s, u"^~"_s);
@@ -213,7 +245,12 @@ TEST_F(ExterneProgrammeTest, ABatchThatEndsEarlyIsReportedOnceAndKeepsWhatWasNot
       {"the second mail's paste refused", [this] { tasten->refusesAt = 3; }, 1, 2},
       {"no e-mail program", [this] { shell().oeffnenGelingt = false; }, 0, 1},
       {"an unreadable file",
-       [this] { dateiSchreiben(ordner + u"/X-eMail-20261210120000-00001.txt"_s, "nur eine Zeile"); }, 1, 1},
+       [this] {
+         // A leftover of an earlier run (the user's alone) that is cut.
+         const QString rest = dateiSchreiben(ordner + u"/X-eMail-20261210120000-00001.txt"_s, "nur eine Zeile");
+         QFile::setPermissions(rest, QFile::ReadOwner | QFile::WriteOwner);
+       },
+       1, 1},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);

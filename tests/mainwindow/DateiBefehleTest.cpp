@@ -5,6 +5,7 @@
 #include "store/Datensatz.h"
 #include "support/DateiDialog.h"
 #include "support/kern/Abgebrochen.h"
+#include "support/kern/Benutzerwechsel.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -206,6 +207,25 @@ TEST_F(DateiBefehleTest, CreateOverAnExistingFileKeepsItsRecords) {
   EXPECT_EQ(dateiLesen(daten(QStringLiteral("verein.dat"))),
             "..Verein\r\n" + zeileAus({{0, "R"}, {1, "Vogel"}}).toLatin1() + "\r\n" + QByteArray(23, '\t') + "\r\n");
   EXPECT_EQ(m().Liste->ListCount(), 1);
+}
+
+// A data folder that a group shares: a colleague's link at the new file's name, leading nowhere, is a name that
+// is taken (the dialog asks). Whatever the answer, no file is made at its target: the create stops and names it.
+TEST_F(DateiBefehleTest, CreateNeverMakesAFileAtAColleaguesLinksTarget) {
+  laden(zwei);
+  const KollegenOrdner geteilt(DatenOrdner);
+  if (!geteilt.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString home = tempPfad(QStringLiteral("home"));
+  ASSERT_TRUE(QDir().mkpath(home));
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(home + QStringLiteral("/.bash_login"), daten(QStringLiteral("Verein.Dat"))));
+  dialoge().answer(vb::vbYes);  // overwrite question of the dialog
+  dialoge().answer(vb::vbNo);   // "continue" of the error report
+  wahl = QStringLiteral("Verein");
+  m().PulAnlegen_Click();
+  EXPECT_EQ(anfragenMit(QStringLiteral("besteht bereits")), 1);
+  EXPECT_EQ(anfragenMit(QString::fromUtf16(u"Die Verknüpfung »") + daten(QStringLiteral("Verein.Dat")) + u'«'), 1);
+  EXPECT_TRUE(QDir(home).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  EXPECT_EQ(AktuelleDatei, daten(QStringLiteral("kunden.dat")));
 }
 
 TEST_F(DateiBefehleTest, CreateStopsWhenTheSaveFailed) {

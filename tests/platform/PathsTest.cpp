@@ -107,3 +107,20 @@ TEST_F(PathsTest, SeedingAGroupsFolderGivesTheFilesToTheGroup) {
   ASSERT_EQ(::stat(QFile::encodeName(eigen + "/vorlagen.ini").constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
+
+// A program folder that a group shares before the user's first start: a colleague's link under the name of a
+// shipped file (leading nowhere, or to a file of the user's) is never followed; that copy is left out.
+TEST_F(PathsTest, SeedingNeverFollowsAColleaguesLink) {
+  const KollegenOrdner geteilt(programmOrdner());
+  if (!geteilt.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString home = tempPfad("home");
+  const QString profil = dateiSchreiben(home + "/.profile", "PATH=/usr/bin\n");
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(home + "/.bash_login", programmOrdner() + "/vorlagen.ini"));
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(profil, programmOrdner() + "/Liste22.txt"));
+  Paths::ordnerEinrichten();
+  EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{".profile"});
+  EXPECT_EQ(dateiLesen(profil), "PATH=/usr/bin\n");
+  EXPECT_TRUE(QFileInfo(programmOrdner() + "/vorlagen.ini").isSymLink());
+  EXPECT_TRUE(QFileInfo(programmOrdner() + "/Liste22.txt").isSymLink());
+  EXPECT_TRUE(QFileInfo(programmOrdner() + "/Liste04.txt").isFile());
+}

@@ -1,10 +1,13 @@
 // The list print's selection by name and filter, its count text and masks, and the extract file's bytes.
 #include "platform/vb/Dateirechte.h"
 #include "printing/Listenauswahl.h"
+#include "printing/Masken.h"
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -133,6 +136,25 @@ class AuszugDateiTest : public KartulonTest {
     KartulonTest::TearDown();
   }
 };
+
+// A shared folder: a colleague's link under the extract's name (to a private file of the user's) is no file to
+// add to. Nothing of its target is read into the new extract, which takes the link's place; the mask reader
+// reads nothing through such a link either.
+TEST_F(AuszugDateiTest, AColleaguesLinkIsNoFileToAddToOrRead) {
+  const QString ordner = tempPfad(u"geteilt"_s);
+  const KollegenOrdner geteilt(ordner);
+  if (!geteilt.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString geheim = dateiSchreiben(tempPfad(u"home/geheim.txt"_s), "GEHEIM\r\n");
+  for (const QString& name : {u"Auszug.Dat"_s, u"Brief.Msk"_s})
+    ASSERT_TRUE(KollegenOrdner::verknuepfen(geheim, ordner + u'/' + name));
+  EXPECT_EQ(AuszugSchreiben(ordner + u"/Auszug.Dat"_s, u"Privat"_s, {zeileAus({{9, u"A"_s}})}), 0);
+  EXPECT_FALSE(QFileInfo(ordner + u"/Auszug.Dat"_s).isSymLink());
+  EXPECT_EQ(dateiLesen(ordner + u"/Auszug.Dat"_s), AuszugBauen(std::nullopt, u"Privat"_s, {zeileAus({{9, u"A"_s}})}));
+  QString text = u"unverändert"_s;
+  EXPECT_NE(MaskeLesen(ordner + u"/Brief.Msk"_s, text), 0);
+  EXPECT_EQ(text, u"unverändert"_s);
+  EXPECT_EQ(dateiLesen(geheim), "GEHEIM\r\n");
+}
 
 TEST_F(AuszugDateiTest, AFolderThatRefusesLeavesTheOldFileAndSaysWhy) {
   const QString ordner = tempPfad(u"gesperrt"_s);

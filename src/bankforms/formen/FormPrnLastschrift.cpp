@@ -15,13 +15,16 @@
 #include "platform/kit/Twips.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
+#include "platform/vb/Dateirechte.h"
 #include "platform/vb/Fonts.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Vb.h"
 #include "printing/formen/Bausteine.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 using Bankformteile::Beschriftung;
@@ -265,10 +268,10 @@ void FormPrnLastschrift::mnuLastFileSave_Click() {
   vb::Screen::setMousePointer(vb::Screen::vbHourglass);
   const QString pfad = Paths::aufloesen(Lastschrift::SammelPfad(DatenOrdner));
   if (!Lastschrift::SammelAnhaengen(pfad, Lastschrift::SammelZeile(Daten()))) {
-    QFile datei(pfad);
-    datei.open(QIODevice::Append);
-    const int antwort =
-        FehlerMelden(FehlerNummer(datei), u"Es ist ein Fehler beim Ablegen der Lastschrift aufgetreten."_s);
+    const int e = errno;
+    QString text = u"Es ist ein Fehler beim Ablegen der Lastschrift aufgetreten."_s;
+    if (e == ELOOP) text += u'~' + Dateirechte::schreibGrund(pfad, e);
+    const int antwort = FehlerMelden(SystemFehlerNummer(e != 0 ? e : EIO), text);
     if (antwort != 5) {
       vb::Screen::setMousePointer(vb::Screen::vbDefault);
       return;
@@ -282,8 +285,8 @@ void FormPrnLastschrift::mnuLastFileSave_Click() {
 void FormPrnLastschrift::mnuLastFileLoad_Click() {
   vb::Screen::setMousePointer(vb::Screen::vbHourglass);
   const QString pfad = Paths::aufloesen(Lastschrift::SammelPfad(DatenOrdner));
-  QFile datei(pfad);
-  if (!datei.open(QIODevice::ReadOnly)) {
+  QFile datei;
+  if (!Ordnertor::lesenOeffnen(datei, pfad)) {
     // One report: every further step would need the file.
     vb::Screen::setMousePointer(vb::Screen::vbDefault);
     FehlerMelden(FehlerNummer(datei), u"Es ist ein Fehler beim Lesen der Lastschriften aufgetreten."_s);

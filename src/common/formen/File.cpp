@@ -12,7 +12,9 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Fonts.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
+#include "platform/vb/SicheresSchreiben.h"
 #include "platform/vb/Vb.h"
 
 #include <QApplication>
@@ -301,8 +303,8 @@ void File::Datei1_Click() {
   nameSetzen(punkt < 0 ? name : name.left(punkt));
   BefOk->setEnabled(true);
   BezInfo->setCaption(QString());
-  QFile datei(pfad);
-  if (datei.open(QIODevice::ReadOnly) && datei.size() > 0) {
+  QFile datei;
+  if (Ordnertor::lesenOeffnen(datei, pfad) && datei.size() > 0) {
     const QStringList zeilen = Codec::zeilenTrennen(Codec::dekodieren(datei.read(4096)));
     const QString erste = zeilen.value(0);
     if (erste.startsWith(QStringLiteral("..")))
@@ -326,7 +328,8 @@ void File::Datei1_MouseUp(int button, int, int, int) {
 void File::mnuOk_Click() {
   Bezeichnung->setMaxLength(255);
   const QString pfad = pfadVon(Bezeichnung->Text() + Kürzel->Caption());
-  if (Speichern->Value() && QFileInfo::exists(Paths::aufloesen(pfad))) {
+  // A link that leads nowhere is a name that is taken too (in a shared folder, perhaps a colleague's).
+  if (Speichern->Value() && Ordnertor::belegt(Paths::aufloesen(pfad))) {
     TonAusgeben(u"#SystemQuestion");
     const int antwort = MsgBox(QStringLiteral("Datei »") + pfad + QStringLiteral("« besteht bereits.\r\r") +
                                    QString::fromUtf16(u"Möchten Sie, dass diese Datei überschrieben wird?"),
@@ -413,7 +416,9 @@ void File::DateiUmbenennen() {
     return;
   }
   const QString ziel = Paths::aufloesen(neu);
-  if (DateiVorhanden(ziel)) {
+  // A link that leads nowhere is a name that is taken too (in a shared folder, perhaps a colleague's); a folder
+  // is no file to replace.
+  if (Ordnertor::belegt(ziel) && !QFileInfo(ziel).isDir()) {
     TonAusgeben(u"#SystemQuestion");
     if (MsgBox(neuBasis + QStringLiteral("\rbesteht bereits.\r\r") +
                    QString::fromUtf16(u"Möchten Sie, dass diese Datei überschrieben wird?"),
@@ -426,7 +431,8 @@ void File::DateiUmbenennen() {
   if (!erfolg) {
     const QString zwischen = ziel + QStringLiteral(".neu~");
     QFile::remove(zwischen);
-    if (QFile::copy(alt, zwischen) &&
+    // The copy never lands at a link's target, nor reads through a colleague's link (see Ordnertor).
+    if (DateiKopieren(alt, zwischen) == 0 &&
         std::rename(QFile::encodeName(zwischen).constData(), QFile::encodeName(ziel).constData()) == 0) {
       erfolg = true;
       QFile::remove(alt);

@@ -12,8 +12,10 @@
 #include "platform/dienste/Shell.h"
 #include "platform/kit/Twips.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/Dateirechte.h"
 #include "platform/vb/Fonts.h"
 #include "platform/vb/Laufzeitfehler.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Vb.h"
 
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QUrl>
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -194,15 +197,20 @@ void expWord::BefOk_Click() {
     MsgBox(u"Bitte geben Sie einen neuen Dateinamen an."_s, vb::vbOKOnly + vb::vbExclamation, Caption());
     return;
   }
-  if (DateiVorhanden(ziel)) {
+  // Anything under the name is asked about, a link that leads nowhere too: in a shared folder it may be a
+  // colleague's. Whatever the answer, the copy replaces a colleague's link itself, never its target.
+  if (Ordnertor::belegt(Paths::aufloesen(ziel))) {
     TonAusgeben(u"#SystemQuestion");
     if (MsgBox(u"Soll das Dokument »"_s + ziel + u"« überschrieben werden?"_s, vb::vbYesNo + vb::vbQuestion) !=
         vb::vbYes)
       return;
   }
-  int fehler = 0;
-  if (VorlageKopieren(quelle, ziel, &fehler) != KopieErgebnis::Kopiert) {
-    FehlerMelden(fehler ? fehler : vb::ErrDateiNichtGefunden, kFehler);
+  int fehler = 0, systemFehler = 0;
+  if (VorlageKopieren(quelle, ziel, &fehler, &systemFehler) != KopieErgebnis::Kopiert) {
+    // A colleague's link for a folder on the way is named: nothing is written through it.
+    FehlerMelden(
+        fehler ? fehler : vb::ErrDateiNichtGefunden,
+        systemFehler == ELOOP ? kFehler + u'~' + Dateirechte::schreibGrund(Paths::aufloesen(ziel), ELOOP) : kFehler);
     return;
   }
   Shell::oeffnen(QUrl::fromLocalFile(QFileInfo(Paths::aufloesen(ziel)).absoluteFilePath()));
@@ -251,7 +259,7 @@ void expWord::mnuVorlageKopieren_Click() {
       MsgBox(u"Bitte geben Sie einen neuen Dateinamen an."_s, vb::vbOKOnly + vb::vbExclamation, kUngueltig);
       continue;
     }
-    if (DateiVorhanden(ziel) &&
+    if (Ordnertor::belegt(Paths::aufloesen(ziel)) &&
         MsgBox(u"Die Vorlage »"_s + ziel + u"« existiert schon! Soll sie überschrieben werden?"_s,
                vb::vbOKCancel + vb::vbQuestion + vb::vbDefaultButton2, u"Vorlage überschreiben?"_s) != vb::vbOK) {
       vorschlag.clear();

@@ -1,12 +1,13 @@
 #include "platform/kit/Grafik.h"
 
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Twips.h"
 
 #include <QMouseEvent>
 
 #include <QEvent>
-#include <QFileInfo>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
@@ -138,9 +139,11 @@ void Image::setPicture(const QPixmap& bild) {
 
 int Image::LoadPicture(const QString& datei) {
   setPicture(QPixmap());
-  if (datei.isEmpty() || !QFileInfo(datei).isFile()) return 53;
+  // A picture in a shared program folder: a colleague's link there is no picture (see Ordnertor).
+  QFile f;
+  if (datei.isEmpty() || !Ordnertor::lesenOeffnen(f, datei)) return 53;
   QImage bild;
-  if (!bild.load(datei)) return 481;
+  if (!bild.load(&f, nullptr)) return 481;
   setPicture(QPixmap::fromImage(bild));
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/vb/Dateirechte.h"
 
+#include "platform/vb/Ordnertor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -101,7 +103,20 @@ QString lesenGrund(const QString& pfad, int e) {
              QStringLiteral(", um die Datei anzulegen.");
     }
   }
+  if (e == ELOOP) return schreibGrund(pfad, e);
   return d + QStringLiteral(": ") + systemGrund(e != 0 ? e : EIO);
+}
+
+QString schreibGrund(const QString& pfad, int e) {
+  if (e == ELOOP) {
+    const QString link = Ordnertor::aufloesen(pfad).sperre;
+    if (!link.isEmpty())
+      return QString::fromUtf16(u"Die Verknüpfung »") + QDir::toNativeSeparators(link) +
+             QString::fromUtf16(
+                 u"« hat ein anderer Benutzer im gemeinsamen Ordner angelegt; ihr folgt Kartulon nicht. Bitte "
+                 u"entfernen Sie die Verknüpfung oder lassen Sie sie entfernen.");
+  }
+  return systemGrund(e);
 }
 
 QString systemGrund(int e) {

@@ -22,6 +22,9 @@ Hindernis ersetzenVerwehrt(const QString& pfad);
 QString grund(const Hindernis& h);
 // The system's reason for a C library error code, in German ("Kein Speicherplatz mehr auf dem Datenträger").
 QString systemGrund(int errnoWert);
+// The reason in German for a failed write of the file at the path: where a colleague's link in a shared folder
+// stands in the way (ELOOP), it names that link; otherwise systemGrund.
+QString schreibGrund(const QString& pfad, int errnoWert);
 // Why the file at the path cannot be read (or, where it is missing, made), in German, naming the file or
 // the folder that is in the way: the C library's error code where known (0 where not), and a look at the
 // path to tell a missing folder or a missing right apart.

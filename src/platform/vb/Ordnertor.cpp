@@ -184,11 +184,11 @@ int lesenOeffnen(const QString& pfad, int flags, struct stat* ordner) {
   return oeffnen(aufloesen(pfad), flags, ordner);
 }
 
-bool lesenOeffnen(QFile& datei, const QString& pfad) {
+bool lesenOeffnen(QFile& datei, const QString& pfad, QIODevice::OpenMode zusatz) {
   const Weg weg = aufloesen(pfad);
   const int fd = oeffnen(weg, 0, nullptr);
   datei.setFileName(pfad);
-  if (fd >= 0 && datei.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
+  if (fd >= 0 && datei.open(fd, QIODevice::ReadOnly | zusatz, QFileDevice::AutoCloseHandle)) return true;
   const int e = fd < 0 ? errno : EIO;
   if (fd >= 0) ::close(fd);
   // The file's error as Qt's own open reports it; a link in the way reports as a file that is not there.
@@ -271,6 +271,18 @@ int schreibenOeffnen(const QString& pfad, int flags) {
   }
   errno = EEXIST;
   return -1;
+}
+
+bool schreibenOeffnen(QFile& datei, const QString& pfad, int flags) {
+  datei.setFileName(pfad);
+  const int fd = schreibenOeffnen(pfad, flags);
+  if (fd < 0) return false;
+  QIODevice::OpenMode modus = (flags & O_ACCMODE) == O_RDWR ? QIODevice::ReadWrite : QIODevice::WriteOnly;
+  if (flags & O_APPEND) modus |= QIODevice::Append;
+  if (datei.open(fd, modus, QFileDevice::AutoCloseHandle)) return true;
+  ::close(fd);
+  errno = EIO;
+  return false;
 }
 
 bool belegt(const QString& pfad) {

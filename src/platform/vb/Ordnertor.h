@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/types.h>
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 class QFile;
@@ -56,8 +57,9 @@ Weg aufloesen(const QString& pfad);
 // the way (that is no file: ENOENT), never a folder; blocking is off again once it is open. -1 with errno.
 // ordner, when given, gets the state of the folder the file lies in (for steuern).
 int lesenOeffnen(const QString& pfad, int flags = 0, struct stat* ordner = nullptr);
-// The same into a QFile (its name stays the path given); false with the file's error set as Qt sets it.
-bool lesenOeffnen(QFile& datei, const QString& pfad);
+// The same into a QFile (its name stays the path given; zusatz: further modes such as Unbuffered); false with
+// the file's error set as Qt sets it.
+bool lesenOeffnen(QFile& datei, const QString& pfad, QIODevice::OpenMode zusatz = {});
 // Whether a file is there to be read through the gate (a link in the way is none).
 bool lesbar(const QString& pfad);
 // stat of the file through the gate (a link in the way: ENOENT); 0 or -1 with errno.
@@ -72,6 +74,8 @@ int neuAnlegen(const QString& pfad, int flags = O_RDWR, bool privat = false);
 // making it where it is missing as neuAnlegen does; never through a link in the way (ELOOP) and never at a
 // link's target that is missing. -1 with errno.
 int schreibenOeffnen(const QString& pfad, int flags);
+// The same into a QFile (its name stays the path given), open for what the flags say; false with errno set.
+bool schreibenOeffnen(QFile& datei, const QString& pfad, int flags);
 // Whether anything stands under the name: a file, a folder, or a link of any kind, a dangling one too (a
 // name a write would have to replace).
 bool belegt(const QString& pfad);

@@ -1,5 +1,8 @@
 #include "platform/vb/Paths.h"
 
+#include "platform/vb/Ordnertor.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -8,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
 
 namespace Paths {
 namespace {
@@ -36,6 +40,29 @@ void wieOrdner(const QString& pfad, const struct stat& ordner) {
   ::chmod(p.constData(), (st.st_mode & 07777) | S_IWGRP | (S_ISDIR(st.st_mode) ? S_IRGRP | S_IXGRP : S_IRGRP));
 }
 
+// A copy of a shipped file under a name that is free: never at a link's target (in a shared folder a
+// colleague may have put one under the name before the first start), never over a name that is there.
+void kopieAnlegen(const QString& quelle, const QString& ziel, const struct stat& ordner) {
+  QFile von(quelle);
+  if (!von.open(QIODevice::ReadOnly)) return;
+  const QByteArray bytes = von.readAll();
+  if (von.error() != QFileDevice::NoError) return;
+  const int fd = Ordnertor::neuAnlegen(ziel, O_WRONLY);
+  if (fd < 0) return;
+  ::fchmod(fd, 0644);
+  Ordnertor::wieOrdner(fd, ordner);
+  bool ok = true;
+  for (qsizetype geschrieben = 0; ok && geschrieben < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + geschrieben, static_cast<size_t>(bytes.size() - geschrieben));
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    geschrieben += n;
+  }
+  ok = ::close(fd) == 0 && ok;
+  // Nothing half-copied stays: the next start copies it again.
+  if (!ok) ::unlink(QFile::encodeName(ziel).constData());
+}
+
 void kopierenWoFehlt(const QString& quelle, const QString& ziel) {
   const bool neu = !QFileInfo::exists(ziel);
   QDir().mkpath(ziel);
@@ -55,10 +82,8 @@ void kopierenWoFehlt(const QString& quelle, const QString& ziel) {
     const QString zielPfad = aufloesen(ziel + u'/' + info.fileName());
     if (info.isDir()) {
       kopierenWoFehlt(info.absoluteFilePath(), zielPfad);
-    } else if (!QFileInfo::exists(zielPfad)) {
-      QFile::copy(info.absoluteFilePath(), zielPfad);
-      QFile(zielPfad).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-      wieOrdner(zielPfad, ordner);
+    } else if (!Ordnertor::belegt(zielPfad)) {
+      kopieAnlegen(info.absoluteFilePath(), zielPfad, ordner);
     }
   }
 }

@@ -584,17 +584,12 @@ void SichererSchreiber::syncenUndSchliessen(int fd) {
   if (zweiter >= 0 && ::close(zweiter) != 0 && errno != EINTR) fehler(errno);
 }
 
-namespace {
-
-// A name beside the file for its new version: the file's name, the writer's mark and six letters or digits.
-QString markierterName(const QString& ziel) {
+QString TemporaererName(const QString& ziel) {
   static constexpr char kZeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   QByteArray name = Ordnertor::temporaerPraefix(nativ(QFileInfo(ziel).fileName()));
   for (int i = 0; i < 6; ++i) name += kZeichen[QRandomGenerator::global()->bounded(int(sizeof kZeichen - 1))];
   return QFileInfo(ziel).absolutePath() + u'/' + QFile::decodeName(name);
 }
-
-}  // namespace
 
 bool SichererSchreiber::neuAnlegen(bool privat) {
   // Beside the file, never at a link's target, and the user's alone until it has the rights it is to have.
@@ -606,7 +601,7 @@ bool SichererSchreiber::neuAnlegen(bool privat) {
     unbenannt_ = neuFd_ >= 0;
   }
   for (int versuch = 0; neuFd_ < 0 && versuch < 100; ++versuch) {
-    neu_ = markierterName(ziel_);
+    neu_ = TemporaererName(ziel_);
     neuFd_ = ::open(nativ(neu_).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (neuFd_ < 0 && errno != EEXIST) break;
   }
@@ -634,7 +629,7 @@ int SichererSchreiber::neuBenennen() {
   if (!unbenannt_) return 0;
   const QByteArray offen = "/proc/self/fd/" + QByteArray::number(neuFd_);
   for (int versuch = 0; versuch < 100; ++versuch) {
-    const QString name = markierterName(ziel_);
+    const QString name = TemporaererName(ziel_);
     if (::linkat(AT_FDCWD, offen.constData(), AT_FDCWD, nativ(name).constData(), AT_SYMLINK_FOLLOW) == 0) {
       neu_ = name;
       unbenannt_ = false;

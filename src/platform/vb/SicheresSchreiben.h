@@ -86,6 +86,11 @@ int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* syst
 // library's error code, and nothing is left under the name.
 int DateiKopieren(const QString& von, const QString& nach);
 
+// A name beside the file for a new version of it that is renamed over it once whole: the file's name, the
+// writer's mark and six letters or digits (a new one at each call), so that what a killed step leaves goes
+// with the file's next save.
+QString TemporaererName(const QString& datei);
+
 // The same for a file written piece by piece, so that its bytes need not be in memory at once. Left
 // without abschliessen, the old file stays (a file rewritten in place gets its old bytes back).
 class SichererSchreiber {

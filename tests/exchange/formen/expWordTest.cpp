@@ -10,10 +10,12 @@
 #include "platform/vb/Clock.h"
 #include "store/Datensatz.h"
 #include "support/Dialogtest.h"
+#include "support/kern/Benutzerwechsel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -426,4 +428,40 @@ TEST_F(ExpWordBefehlTest, TheMenuCommandsOpenTheDialog) {
   QTest::keyClick(m.Feld(1).editor(), Qt::Key_B, Qt::ControlModifier);
   EXPECT_EQ(gezeigt, 2);
   vb::Forms::setModalInterceptor({});
+}
+
+// WordPost in a program folder that a group shares. A colleague's link at the next letter's name (to a file of
+// the user's home that is not there yet) is a name that is taken: the user is asked; "Nein" writes nothing, "Ja"
+// replaces the link itself and never makes its target. A colleague's link for the folder itself stops the
+// letter with a message that names it, and nothing lands behind it.
+TEST_F(ExpWordTest, AColleaguesLinkIsAskedAboutAndNeverWrittenThrough) {
+  const KollegenOrdner geteilt(programmOrdner()), wordPost(ordner);
+  if (!geteilt.ok() || !wordPost.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString home = tempPfad(u"home"_s);
+  ASSERT_TRUE(QDir().mkpath(home));
+  const QString dokument = ordner + u"/2026_00004_Meier.Doc"_s;
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(home + u"/.bash_login"_s, dokument));
+  for (const int antwort : {vb::vbNo, vb::vbYes}) {
+    SCOPED_TRACE(antwort);
+    dialoge().clear();
+    dialoge().answer(antwort);
+    EXPECT_EQ(befehl([](expWord& w) { w.BefOk_Click(); }), antwort == vb::vbNo);
+    ASSERT_EQ(dialoge().requests().size(), 1);
+    EXPECT_EQ(dialoge().requests()[0].text, u"Soll das Dokument »"_s + dokument + u"« überschrieben werden?"_s);
+    EXPECT_EQ(QFileInfo(dokument).isSymLink(), antwort == vb::vbNo);
+    EXPECT_TRUE(QDir(home).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  }
+  EXPECT_EQ(dateiLesen(dokument), brief);
+
+  ASSERT_TRUE(QFile::remove(dokument));
+  ASSERT_TRUE(QDir().rename(ordner, home + u"/WordPost"_s));
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(home + u"/WordPost"_s, ordner));
+  dialoge().clear();
+  dialoge().answer(vb::vbNo);  // "continue" of the error report
+  EXPECT_TRUE(befehl([](expWord& w) { w.BefOk_Click(); }));
+  ASSERT_FALSE(dialoge().requests().isEmpty());
+  EXPECT_TRUE(dialoge().requests().back().text.contains(u"Die Verknüpfung »"_s + ordner +
+                                                        u"« hat ein anderer Benutzer im gemeinsamen Ordner angelegt"_s))
+      << dialoge().requests().back().text.toStdString();
+  EXPECT_TRUE(QDir(home + u"/WordPost"_s).entryList({u"2026*"_s}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "support/kern/Benutzerwechsel.h"
 
+#include "platform/vb/Ordnertor.h"
+
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,4 +51,20 @@ bool GeteilterOrdner(const QString& ordner) {
 bool Zuteilen(const QString& pfad, uid_t besitzer, gid_t gruppe, mode_t modus) {
   const QByteArray p = QFile::encodeName(pfad);
   return ::lchown(p.constData(), besitzer, gruppe) == 0 && ::chmod(p.constData(), modus) == 0;
+}
+
+KollegenOrdner::KollegenOrdner(const QString& ordner) {
+  if (::geteuid() != 0) return;
+  const QByteArray o = QFile::encodeName(ordner);
+  ok_ = QDir().mkpath(ordner) && ::chown(o.constData(), 0, Testbenutzer::kGruppe) == 0 &&
+        ::chmod(o.constData(), 02775) == 0;
+  if (ok_) Ordnertor::benutzerSetzen(Testbenutzer::kErster);
+}
+
+KollegenOrdner::~KollegenOrdner() { Ordnertor::benutzerSetzen(static_cast<uid_t>(-1)); }
+
+bool KollegenOrdner::verknuepfen(const QString& ziel, const QString& name, uid_t besitzer) {
+  const QByteArray n = QFile::encodeName(name);
+  return ::symlink(QFile::encodeName(ziel).constData(), n.constData()) == 0 &&
+         ::lchown(n.constData(), besitzer, static_cast<gid_t>(-1)) == 0;
 }

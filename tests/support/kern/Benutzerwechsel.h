@@ -39,3 +39,22 @@ bool Zuteilen(const QString& pfad, uid_t besitzer, gid_t gruppe, mode_t modus);
 // Makes the folder that the group shares (the first user's, the group's to write, mode 775), in a parent
 // that every user may enter; false when it fails.
 bool GeteilterOrdner(const QString& ordner);
+
+// While it lives, the folder is root's and the test group's to share (mode 2775) and the program acts for the
+// first test user (Ordnertor::benutzerSetzen): what the test writes there is root's, the folder owner's, which
+// the program follows and reads as ever, and a link of the colleague's (the second user) is one that the program
+// may not follow. It needs root to give links away (ok() false elsewhere).
+class KollegenOrdner {
+ public:
+  explicit KollegenOrdner(const QString& ordner);
+  ~KollegenOrdner();
+  KollegenOrdner(const KollegenOrdner&) = delete;
+  KollegenOrdner& operator=(const KollegenOrdner&) = delete;
+  bool ok() const { return ok_; }
+  // A link of the colleague's under the name, to the target (which may be missing), or of another user's (the
+  // first: the user's own); false when it fails.
+  static bool verknuepfen(const QString& ziel, const QString& name, uid_t besitzer = Testbenutzer::kZweiter);
+
+ private:
+  bool ok_ = false;
+};
