@@ -106,9 +106,13 @@ class EndeZuEndeTest : public KartulonTest {
   // Zedured.ini of an automated run: user Maier, no regional-settings warning, neither title nor tip;
   // `kartulon` adds keys to the section [Kartulon]. In the test's Windows folder unless another is named.
   void einstellungenSchreiben(const QByteArray& kartulon = {}, const QString& ordner = {}) {
-    dateiSchreiben(
-        (ordner.isEmpty() ? windowsOrdner() : ordner) + QStringLiteral("/Zedured.ini"),
-        "[Allgemein]\r\nUser=Maier\r\nL\xE4nderHinweis=0\r\n[Kartulon]\r\nTitelAus=1\r\nAutoTip=0\r\n" + kartulon);
+    dateiSchreiben((ordner.isEmpty() ? windowsOrdner() : ordner) + QStringLiteral("/Zedured.ini"),
+                   einstellungen("Maier", kartulon));
+  }
+  // The bytes of such a Zedured.ini for the user of that name.
+  static QByteArray einstellungen(const QByteArray& benutzer, const QByteArray& kartulon = {}) {
+    return "[Allgemein]\r\nUser=" + benutzer + "\r\nL\xE4nderHinweis=0\r\n[Kartulon]\r\nTitelAus=1\r\nAutoTip=0\r\n" +
+           kartulon;
   }
   // The program's main window `fenster` as this process lays it out at the same size with the same fonts
   // and the address file `datei`, in folders of its own (another copy, as far as the single-instance guard
@@ -254,6 +258,12 @@ class EndeZuEndeTest : public KartulonTest {
     for (const QString& t : folge)
       ASSERT_TRUE(ausfuehren(xdotool, {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), t}));
   }
+  // Types a first name into the shown record (the focus starts in the search box; Tab leads into it).
+  void vornameTippen(const QString& fenster) {
+    tastenAn(fenster, {QStringLiteral("Tab")});
+    ASSERT_TRUE(ausfuehren(
+        xdotool, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("Xaver")}));
+  }
   // The visible window of that caption, waiting up to `ms` while the program runs; "" when none came.
   QString fensterWarten(const QProcess& kartulon, const QString& name, int ms = 30000) {
     QString fenster;
@@ -287,13 +297,14 @@ class EndeZuEndeTest : public KartulonTest {
     return gefunden;
   }
   // "Adresse", "Exportieren", "eMails versenden...", then F5 until the question to hand over `anzahl` mails
-  // comes: that question's window ("" when it did not come).
+  // (any number where `anzahl` is negative) comes: that question's window ("" when it did not come).
   QString serienmailFrage(const QProcess& kartulon, const QString& haupt, int anzahl) {
     tastenAn(haupt, {QStringLiteral("alt+a"), QStringLiteral("e"), QStringLiteral("e")});
     const QString dialog = fensterWarten(kartulon, QStringLiteral("eMails versenden"));
     if (dialog.isEmpty()) return {};
     // The list is built a moment after the dialog shows; F5 does nothing before it (and under the question).
-    return tasteBisFenster(kartulon, dialog, QStringLiteral("F5"), QStringLiteral("%1 eMails an Outlook").arg(anzahl));
+    const QString zahl = anzahl < 0 ? QStringLiteral("[0-9]+") : QString::number(anzahl);
+    return tasteBisFenster(kartulon, dialog, QStringLiteral("F5"), zahl + QStringLiteral(" eMails an Outlook"));
   }
   VirtuellerBildschirm bildschirm;
   // The program under test; killed at the end when a test leaves early.

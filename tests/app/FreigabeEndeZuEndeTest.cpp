@@ -25,12 +25,6 @@ class FreigabeEndeZuEndeTest : public EndeZuEndeTest {
     if (!kartulon.waitForStarted()) return {};
     return warten(titel);
   }
-  // Types a first name into the shown record (the focus starts in the search box; Tab leads into it).
-  void vornameTippen(const QString& fenster) {
-    tastenAn(fenster, {QStringLiteral("Tab")});
-    ASSERT_TRUE(ausfuehren(
-        xdotool, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("Xaver")}));
-  }
 };
 
 // The close saves, the sync fails: the program says that the file could not be saved and asks whether to

@@ -1,68 +1,11 @@
-// A program folder that an office shares: a colleague (uid 12345) plants files in it. The real program runs
-// with stand-ins for xdg-open, xdg-mime and xdotool first on its PATH, which log what the program hands
-// them; the test itself drives the program with the real xdotool.
-#include "EndeZuEnde.h"
-#include "support/kern/Benutzerwechsel.h"
+// A program folder that an office shares: a colleague (uid 12345) plants files in it.
+#include "GeteilterOrdnerEndeZuEnde.h"
 
 #include <QFileInfo>
 #include <QSet>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-constexpr uid_t kKollege = 12345;
-
-}  // namespace
-
-class GeteilterOrdnerEndeZuEndeTest : public EndeZuEndeTest {
- protected:
-  void SetUp() override {
-    EndeZuEndeTest::SetUp();
-    if (IsSkipped()) return;
-    bin = tempPfad(u"bin"_s);
-    log = tempPfad(u"aufrufe.log"_s);
-    QDir().mkpath(bin);
-    // The trash of the program's run lies in its own data folder.
-    QDir().mkpath(tempPfad(u"xdg-daten"_s));
-    // xdotool: a window of another program (id 4242, process 1) has the focus; keys are logged.
-    skript(u"xdotool"_s,
-           "case \"$1\" in getwindowfocus) echo 4242;; getwindowpid) echo 1;; esac\n"
-           "echo \"xdotool $*\" >> \"" +
-               QFile::encodeName(log) + "\"\n");
-    skript(u"xdg-open"_s, "echo \"xdg-open $*\" >> \"" + QFile::encodeName(log) + "\"\n");
-    skript(u"xdg-mime"_s, "echo vertreter.desktop\n");
-    // A program to start: it logs its arguments.
-    skript(u"marke"_s, "echo \"marke $*\" >> \"" + QFile::encodeName(log) + "\"\n");
-  }
-  void skript(const QString& name, const QByteArray& rumpf) {
-    const QString pfad = dateiSchreiben(bin + u'/' + name, "#!/bin/sh\n" + rumpf);
-    QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-  // A file of the colleague's in the program folder; false when files cannot be given away here.
-  bool gepflanzt(const QString& name, const QByteArray& inhalt) {
-    return Zuteilen(dateiSchreiben(programmOrdner() + u'/' + name, inhalt), kKollege, kKollege, 0644);
-  }
-  bool starten() {
-    QProcessEnvironment env = umgebung();
-    env.insert(u"PATH"_s, bin + u':' + env.value(u"PATH"_s));
-    env.insert(u"XDG_SESSION_TYPE"_s, u"x11"_s);
-    env.insert(u"XDG_DATA_HOME"_s, tempPfad(u"xdg-daten"_s));
-    env.insert(u"XDG_CONFIG_HOME"_s, tempPfad(u"xdg-konfig"_s));
-    env.remove(u"XDG_CURRENT_DESKTOP"_s);
-    kartulon.setProcessEnvironment(env);
-    kartulon.start(QStringLiteral(KARTULON_BINARY), {});
-    return kartulon.waitForStarted();
-  }
-  // The log since the last call.
-  QString neueAufrufe() {
-    const QString text = QString::fromUtf8(dateiLesen(log));
-    QFile::remove(log);
-    return text;
-  }
-  QString bin, log;
-};
 
 TEST_F(GeteilterOrdnerEndeZuEndeTest, AColleaguesMailIniAndAFieldsLineBreaksSteerNothing) {
   const QString home = tempPfad(u"home"_s);

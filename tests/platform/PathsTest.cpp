@@ -7,8 +7,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
-#include <utility>
 
 class PathsTest : public KartulonTest {};
 
@@ -38,30 +36,6 @@ TEST_F(PathsTest, SeedingCopiesTheShippedFilesButNeverOverwritesAUsersFile) {
   EXPECT_TRUE(QFileInfo::exists(programmOrdner() + "/Kataloge/D-PLZ_Ort_1.txt"));
   EXPECT_TRUE(QFileInfo(windowsOrdner()).isDir());
 }
-
-// The shipped files stay readable for another user while the object lives, also where the build lies below a
-// folder that only its owner may enter (a checkout in a private temporary folder): the folders above them
-// that others may not pass get that right for the while, and have their modes back afterwards.
-class FuerAlleLesbar {
- public:
-  explicit FuerAlleLesbar(const QString& ordner) {
-    for (QString pfad = QFileInfo(ordner).absoluteFilePath(); !pfad.isEmpty() && pfad != u'/';
-         pfad = QFileInfo(pfad).path()) {
-      struct stat st {};
-      if (::stat(QFile::encodeName(pfad).constData(), &st) == 0 && (st.st_mode & S_IXOTH) == 0 &&
-          ::chmod(QFile::encodeName(pfad).constData(), (st.st_mode & 07777) | S_IXOTH) == 0)
-        vorher_.append({pfad, st.st_mode & 07777});
-    }
-  }
-  ~FuerAlleLesbar() {
-    for (const auto& [pfad, modus] : vorher_) ::chmod(QFile::encodeName(pfad).constData(), modus);
-  }
-  FuerAlleLesbar(const FuerAlleLesbar&) = delete;
-  FuerAlleLesbar& operator=(const FuerAlleLesbar&) = delete;
-
- private:
-  QList<std::pair<QString, mode_t>> vorher_;
-};
 
 // A program folder that a group shares: what the first start copies in (and the folders it makes) belongs
 // to the folder's group, which may write it as well, whoever of the group started first.

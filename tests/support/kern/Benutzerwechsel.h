@@ -17,6 +17,11 @@ constexpr gid_t kGruppe = 48100;
 // Why this process cannot act as the test users; empty when it can.
 QString nichtMoeglich();
 
+// For a child process between fork and exec (QProcess::setChildProcessModifier): the user for good, with
+// his primary group and the test group, and the umask. A step that fails ends the child (exit 127), so
+// that nothing runs as root in the user's place.
+void ImKindWerden(uid_t benutzer, mode_t umaske);
+
 }  // namespace Testbenutzer
 
 // While it lives, the process (every thread) acts as the user: real and effective user and group ids,
@@ -57,4 +62,19 @@ class KollegenOrdner {
 
  private:
   bool ok_ = false;
+};
+
+// Other users may pass the folder and every folder above it while the object lives, also where it lies
+// below a folder that only its owner may enter (a checkout or a temporary folder of its own): the folders
+// that others may not pass get that right for the while, and have their modes back once no such object of
+// any test program lives any more (the test programs of a run may go on side by side).
+class FuerAlleLesbar {
+ public:
+  explicit FuerAlleLesbar(const QString& ordner);
+  ~FuerAlleLesbar();
+  FuerAlleLesbar(const FuerAlleLesbar&) = delete;
+  FuerAlleLesbar& operator=(const FuerAlleLesbar&) = delete;
+
+ private:
+  int nutzer_ = -1;  // held shared while the object lives
 };
