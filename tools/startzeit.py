@@ -6,7 +6,11 @@ medians and the ratio of the two.
 The X server runs with -noreset, so that its own reset between two clients adds no noise. The window counts
 as there when xdotool finds it visible under the file's description.
 
-    python3 tools/startzeit.py [--runden 7] [--build build] [--wenig 10] [--viel 32000] [--anzeige :93]
+With --vergleich ANDERER_BUILD a second build (another version of the program) runs in the same rounds, taking
+turns with the first, and each gets its medians and its ratio.
+
+    python3 tools/startzeit.py [--runden 7] [--build build] [--vergleich ANDERER_BUILD] [--wenig 10]
+                               [--viel 32000] [--anzeige :93]
 """
 import argparse
 import os
@@ -55,11 +59,12 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--runden", type=int, default=7)
     ap.add_argument("--build", default=os.path.join(WURZEL, "build"))
+    ap.add_argument("--vergleich", help="the build folder of another version, measured in the same rounds")
     ap.add_argument("--wenig", type=int, default=10)
     ap.add_argument("--viel", type=int, default=32000)
     ap.add_argument("--anzeige", default=":93")
     args = ap.parse_args()
-    programm = os.path.join(args.build, "kartulon")
+    builds = [args.build] + ([args.vergleich] if args.vergleich else [])
     for noetig in ("Xvfb", "xdotool"):
         if not shutil.which(noetig):
             sys.exit(f"{noetig} fehlt: bash tools/deps.sh")
@@ -68,13 +73,13 @@ def main():
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1)
     anzahlen = (args.wenig, args.viel)
-    ordner = {n: tempfile.TemporaryDirectory() for n in anzahlen}
+    # Each build starts in folders of its own, so that what one run leaves behind meets no other build.
+    ordner = {(b, n): tempfile.TemporaryDirectory() for b in builds for n in anzahlen}
     try:
         umgebungen, beschreibungen, groessen = {}, {}, {}
-        for anzahl in anzahlen:
-            wurzel = ordner[anzahl].name
-            prog = os.path.join(wurzel, "programm")
-            win = os.path.join(wurzel, "windows")
+        for (build, anzahl), o in ordner.items():
+            prog = os.path.join(o.name, "programm")
+            win = os.path.join(o.name, "windows")
             os.makedirs(prog)
             os.makedirs(win)
             with open(os.path.join(win, "Zedured.ini"), "wb") as f:
@@ -84,33 +89,41 @@ def main():
             with open(datei, "rb") as f:
                 beschreibungen[anzahl] = f.readline().rstrip(b"\r\n")[2:].decode("cp1252")
             groessen[anzahl] = os.path.getsize(datei)
-            umgebungen[anzahl] = dict(os.environ, KARTULON_HOME=prog, KARTULON_WINDIR=win, QT_QPA_PLATFORM="xcb",
-                                      DISPLAY=args.anzeige, HOME=wurzel)
-            ein_start(programm, umgebungen[anzahl], beschreibungen[anzahl], args.anzeige)  # warms the disk cache
-        # The two files take turns, round after round, so that a machine that gets busier or quieter during
-        # the run weighs on both alike.
-        zeiten = {n: [] for n in anzahlen}
-        speicher = {n: [] for n in anzahlen}
+            umgebungen[(build, anzahl)] = dict(os.environ, KARTULON_HOME=prog, KARTULON_WINDIR=win,
+                                               QT_QPA_PLATFORM="xcb", DISPLAY=args.anzeige, HOME=o.name)
+            # Warms the disk cache.
+            ein_start(os.path.join(build, "kartulon"), umgebungen[(build, anzahl)], beschreibungen[anzahl], args.anzeige)
+        # The files (and the builds) take turns, round after round, so that a machine that gets busier or
+        # quieter during the run weighs on all alike.
+        zeiten = {k: [] for k in ordner}
+        speicher = {k: [] for k in ordner}
         for _ in range(args.runden):
-            for anzahl in anzahlen:
-                d, s = ein_start(programm, umgebungen[anzahl], beschreibungen[anzahl], args.anzeige)
-                zeiten[anzahl].append(d)
-                speicher[anzahl].append(s)
+            for build in builds:
+                for anzahl in anzahlen:
+                    d, s = ein_start(os.path.join(build, "kartulon"), umgebungen[(build, anzahl)],
+                                     beschreibungen[anzahl], args.anzeige)
+                    zeiten[(build, anzahl)].append(d)
+                    speicher[(build, anzahl)].append(s)
     finally:
         xvfb.kill()
         xvfb.wait()
         for o in ordner.values():
             o.cleanup()
-    for anzahl in anzahlen:
-        z = zeiten[anzahl]
-        print(f"{anzahl:6d} Adressen: Start im Median {statistics.median(z) * 1000:.0f} ms "
-              f"(min {min(z) * 1000:.0f}, max {max(z) * 1000:.0f}); Speicherspitze "
-              f"{max(speicher[anzahl]) / 1024:.1f} MB; Datei {groessen[anzahl] / 1048576:.1f} MB", flush=True)
-    wenig, viel = statistics.median(zeiten[args.wenig]), statistics.median(zeiten[args.viel])
-    print(f"Verhältnis {args.viel} zu {args.wenig}: {viel / wenig:.2f} (Mediane von {args.runden} Starts je Datei, "
-          f"abwechselnd); zusätzlicher Speicher "
-          f"{(max(speicher[args.viel]) - max(speicher[args.wenig])) / 1024:.1f} MB für "
-          f"{groessen[args.viel] / 1048576:.1f} MB Datei")
+    for build in builds:
+        if len(builds) > 1:
+            print(build)
+        for anzahl in anzahlen:
+            z = zeiten[(build, anzahl)]
+            print(f"{anzahl:6d} Adressen: Start im Median {statistics.median(z) * 1000:.0f} ms "
+                  f"(min {min(z) * 1000:.0f}, max {max(z) * 1000:.0f}); Speicherspitze "
+                  f"{max(speicher[(build, anzahl)]) / 1024:.1f} MB; Datei {groessen[anzahl] / 1048576:.1f} MB",
+                  flush=True)
+        wenig = statistics.median(zeiten[(build, args.wenig)])
+        viel = statistics.median(zeiten[(build, args.viel)])
+        mehr = max(speicher[(build, args.viel)]) - max(speicher[(build, args.wenig)])
+        print(f"Verhältnis {args.viel} zu {args.wenig}: {viel / wenig:.2f} (Mediane von {args.runden} Starts je "
+              f"Datei, abwechselnd); zusätzlicher Speicher {mehr / 1024:.1f} MB für "
+              f"{groessen[args.viel] / 1048576:.1f} MB Datei")
 
 if __name__ == "__main__":
     main()

@@ -1,5 +1,6 @@
 #include "store/Adressdatei.h"
 
+#include "platform/vb/Speicher.h"
 #include "store/Datensatz.h"
 
 #include <algorithm>
@@ -59,6 +60,7 @@ AdressdateiLeser::AdressdateiLeser(const AdressdateiArt& art, const QString& sta
   // A line of n bytes gives at most n characters, and its NUL takes the place of its line end (the last
   // line may have none: one more).
   block_ = QString(art.groesse() + 1, Qt::Uninitialized);
+  GrossenPufferVorbereiten(block_.data(), static_cast<std::size_t>(block_.size()) * sizeof(QChar));
   frei_ = block_.data();
   blockEnde_ = frei_ + block_.size();
 }
