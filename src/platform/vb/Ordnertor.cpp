@@ -191,9 +191,10 @@ bool lesenOeffnen(QFile& datei, const QString& pfad, QIODevice::OpenMode zusatz)
   if (fd >= 0 && datei.open(fd, QIODevice::ReadOnly | zusatz, QFileDevice::AutoCloseHandle)) return true;
   const int e = fd < 0 ? errno : EIO;
   if (fd >= 0) ::close(fd);
-  // The file's error as Qt's own open reports it; a link in the way reports as a file that is not there.
-  datei.setFileName(weg.frei() ? pfad : QString());
-  datei.open(QIODevice::ReadOnly);
+  // The file's error as Qt's own open reports it; a link in the way reports as a file that is not there (a
+  // name that no file has: descriptors have no negative numbers).
+  datei.setFileName(weg.frei() ? weg.pfad : QStringLiteral("/proc/self/fd/-1"));
+  if (datei.open(QIODevice::ReadOnly)) datei.close();
   datei.setFileName(pfad);
   errno = e;
   return false;
