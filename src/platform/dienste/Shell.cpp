@@ -79,15 +79,11 @@ bool hatProgramm(const QUrl& adresse) {
   return !programm || !programm->isEmpty();
 }
 
-// Hands the address to xdg-open, which Qt's own opening starts and forgets: a desktop without a browser
-// was told nothing. xdg-open runs behind a shell that waits for it, so that its exit code comes back here
-// while this program goes on; when this program ends first, only that shell ends, and xdg-open with the
-// program it started runs on. No output goes into a pipe of this program that the started program could
-// fill. xdg-open's exit code 3 says that no program was found for the address.
+// The shell that waits for xdg-open. When this program ends first, the shell ends without Qt's warning of
+// a process left running.
 class Warter : public QProcess {
  public:
   using QProcess::QProcess;
-  // This program ends first: the shell ends without Qt's warning of a process left running.
   ~Warter() override {
     if (state() == QProcess::NotRunning) return;
     kill();
@@ -95,6 +91,11 @@ class Warter : public QProcess {
   }
 };
 
+// Hands the address to xdg-open, which Qt's own opening starts and forgets: a desktop without a browser
+// was told nothing. xdg-open runs behind a shell that waits for it, so that its exit code comes back here
+// while this program goes on; when this program ends first, only that shell ends, and xdg-open with the
+// program it started runs on. No output goes into a pipe of this program that the started program could
+// fill. xdg-open's exit code 3 says that no program was found for the address.
 bool mitXdgOpen(const QString& xdgOpen, const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) {
   auto* warter = new Warter(QCoreApplication::instance());
   warter->setProgram(QStringLiteral("/bin/sh"));

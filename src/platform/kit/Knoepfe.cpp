@@ -54,6 +54,7 @@ void Label::setCaptionGekuerzt(const QString& c, const QString& kuerzbar) {
   setToolTip(alsZeilen(c));
   gekuerzt_ = true;
 }
+
 void Label::zeileWie(const TextBox& box) {
   const auto* zeile = qobject_cast<const QLineEdit*>(box.editor());
   if (!zeile || !parentWidget()) return;
