@@ -4,18 +4,18 @@
 #include "platform/vb/Ordnertor.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <QFile>
+#include <cerrno>
 
 bool LogAnhaengen(const QString& pfad, const QString& text) {
   Codec::Kodierung kodierung = Codec::Kodierung::Windows1252;
   // In a shared folder a colleague's link under the log's name is no log: it is neither read nor written.
   QFile datei;
-  struct stat st {};
-  if (Ordnertor::status(pfad, st) == 0 && S_ISREG(st.st_mode)) {
-    if (!Ordnertor::lesenOeffnen(datei, pfad)) return false;
+  if (Ordnertor::lesenOeffnen(datei, pfad)) {
     kodierung = Codec::erkennen(datei.readAll());
     datei.close();
+  } else if (errno != ENOENT) {
+    return false;
   }
   const QByteArray bytes = Codec::kodieren(text, kodierung);
   if (!Ordnertor::schreibenOeffnen(datei, pfad, O_WRONLY | O_APPEND)) return false;

@@ -29,13 +29,6 @@ int fehlerNummer(const QFileDevice& datei) {
   return n != 0 ? n : vb::ErrPfadDateiZugriff;
 }
 
-// The runtime's error number of a new file that could not be made: a missing folder as such.
-int anlegenFehler(const QString& pfad, int e) {
-  if (e == ENOENT && !QFileInfo(QFileInfo(pfad).absolutePath()).isDir()) return vb::ErrPfadNichtGefunden;
-  const int n = vb::FehlerAusSystem(e);
-  return n != 0 ? n : vb::ErrPfadDateiZugriff;
-}
-
 // The bytes just written would be read with another encoding than the file has (a Windows-1252 file
 // whose last byte invalid in UTF-8 went, a UTF-8 file that lost its last multi-byte character): the
 // per-file settings keep the encoding, so that the next load reads the file as it was written.
@@ -106,7 +99,7 @@ AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad) {
     const bool offen = Ordnertor::schreibenOeffnen(*datei, pfad, O_RDWR | O_APPEND);
     if (!offen || datei->write(leer) != leer.size() || !datei->flush() || !datei->seek(0)) {
       lesung.systemFehler = errno;
-      lesung.fehler = offen ? fehlerNummer(*datei) : anlegenFehler(pfad, lesung.systemFehler);
+      lesung.fehler = offen ? fehlerNummer(*datei) : vb::FehlerBeimAnlegen(lesung.systemFehler);
       return lesung;
     }
   } else {

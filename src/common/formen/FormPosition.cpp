@@ -15,10 +15,14 @@ constexpr int kKleinsteGroesse = 2000;
 QString schluessel(const char16_t* name, const QString& suffix) { return QString::fromUtf16(name) + suffix; }
 
 // A stored number: the text's leading number, 0 when there is none.
-int lesen(const char16_t* name, const QString& suffix, int standard) {
-  const double v = vb::Val(IniLesen(QString(), QString(), schluessel(name, suffix), standard));
+int alsZahl(const QString& text) {
+  const double v = vb::Val(text);
   if (!std::isfinite(v)) return 0;
   return static_cast<int>(std::clamp(std::round(v), -1.0e9, 1.0e9));
+}
+
+int lesen(const char16_t* name, const QString& suffix, int standard) {
+  return alsZahl(IniLesen(QString(), QString(), schluessel(name, suffix), standard));
 }
 
 // The screen whose area holds the remembered place; with no place remembered (both "-1") the primary
@@ -39,10 +43,12 @@ bool HauptfensterPositionLaden(const QString& suffix) {
   vb::FormBase* hauptformular = vb::Forms::Hauptformular();
   if (!hauptformular) return false;
   vb::FormBase& haupt = *hauptformular;
-  const bool gemerkt = !IniLesen(QString(), QString(), schluessel(u"Form_Höhe", suffix), QString()).isEmpty() ||
-                       !IniLesen(QString(), QString(), schluessel(u"Form_Weite", suffix), QString()).isEmpty();
-  int hoehe = lesen(u"Form_Höhe", suffix, haupt.Height());
-  int breite = lesen(u"Form_Weite", suffix, haupt.Width());
+  // A size stored before, or none (a first start: the design's size).
+  const QString hoeheText = IniLesen(QString(), QString(), schluessel(u"Form_Höhe", suffix), QString());
+  const QString breiteText = IniLesen(QString(), QString(), schluessel(u"Form_Weite", suffix), QString());
+  const bool gemerkt = !hoeheText.isEmpty() || !breiteText.isEmpty();
+  int hoehe = hoeheText.isEmpty() ? haupt.Height() : alsZahl(hoeheText);
+  int breite = breiteText.isEmpty() ? haupt.Width() : alsZahl(breiteText);
   int links = lesen(u"Form_Links", suffix, -1);
   int oben = lesen(u"Form_Oben", suffix, -1);
 

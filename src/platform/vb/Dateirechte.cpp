@@ -15,6 +15,10 @@ namespace Dateirechte {
 
 namespace {
 
+// What a write does at a colleague's link in a shared folder, and what the user may do about it.
+const QString kFremdeVerknuepfung =
+    QString::fromUtf16(u"ihr folgt Kartulon nicht. Bitte entfernen Sie die Verknüpfung oder lassen Sie sie entfernen.");
+
 bool ohneVorrecht_ = false;
 
 bool inGruppe(gid_t gruppe) {
@@ -112,9 +116,7 @@ QString schreibGrund(const QString& pfad, int e) {
     const QString link = Ordnertor::aufloesen(pfad).sperre;
     if (!link.isEmpty())
       return QString::fromUtf16(u"Die Verknüpfung »") + QDir::toNativeSeparators(link) +
-             QString::fromUtf16(
-                 u"« hat ein anderer Benutzer im gemeinsamen Ordner angelegt; ihr folgt Kartulon nicht. Bitte "
-                 u"entfernen Sie die Verknüpfung oder lassen Sie sie entfernen.");
+             QString::fromUtf16(u"« hat ein anderer Benutzer im gemeinsamen Ordner angelegt; ") + kFremdeVerknuepfung;
   }
   return systemGrund(e);
 }
@@ -143,8 +145,9 @@ QString systemGrund(int e) {
       return QStringLiteral("Der Name gehört zu einem Ordner.");
     case ELOOP:
       return QString::fromUtf16(
-          u"Der Pfad führt über eine Verknüpfung, die ein anderer Benutzer im gemeinsamen Ordner angelegt hat; "
-          u"ihr folgt Kartulon nicht. Bitte entfernen Sie die Verknüpfung oder lassen Sie sie entfernen.");
+                 u"Der Pfad führt über eine Verknüpfung, die ein anderer Benutzer im gemeinsamen Ordner angelegt "
+                 u"hat; ") +
+             kFremdeVerknuepfung;
     case EIO:
       return QStringLiteral(
           "Ein-/Ausgabefehler des Datenträgers oder der Netzwerkfreigabe (ist die Verbindung "

@@ -114,6 +114,12 @@ int FehlerAusDatei(const QFileDevice& datei) {
   return QFileInfo(info.absolutePath()).isDir() ? ErrDateiNichtGefunden : ErrPfadNichtGefunden;
 }
 
+int FehlerBeimAnlegen(int e) {
+  if (e == ENOENT) return ErrPfadNichtGefunden;
+  const int n = FehlerAusSystem(e);
+  return n != 0 ? n : ErrPfadDateiZugriff;
+}
+
 int FehlerAusSystem(int e) {
   switch (e) {
     case 0:

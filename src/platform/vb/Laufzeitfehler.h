@@ -53,5 +53,8 @@ int FehlerAusDatei(const QFileDevice& datei);
 
 // The runtime error of a C library error code (errno); 0 stays 0.
 int FehlerAusSystem(int errnoWert);
+// The same for a new file that could not be made: a missing name there is its folder ("Pfad nicht
+// gefunden"), and an error without a number of its own is a path/file access error.
+int FehlerBeimAnlegen(int errnoWert);
 
 }  // namespace vb

@@ -119,11 +119,14 @@ Weg aufloesen(const QString& pfad) {
       continue;
     }
     const QString naechster = anhaengen(aufgeloest, name);
-    struct stat st {};
-    if (::lstat(nativ(naechster).constData(), &st) != 0) {
-      // Missing from here on: the rest stands as given.
+    // The rest of the path as it stands, after this name: a missing name, or a link in the way.
+    const auto restAnhaengen = [&] {
       aufgeloest = naechster;
       while (!rest.isEmpty()) aufgeloest = anhaengen(aufgeloest, rest.takeLast());
+    };
+    struct stat st {};
+    if (::lstat(nativ(naechster).constData(), &st) != 0) {
+      restAnhaengen();
       break;
     }
     if (!S_ISLNK(st.st_mode)) {
@@ -131,24 +134,19 @@ Weg aufloesen(const QString& pfad) {
       continue;
     }
     struct stat ordner {};
-    const bool ordnerDa = ::stat(nativ(aufgeloest).constData(), &ordner) == 0;
-    if (!ordnerDa || !folgen(st, ordner) || ++verweise > kHoechstensVerweise) {
+    std::array<char, 4096> ziel{};
+    const ssize_t n =
+        ::stat(nativ(aufgeloest).constData(), &ordner) == 0 && folgen(st, ordner) && ++verweise <= kHoechstensVerweise
+            ? ::readlink(nativ(naechster).constData(), ziel.data(), ziel.size() - 1)
+            : -1;
+    if (n < 0) {
       weg.sperre = naechster;
-      aufgeloest = naechster;
-      while (!rest.isEmpty()) aufgeloest = anhaengen(aufgeloest, rest.takeLast());
+      restAnhaengen();
       break;
     }
     weg.verwiesen = true;
-    std::array<char, 4096> ziel{};
-    const ssize_t n = ::readlink(nativ(naechster).constData(), ziel.data(), ziel.size() - 1);
-    if (n < 0) {
-      weg.sperre = naechster;
-      aufgeloest = naechster;
-      while (!rest.isEmpty()) aufgeloest = anhaengen(aufgeloest, rest.takeLast());
-      break;
-    }
     const QString zielText = QFile::decodeName(QByteArray(ziel.data(), n));
-    QStringList teile = zielText.split(u'/', Qt::SkipEmptyParts);
+    const QStringList teile = zielText.split(u'/', Qt::SkipEmptyParts);
     for (auto it = teile.crbegin(); it != teile.crend(); ++it) rest << *it;
     if (zielText.startsWith(u'/')) aufgeloest = QStringLiteral("/");
   }
@@ -224,6 +222,12 @@ void wieOrdner(int fd, const struct stat& ordner) {
   ::fchmod(fd, (st.st_mode & 07777) | S_IRGRP | S_IWGRP | (S_ISDIR(st.st_mode) ? S_IXGRP : 0));
 }
 
+void neueDateiRechte(int fd, const QString& ordner) {
+  ::fchmod(fd, 0666 & ~umaske());
+  struct stat o {};
+  if (::stat(nativ(ordner).constData(), &o) == 0) wieOrdner(fd, o);
+}
+
 int neuAnlegen(const QString& pfad, int flags, bool privat) {
   const Weg weg = aufloesen(pfad);
   if (!weg.frei()) {
@@ -231,14 +235,9 @@ int neuAnlegen(const QString& pfad, int flags, bool privat) {
     errno = weg.amEnde() ? EEXIST : ELOOP;
     return -1;
   }
-  const int fd =
-      ::open(nativ(weg.pfad).constData(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, privat ? 0600 : 0666);
-  if (fd < 0) return -1;
-  struct stat ordner {};
-  if (privat)
-    ::fchmod(fd, 0600);
-  else if (::stat(nativ(ordnerVon(weg.pfad)).constData(), &ordner) == 0)
-    wieOrdner(fd, ordner);
+  // The user's alone until it has its rights: nobody opens it in between.
+  const int fd = ::open(nativ(weg.pfad).constData(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0 && !privat) neueDateiRechte(fd, ordnerVon(weg.pfad));
   return fd;
 }
 

@@ -81,6 +81,9 @@ bool schreibenOeffnen(QFile& datei, const QString& pfad, int flags);
 bool belegt(const QString& pfad);
 // Gives a new file, open at fd, what its folder gives in a group's folder (see neuAnlegen).
 void wieOrdner(int fd, const struct stat& ordner);
+// Gives a new file that was made the user's alone (0600) the rights a new file has: read and write for all
+// that the umask leaves, and what the folder it lies in gives (wieOrdner).
+void neueDateiRechte(int fd, const QString& ordner);
 
 // The names of the temporary files the writer makes beside a file: the file's name, a marker that no
 // user's file has, and six letters or digits.

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <cerrno>
 
 namespace Paths {
 namespace {
@@ -29,38 +28,26 @@ QString ausUmgebung(const char* variable, const char* xdg, const QString& standa
   return ohneSchraegstrich(basis) + QStringLiteral("/kartulon");
 }
 
-// In a folder that a group shares (the group may write it), what the program puts there belongs to that
-// group, which may write it too; elsewhere it keeps the user's own group and mode.
-void wieOrdner(const QString& pfad, const struct stat& ordner) {
-  if (!(ordner.st_mode & S_IWGRP)) return;
-  const QByteArray p = QFile::encodeName(pfad);
-  struct stat st {};
-  if (::stat(p.constData(), &st) != 0) return;
-  if (st.st_gid != ordner.st_gid && ::chown(p.constData(), static_cast<uid_t>(-1), ordner.st_gid) != 0) return;
-  ::chmod(p.constData(), (st.st_mode & 07777) | S_IWGRP | (S_ISDIR(st.st_mode) ? S_IRGRP | S_IXGRP : S_IRGRP));
-}
-
 // A copy of a shipped file under a name that is free: never at a link's target (in a shared folder a
-// colleague may have put one under the name before the first start), never over a name that is there.
+// colleague may have put one under the name before the first start), never over a name that is there. It is
+// readable by all, and in a folder that a group shares (the group may write it) it belongs to that group,
+// which may write it too (Ordnertor::wieOrdner).
 void kopieAnlegen(const QString& quelle, const QString& ziel, const struct stat& ordner) {
   QFile von(quelle);
   if (!von.open(QIODevice::ReadOnly)) return;
   const QByteArray bytes = von.readAll();
   if (von.error() != QFileDevice::NoError) return;
-  const int fd = Ordnertor::neuAnlegen(ziel, O_WRONLY);
+  const int fd = Ordnertor::neuAnlegen(ziel, O_WRONLY, true);
   if (fd < 0) return;
   ::fchmod(fd, 0644);
   Ordnertor::wieOrdner(fd, ordner);
-  bool ok = true;
-  for (qsizetype geschrieben = 0; ok && geschrieben < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.constData() + geschrieben, static_cast<size_t>(bytes.size() - geschrieben));
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    geschrieben += n;
-  }
-  ok = ::close(fd) == 0 && ok;
+  QFile nach;
+  bool ok = nach.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+  if (!ok) ::close(fd);
+  ok = ok && nach.write(bytes) == bytes.size();
+  nach.close();
   // Nothing half-copied stays: the next start copies it again.
-  if (!ok) ::unlink(QFile::encodeName(ziel).constData());
+  if (!ok || nach.error() != QFileDevice::NoError) ::unlink(QFile::encodeName(ziel).constData());
 }
 
 void kopierenWoFehlt(const QString& quelle, const QString& ziel) {
@@ -71,8 +58,12 @@ void kopierenWoFehlt(const QString& quelle, const QString& ziel) {
   // A folder made here takes what its parent gives.
   struct stat oben {};
   if (neu && ::stat(QFile::encodeName(QFileInfo(ziel).absolutePath()).constData(), &oben) == 0) {
-    wieOrdner(ziel, oben);
-    ::stat(QFile::encodeName(ziel).constData(), &ordner);
+    if (const int fd = ::open(QFile::encodeName(ziel).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        fd >= 0) {
+      Ordnertor::wieOrdner(fd, oben);
+      ::fstat(fd, &ordner);
+      ::close(fd);
+    }
   }
   const QDir q(quelle);
   for (const QFileInfo& info : q.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {

@@ -330,7 +330,7 @@ Journalart journalOeffnen(const QString& journal, const struct stat* datei, cons
   // Neither through a link nor waiting on a pipe; what is opened is what is judged.
   fd = ::open(nativ(journal).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT ? Journalart::keins : Journalart::fremd;
-  if (::fstat(fd, &st) != 0 || (datei && !journalZulaessig(st, *datei, ordner)) || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (datei && !journalZulaessig(st, *datei, ordner))) {
     ::close(fd);
     fd = -1;
     return Journalart::fremd;
@@ -609,19 +609,14 @@ bool SichererSchreiber::neuAnlegen(bool privat) {
     const int e = errno;
     neu_.clear();
     fehler(e);
-    // A folder that is not there, as the open of the file itself said it.
-    if (e == ENOENT) nummer_ = vb::ErrPfadNichtGefunden;
+    nummer_ = vb::FehlerBeimAnlegen(e);
     return false;
   }
   if (unbenannt_) neu_ = ordner;  // named only at the end
   // Held while it is written, so that another save of the file does not take it for a killed one's.
   ::flock(neuFd_, LOCK_EX | LOCK_NB);
-  if (!privat) {
-    ::fchmod(neuFd_, 0666 & ~Ordnertor::umaske());
-    // In a folder a group shares, a new file is the group's to read and write, as all the program puts there.
-    struct stat o {};
-    if (::stat(nativ(ordner).constData(), &o) == 0) Ordnertor::wieOrdner(neuFd_, o);
-  }
+  // In a folder a group shares, a new file is the group's to read and write, as all the program puts there.
+  if (!privat) Ordnertor::neueDateiRechte(neuFd_, ordner);
   return true;
 }
 
