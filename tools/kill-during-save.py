@@ -16,7 +16,7 @@ program's load (DatenSpeichernTest.KindLaedt) and compares what it read and the 
 Two ways of saving are driven: "umbenennen" (the usual one: a new file renamed over the old one) and
 "imort" (the file has a second name, a hard link beside it, so the save rewrites it in place behind a
 journal of its old bytes). A backup copy left beside the file (kunden.BAK) is counted and removed. The
-temporary files of a killed rename (kunden.dat.~kartulon~XXXXXX, where it had a name) and a journal being made (kunden.dat-journal.neu)
+temporary files of a killed rename (kunden.dat.~kartulon~XXXXXX, where it had a name) and a journal being made (kunden.dat-journal.~kartulon~XXXXXX)
 are counted and left, made older than a save takes, and must be gone once the next round's first save is
 done; any other file left over is counted and removed.
 
@@ -112,7 +112,7 @@ def lauf(art, runden, programm, anzahl):
     # The save's first step: the backup copy by a rename, the journal in place.
     erstes = journal if art == "imort" else sicherung
     # What a killed save may leave beside the file: its temporary file, or a journal it was making.
-    rest_muster = re.compile(r"^kunden\.dat(\.~kartulon~[A-Za-z0-9]{6}|-journal\.neu)$")
+    rest_muster = re.compile(r"^kunden\.dat(-journal)?\.~kartulon~[A-Za-z0-9]{6}$")
     zweitname = os.path.join(ordner, "zweitname.dat")
     subprocess.run([sys.executable, os.path.join(WURZEL, "tools", "adressen.py"), str(anzahl), datei], check=True,
                    stdout=subprocess.DEVNULL)

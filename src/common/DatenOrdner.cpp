@@ -41,9 +41,11 @@ int kopieren(const QString& quelle, const QString& ziel) {
   }
   // A copy that failed left nothing under the name.
   if (e != 0) return e;
-  if (QFileInfo(zwischen).size() != QFileInfo(quelle).size()) e = EIO;
-  if (e == 0 && ::rename(QFile::encodeName(zwischen).constData(), QFile::encodeName(ziel).constData()) != 0) e = errno;
-  if (e != 0) QFile::remove(zwischen);
+  struct stat z {
+  }, q{};
+  if (Ordnertor::status(zwischen, z) != 0 || Ordnertor::status(quelle, q) != 0 || z.st_size != q.st_size) e = EIO;
+  if (e == 0) e = Ordnertor::umbenennen(zwischen, ziel, true);
+  if (e != 0) Ordnertor::entfernen(zwischen);
   return e;
 }
 
@@ -81,7 +83,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
 
   if (!offeneDateiSichern()) return false;
 
-  QDir().mkpath(neu);
+  Ordnertor::ordnerAnlegen(neu);
 
   struct Kopie {
     QString name;
@@ -107,9 +109,9 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
 
   // Only what this run copied, and what arrived whole, is removed from the old folder.
   for (const Kopie& k : kopiert) {
-    if (QFileInfo(neu + u'/' + k.name).size() != k.groesse) continue;
-    if (::unlink(QFile::encodeName(altOrdner.filePath(k.name)).constData()) != 0) {
-      const int e = errno;
+    struct stat st {};
+    if (Ordnertor::status(neu + u'/' + k.name, st) != 0 || st.st_size != k.groesse) continue;
+    if (const int e = Ordnertor::entfernen(altOrdner.filePath(k.name))) {
       if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(altOrdner.filePath(k.name)) +
                                          QStringLiteral(" konnte nicht aus dem bisherigen Ordner entfernt werden. ") +
                                          Dateirechte::systemGrund(e)) == 2)

@@ -5,32 +5,31 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 
 uid_t EigenerBenutzer() { return Ordnertor::benutzer(); }
 
 bool Einmalgelesen::gleicheDatei(const QString& pfad) const {
   struct stat st {};
-  return offen && ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 && st.st_dev == geraet && st.st_ino == inode;
+  return offen && Ordnertor::finden(pfad, false).stand(st) == 0 && st.st_dev == geraet && st.st_ino == inode;
+}
+
+bool Einmalgelesen::entfernen(const QString& pfad) const {
+  return offen && Ordnertor::entfernenWennGleich(pfad, geraet, inode) == 0;
 }
 
 Einmalgelesen DateiEinmalLesen(const QString& pfad, const std::function<bool(const Einmalgelesen&)>& lesen,
                                Verknuepfung verknuepfung) {
   Einmalgelesen d;
-  struct stat ordner {};
-  int fd = -1;
-  if (verknuepfung == Verknuepfung::Meiden) {
-    // Not blocking: a pipe put under the name must not hold the program up.
-    fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd >= 0 && ::stat(QFile::encodeName(QFileInfo(pfad).absolutePath()).constData(), &ordner) != 0) ordner = {};
-    d.wirklich = QFileInfo(pfad).absoluteFilePath();
-  } else {
-    fd = Ordnertor::lesenOeffnen(pfad, O_NONBLOCK, &ordner);
-    d.wirklich = Ordnertor::aufloesen(pfad).pfad;
-  }
+  // Walked once: what is judged (the file and the folder it lies in) is what is read. A link under the name
+  // is no file where it is to be avoided, and one of another's in an open folder never is.
+  const Ordnertor::Ort ort = Ordnertor::finden(pfad, verknuepfung == Verknuepfung::Folgen);
+  d.wirklich = ort.pfad;
+  if (!ort.frei()) return d;
+  // Not blocking: a pipe put under the name must not hold the program up.
+  const int fd = ::openat(ort.ordner, ort.name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return d;
+  const struct stat& ordner = ort.ordnerStand;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);

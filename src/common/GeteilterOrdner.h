@@ -28,6 +28,8 @@ struct Einmalgelesen {
   bool eigen() const { return offen && besitzer == EigenerBenutzer(); }
   // Whether the path still names this file (and not one put in its place since).
   bool gleicheDatei(const QString& pfad) const;
+  // Removes the name where it still names this file; false when it names another or cannot be removed.
+  bool entfernen(const QString& pfad) const;
 };
 
 enum class Verknuepfung { Meiden, Folgen };

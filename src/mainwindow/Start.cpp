@@ -15,6 +15,7 @@
 #include "mainwindow/MainFamilie.h"
 #include "mainwindow/MainFelder.h"
 #include "platform/dienste/Dialogs.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "store/Anschrift.h"
 
@@ -77,7 +78,7 @@ void Main::Form_Load() {
   AdrIniDatei = Paths::normalisieren(IniLesen(QString(), QString(), austausch, QString()));
   if (DateiVorhanden(AdrIniDatei)) {
     IniSichern();
-    QFile::remove(Paths::aufloesen(AdrIniDatei));
+    Ordnertor::entfernen(Paths::aufloesen(AdrIniDatei));
   }
   IniSchreiben(AdrIniDatei, QStringLiteral("ZuletztNr"), QStringLiteral("99"), QStringLiteral("ja"));
 

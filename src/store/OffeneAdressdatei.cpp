@@ -338,8 +338,7 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
     if (!behalten.isEmpty()) {
       // A second name costs nothing where the file is replaced by a rename; a file rewritten in place needs
       // a copy of its own.
-      const QByteArray von = QFile::encodeName(auftrag.pfad), nach = QFile::encodeName(behalten);
-      if (datei.imOrt() || ::linkat(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), AT_SYMLINK_FOLLOW) != 0)
+      if (datei.imOrt() || Ordnertor::verknuepfen(auftrag.pfad, behalten) != 0)
         behaltenFehler = DateiKopieren(auftrag.pfad, behalten);
     }
     if (behaltenFehler != 0) {
@@ -371,17 +370,18 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
         // The program's own save never makes the next one ask: its state as written, with the change time
         // the rename gave it, and the sum of what it holds.
         stand_ = datei.stand();
-        const Dateistand jetzt = blick.stand(auftrag.pfad);
-        if (jetzt.inode == stand_.inode && jetzt.groesse == stand_.groesse && jetzt.sekunden == stand_.sekunden &&
-            jetzt.nanosekunden == stand_.nanosekunden)
-          stand_ = jetzt;
         standPfad_ = auftrag.pfad;
         summe_ = summe;
         summeGilt_ = summe_.laenge() == stand_.groesse;
         try {
+          const Dateistand jetzt = blick.stand(auftrag.pfad);
+          if (jetzt.inode == stand_.inode && jetzt.groesse == stand_.groesse && jetzt.sekunden == stand_.sekunden &&
+              jetzt.nanosekunden == stand_.nanosekunden)
+            stand_ = jetzt;
           KodierungMerken(gelesen.kodierung(), kodierung, auftrag.iniDatei, auftrag.abschnitt);
         } catch (const std::exception&) {
-          // No memory left for the note: the file is saved all the same, and a save must not say otherwise.
+          // No memory left for a look or a note: the file is saved all the same, and a save must not say
+          // otherwise.
         }
       } else {
         const QString kopie = QString::fromUtf16(u"»") + datei.journal() + QString::fromUtf16(u"«");

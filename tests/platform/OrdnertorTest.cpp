@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sstream>
 
 namespace {
 
@@ -38,8 +39,8 @@ class OrdnertorTest : public KartulonTest {
     KartulonTest::TearDown();
   }
   // The shared folder: root's, the group's to write (2775); the program acts for the first test user. Files
-  // need not be given away for that: the gate compares owners, and the test's own (root's) are the folder
-  // owner's.
+  // need not be given away for that: the gate compares owners, and the test's own are root's, whom it trusts
+  // as it trusts the user.
   QString gruppenOrdner() {
     const QString o = tempPfad(QStringLiteral("gemeinsam"));
     QDir().mkpath(o);
@@ -56,17 +57,30 @@ class OrdnertorTest : public KartulonTest {
   QString home;
 };
 
-TEST_F(OrdnertorTest, ALinkInAFolderOthersMayWriteIsFollowedOnlyForTheUserOrTheFolderOwner) {
+TEST_F(OrdnertorTest, ALinkInAnOpenFolderIsFollowedOnlyForTheUserOrRoot) {
   Ordnertor::benutzerSetzen(kIch);
   struct Fall {
     mode_t ordnerModus;
+    uid_t ordnerBesitzer;
     uid_t linkBesitzer;
+    bool offen;
     bool folgen;
   };
   const Fall faelle[] = {
-      {S_IFDIR | 0755, kKollege, true},  // only its owner may write the folder: his links are his to make
-      {S_IFDIR | 02775, kKollege, false}, {S_IFDIR | 0757, kKollege, false}, {S_IFDIR | 01777, kKollege, false},
-      {S_IFDIR | 02775, kIch, true},      {S_IFDIR | 02775, 0, true},  // the folder's owner
+      // Root's or the user's folder that only its owner may write: every link there is one they let stand.
+      {S_IFDIR | 0755, 0, kKollege, false, true},
+      {S_IFDIR | 0700, kIch, kKollege, false, true},
+      // A folder others may write: only the user's and root's links.
+      {S_IFDIR | 02775, 0, kKollege, true, false},
+      {S_IFDIR | 0757, 0, kKollege, true, false},
+      {S_IFDIR | 01777, 0, kKollege, true, false},
+      {S_IFDIR | 02775, 0, kIch, true, true},
+      {S_IFDIR | 02775, 0, 0, true, true},
+      // A colleague's own folder, shared or not: he is trusted no more than his links.
+      {S_IFDIR | 02775, kKollege, kKollege, true, false},
+      {S_IFDIR | 0755, kKollege, kKollege, true, false},
+      {S_IFDIR | 0755, kKollege, kIch, true, true},
+      {S_IFDIR | 0755, kKollege, 0, true, true},
   };
   for (const Fall& f : faelle) {
     struct stat link {
@@ -74,8 +88,12 @@ TEST_F(OrdnertorTest, ALinkInAFolderOthersMayWriteIsFollowedOnlyForTheUserOrTheF
     link.st_mode = S_IFLNK | 0777;
     link.st_uid = f.linkBesitzer;
     ordner.st_mode = f.ordnerModus;
-    ordner.st_uid = 0;
-    EXPECT_EQ(Ordnertor::folgen(link, ordner), f.folgen) << std::oct << f.ordnerModus << " " << f.linkBesitzer;
+    ordner.st_uid = f.ordnerBesitzer;
+    const std::string fall = (std::ostringstream() << std::oct << f.ordnerModus << std::dec << " of "
+                                                   << f.ordnerBesitzer << ", link of " << f.linkBesitzer)
+                                 .str();
+    EXPECT_EQ(Ordnertor::offen(ordner), f.offen) << fall;
+    EXPECT_EQ(Ordnertor::folgen(link, ordner), f.folgen) << fall;
   }
 }
 
@@ -115,7 +133,7 @@ TEST_F(OrdnertorTest, AColleaguesLinkLeadsNoReadOrWriteOutOfTheSharedFolder) {
             QStringList({".profile", "geheim.txt"}));
   EXPECT_EQ(dateiLesen(profil), "PATH=/usr/bin\n");
 
-  // The user's own link, and the folder owner's, lead where they point.
+  // The user's own link, and root's, lead where they point.
   const QString eigenes = dateiSchreiben(tempPfad("eigen/liste.txt"), "alt");
   verknuepfen(eigenes, o + "/Liste.txt", kIch);
   EXPECT_TRUE(Ordnertor::lesbar(o + "/Liste.txt"));
@@ -163,7 +181,8 @@ TEST_F(OrdnertorTest, TheWritersTemporaryFilesCarryAMarkOfTheirOwn) {
                            "andere.dat.~kartulon~Gjwwep", "kunden.dat.~kartulon~Gj.wep"})
     EXPECT_FALSE(Ordnertor::temporaerName(name, datei)) << name;
 
-  // Every ending of a killed save's file goes at the next save, a word-like one too; a user's file stays.
+  // Every marked name of a killed save's file goes at the next save; a name without the mark stays, whatever it
+  // looks like.
   const QString kunden = dateiSchreiben(programmOrdner() + "/kunden.dat", "alt");
   {
     // While it is written the new file has no name, or a marked one.
@@ -172,9 +191,173 @@ TEST_F(OrdnertorTest, TheWritersTemporaryFilesCarryAMarkOfTheirOwn) {
       EXPECT_TRUE(Ordnertor::temporaerName(QFile::encodeName(name).constData(), datei)) << name.toStdString();
   }
   const timespec alt[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-  for (const char* name : {"kunden.dat.~kartulon~Gjwwep", "kunden.dat.~kartulon~GJWWEP", "kunden.dat.Gjwwep"})
+  for (const char* name : {"kunden.dat.~kartulon~Gjwwep", "kunden.dat.~kartulon~GJWWEP", "kunden.dat.Gjwwep",
+                           "kunden.dat.BackUp", "kunden.dat.AltNeu"})
     ::utimensat(AT_FDCWD, QFile::encodeName(dateiSchreiben(programmOrdner() + "/" + name, "halb")).constData(), alt, 0);
   EXPECT_EQ(DateiSicherSchreiben(kunden, "neu"), 0);
   EXPECT_EQ(QDir(programmOrdner()).entryList({"kunden.dat*"}, QDir::Files | QDir::Hidden),
-            QStringList({"kunden.dat", "kunden.dat.Gjwwep"}));
+            QStringList({"kunden.dat", "kunden.dat.AltNeu", "kunden.dat.BackUp", "kunden.dat.Gjwwep"}));
+}
+
+// A colleague's own folder in the shared one (his, the group's to write, or his alone) is no safer than the
+// shared folder itself: his links there lead nowhere, the user's and root's lead where they point.
+TEST_F(OrdnertorTest, TheWalkTrustsOnlyTheUsersAndRootsLinksWhoeverOwnsTheFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString o = gruppenOrdner();
+  const QString geheim = dateiSchreiben(home + "/geheim.txt", "PRIVAT\n");
+  const QString eigenes = dateiSchreiben(tempPfad("eigen/liste.txt"), "meins\n");
+  for (const mode_t modus : {mode_t(02775), mode_t(0755)}) {
+    SCOPED_TRACE(std::to_string(modus));
+    const QString k = o + "/Kollege" + QString::number(modus, 8);
+    ASSERT_TRUE(QDir().mkpath(k));
+    ASSERT_TRUE(Zuteilen(k, kKollege, Testbenutzer::kGruppe, modus));
+    verknuepfen(geheim, k + "/kartulon.dat", kKollege);
+    verknuepfen(home, k + "/Daten", kKollege);
+    verknuepfen(eigenes, k + "/meins.txt", kIch);
+    verknuepfen(eigenes, k + "/verwalter.txt", 0);
+
+    EXPECT_FALSE(Ordnertor::lesbar(k + "/kartulon.dat"));
+    EXPECT_FALSE(Ordnertor::lesbar(k + "/Daten/geheim.txt"));
+    EXPECT_EQ(Ordnertor::aufloesen(k + "/Daten/geheim.txt").sperre, k + "/Daten");
+    EXPECT_EQ(Ordnertor::aufloesen(k + "/meins.txt").pfad, eigenes);
+    EXPECT_EQ(Ordnertor::aufloesen(k + "/verwalter.txt").pfad, eigenes);
+
+    // The save replaces his link with a file of the user's; his private file stays as it was.
+    EXPECT_EQ(DateiSicherSchreiben(k + "/kartulon.dat", "..Neu\r\n"), 0);
+    EXPECT_TRUE(S_ISREG(lstatVon(k + "/kartulon.dat").st_mode));
+    int systemFehler = 0;
+    EXPECT_NE(DateiSicherSchreiben(k + "/Daten/geheim.txt", "x", &systemFehler), 0);
+    EXPECT_EQ(systemFehler, ELOOP);
+  }
+  EXPECT_EQ(dateiLesen(geheim), "PRIVAT\n");
+  EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"geheim.txt"}));
+
+  // In a folder of the user's own that no one else may write, every link is one the user let stand.
+  const QString meiner = tempPfad("meiner");
+  ASSERT_TRUE(QDir().mkpath(meiner));
+  ASSERT_TRUE(Zuteilen(meiner, kIch, kIch, 0755));
+  verknuepfen(eigenes, meiner + "/liste.txt", kKollege);
+  EXPECT_TRUE(Ordnertor::lesbar(meiner + "/liste.txt"));
+}
+
+// ".." goes back from where the walk stands (after a link, from its target, as the system does), never past a
+// link in the way; a link's target that starts with "/" is walked from the root, judged all the same.
+TEST_F(OrdnertorTest, DotsAndSlashesAreWalkedAsTheSystemWalksThem) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString o = gruppenOrdner();
+  const QString b = tempPfad("b");
+  dateiSchreiben(b + "/x/y/datei.txt", "y");
+  dateiSchreiben(b + "/x/z.txt", "z");
+  verknuepfen(b + "/x/y", o + "/absolut", kIch);
+  verknuepfen("gemeinsam/../b/x/y", o + "/../relativ", kIch);
+  verknuepfen(b + "/x/y", o + "/fremd", kKollege);
+  dateiSchreiben(o + "/hier.txt", "hier");
+  struct Fall {
+    QString pfad;
+    QString erwartet;  // the path it leads to; empty where a link is in the way
+    bool da = true;    // a file is there
+  };
+  const Fall faelle[] = {
+      {o + "/./hier.txt", o + "/hier.txt"},
+      {o + "//absolut/datei.txt", b + "/x/y/datei.txt"},
+      {o + "/absolut/../z.txt", b + "/x/z.txt"},
+      {o + "/../relativ/../z.txt", b + "/x/z.txt"},
+      {o + "/absolut/../../../" + QFileInfo(o).fileName() + "/hier.txt", o + "/hier.txt"},
+      {o + "/absolut/../neu.txt", b + "/x/neu.txt", false},
+      {"/../../.." + o + "/hier.txt", o + "/hier.txt"},
+      {o + "/fremd/../z.txt", QString()},
+      {o + "/fremd/../../" + QFileInfo(o).fileName() + "/hier.txt", QString()},
+  };
+  for (const Fall& f : faelle) {
+    const Ordnertor::Weg weg = Ordnertor::aufloesen(f.pfad);
+    if (f.erwartet.isEmpty()) {
+      EXPECT_EQ(weg.sperre, o + "/fremd") << f.pfad.toStdString();
+      EXPECT_FALSE(Ordnertor::lesbar(f.pfad)) << f.pfad.toStdString();
+    } else {
+      EXPECT_EQ(weg.pfad, QDir::cleanPath(f.erwartet)) << f.pfad.toStdString();
+      EXPECT_EQ(Ordnertor::lesbar(f.pfad), f.da) << f.pfad.toStdString();
+    }
+  }
+}
+
+// A colleague who swaps a folder of the shared one for his link to the user's home after the writer has walked
+// to it changes nothing: the new file, the rename, the journal and the backup stay in the folder walked.
+TEST_F(OrdnertorTest, AFolderSwappedAfterTheWalkKeepsEveryStepInTheFolderWalked) {
+  if (::geteuid() != 0) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString o = gruppenOrdner();
+  const QString post = o + "/WordPost";
+  const auto tauschen = [&](const QString& wohin) {
+    ASSERT_EQ(::rename(QFile::encodeName(post).constData(), QFile::encodeName(wohin).constData()), 0);
+    verknuepfen(home, post, kKollege);
+  };
+  const auto zurueck = [&](const QString& von) {
+    ASSERT_EQ(::unlink(QFile::encodeName(post).constData()), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(von).constData(), QFile::encodeName(post).constData()), 0);
+  };
+  ASSERT_TRUE(QDir().mkpath(post));
+
+  {
+    // A new file, made by a rename.
+    SichererSchreiber brief(post + "/2026_00000_Meier.Doc");
+    brief.schreiben("Brief");
+    tauschen(o + "/WordPost.1");
+    EXPECT_EQ(brief.abschliessen(), 0);
+    zurueck(o + "/WordPost.1");
+  }
+  EXPECT_EQ(dateiLesen(post + "/2026_00000_Meier.Doc"), "Brief");
+
+  {
+    // A file with a second name, rewritten in place behind its journal, with a backup copy kept.
+    ASSERT_EQ(::link(QFile::encodeName(post + "/2026_00000_Meier.Doc").constData(),
+                     QFile::encodeName(post + "/zweit.Doc").constData()),
+              0);
+    SichererSchreiber brief(post + "/2026_00000_Meier.Doc", post + "/Meier.BAK");
+    ASSERT_TRUE(brief.imOrt());
+    brief.sicherungBehalten();
+    tauschen(o + "/WordPost.2");
+    brief.schreiben("Neuer Brief");
+    EXPECT_EQ(brief.abschliessen(), 0);
+    zurueck(o + "/WordPost.2");
+  }
+  EXPECT_EQ(dateiLesen(post + "/zweit.Doc"), "Neuer Brief");
+  EXPECT_EQ(dateiLesen(post + "/Meier.BAK"), "Brief");
+
+  {
+    // A file made by the gate itself.
+    const Ordnertor::Ort ort = Ordnertor::finden(post + "/neu.txt");
+    tauschen(o + "/WordPost.3");
+    const int fd = Ordnertor::neuAnlegen(ort, O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    zurueck(o + "/WordPost.3");
+  }
+  EXPECT_TRUE(QFileInfo::exists(post + "/neu.txt"));
+  EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A settings file that a colleague gave a second name in the shared folder (the office's address file under
+// "Zurirada.ini") is no settings file: nothing is read from it, nothing written into it, and a write puts a new
+// file under the name. Where no one else may write the folder, the file is read and written as ever.
+TEST_F(OrdnertorTest, ASettingsFileWithASecondNameInAnOpenFolderIsNone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the shared folder needs root";
+  const QString o = gruppenOrdner();
+  const QByteArray adressen = "[Allgemein]\r\nUser=Meier\r\n..Adressen\r\n";
+  const QString kunden = dateiSchreiben(o + "/kunden.dat", adressen);
+  ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(o + "/Zurirada.ini").constData()), 0);
+  EXPECT_EQ(Profil::lesen(o + "/Zurirada.ini", "Allgemein", "User", "niemand"), "niemand");
+  EXPECT_TRUE(Profil::schreiben(o + "/Zurirada.ini", "UserJetzt_Kunden", "User", "ich"));
+  EXPECT_TRUE(Profil::sichern());
+  EXPECT_EQ(dateiLesen(kunden), adressen);
+  EXPECT_EQ(lstatVon(kunden).st_nlink, 1u);
+  EXPECT_EQ(dateiLesen(o + "/Zurirada.ini"), "[UserJetzt_Kunden]\r\nUser=ich\r\n");
+
+  const QString eigen = tempPfad("eigen");
+  ASSERT_TRUE(QDir().mkpath(eigen));
+  ASSERT_TRUE(Zuteilen(eigen, kIch, kIch, 0755));
+  const QString ini = dateiSchreiben(eigen + "/Kartulon.Ini", "[Allgemein]\r\nUser=Meier\r\n");
+  ASSERT_EQ(::link(QFile::encodeName(ini).constData(), QFile::encodeName(eigen + "/Kopie.Ini").constData()), 0);
+  EXPECT_EQ(Profil::lesen(ini, "Allgemein", "User", "niemand"), "Meier");
+  EXPECT_TRUE(Profil::schreiben(ini, "Allgemein", "User", "Schulz"));
+  EXPECT_TRUE(Profil::sichern());
+  EXPECT_EQ(dateiLesen(eigen + "/Kopie.Ini"), "[Allgemein]\r\nUser=Schulz\r\n");
 }

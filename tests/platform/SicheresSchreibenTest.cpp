@@ -650,9 +650,10 @@ TEST_F(SicheresSchreibenTest, AJournalIsPutBackOnlyWhenWholeItsFilesAndNoWriterH
   EXPECT_EQ(dateiLesen(kunden), "fertig");
 }
 
-// The temporary files that saves by a rename leave when they are killed (the file's name, a dot and six
-// letters), and a journal a save in place was making, go at the file's next save, by a rename or in place; not one a
-// save still holds (its lock), nor one just made, nor a name that reads as a word the user gave, nor another file's.
+// The temporary files that saves by a rename leave when they are killed (the file's name, the writer's mark and
+// six letters or digits), and a journal a save in place was making, go at the file's next save, by a rename or in
+// place; not one a save still holds (its lock), nor one just made, nor another file's. A name without the mark
+// stays, whatever it looks like: it may be the user's own copy.
 TEST_F(SicheresSchreibenTest, TemporaryFilesOfKilledSavesGoAtTheNextSave) {
   const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", "alt");
   struct Rest {
@@ -661,10 +662,19 @@ TEST_F(SicheresSchreibenTest, TemporaryFilesOfKilledSavesGoAtTheNextSave) {
     bool geht;
   };
   const Rest reste[] = {
-      {"kunden.dat.PtPYKr", 3600, true},      {"kunden.dat.qWeRtZ", 60, true},     {"kunden.dat.HaltEn", 3600, false},
-      {"kunden.dat.NeuJtz", 0, false},        {"kunden.dat.backup", 3600, false},  {"kunden.dat.Backup", 3600, false},
-      {"kunden.dat.AB12cd", 3600, false},     {"kunden.dat.PtPYKrX", 3600, false}, {"andere.dat.PtPYKr", 3600, false},
-      {"kunden.dat-journal.neu", 3600, true},
+      {"kunden.dat.~kartulon~PtPYKr", 3600, true},
+      {"kunden.dat.~kartulon~qWeRtZ", 60, true},
+      {"kunden.dat.~kartulon~HaltEn", 3600, false},
+      {"kunden.dat.~kartulon~NeuJtz", 0, false},
+      {"kunden.dat-journal.~kartulon~Ab12Cd", 3600, true},
+      {"kunden.dat.~kartulon~PtPYKrX", 3600, false},
+      {"andere.dat.~kartulon~PtPYKr", 3600, false},
+      // What older versions named their temporary files, and names a user gives copies.
+      {"kunden.dat.PtPYKr", 3600, false},
+      {"kunden.dat.BackUp", 3600, false},
+      {"kunden.dat.AltNeu", 3600, false},
+      {"kunden.dat.backup", 3600, false},
+      {"kunden.dat-journal.neu", 3600, false},
   };
   for (const bool imOrt : {false, true}) {
     SCOPED_TRACE(imOrt ? "in place" : "by a rename");
@@ -674,7 +684,8 @@ TEST_F(SicheresSchreibenTest, TemporaryFilesOfKilledSavesGoAtTheNextSave) {
     }
     for (const Rest& r : reste) altern(dateiSchreiben(ordner() + "/" + r.name, "halb"), r.alter);
     // A colleague's save at work.
-    const int gehalten = ::open(QFile::encodeName(ordner() + "/kunden.dat.HaltEn").constData(), O_RDONLY | O_CLOEXEC);
+    const int gehalten =
+        ::open(QFile::encodeName(ordner() + "/kunden.dat.~kartulon~HaltEn").constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(gehalten, LOCK_EX), 0);
     SichererSchreiber datei(kunden);
     ASSERT_EQ(datei.imOrt(), imOrt);
@@ -687,11 +698,11 @@ TEST_F(SicheresSchreibenTest, TemporaryFilesOfKilledSavesGoAtTheNextSave) {
 
   // Without locks, only what is older than any save takes.
   ohneSperren = true;
-  altern(dateiSchreiben(ordner() + "/kunden.dat.JungAb", "halb"), 60);
-  altern(dateiSchreiben(ordner() + "/kunden.dat.AltAbc", "halb"), 3600);
+  altern(dateiSchreiben(ordner() + "/kunden.dat.~kartulon~JungAb", "halb"), 60);
+  altern(dateiSchreiben(ordner() + "/kunden.dat.~kartulon~AltAbc", "halb"), 3600);
   EXPECT_EQ(DateiSicherSchreiben(kunden, "neuer"), 0);
-  EXPECT_TRUE(QFileInfo::exists(ordner() + "/kunden.dat.JungAb"));
-  EXPECT_FALSE(QFileInfo::exists(ordner() + "/kunden.dat.AltAbc"));
+  EXPECT_TRUE(QFileInfo::exists(ordner() + "/kunden.dat.~kartulon~JungAb"));
+  EXPECT_FALSE(QFileInfo::exists(ordner() + "/kunden.dat.~kartulon~AltAbc"));
 }
 
 // Under the journal's name may stand what no save of the file made: a pipe, a link, a colleague's file beside
@@ -780,4 +791,38 @@ TEST_F(SicheresSchreibenTest, WhatNoSaveOfTheFileCanHaveMadeUnderTheJournalsName
     EXPECT_EQ(DateiSicherSchreiben(datei, "neu"), 0);
     EXPECT_EQ(dateiLesen(datei), "neu");
   }
+}
+
+// A settings file rewritten in place (another user's, in a shared folder) and killed after its new, shorter
+// bytes and before the cut holds the new start and the old tail, its journal beside it. The next read puts the
+// journal back first: it reads the old settings whole, and its first write leaves no stray tail of them. A reader
+// who may not write the file reads the old bytes from the journal.
+TEST_F(SicheresSchreibenTest, ASettingsFileIsPutBackFromItsJournalBeforeItIsRead) {
+  const QByteArray alt = "[Allgemein]\r\nUser=Meier\r\n[Anderer Abschnitt]\r\nWert=1\r\n";
+  const QString ini = dateiSchreiben(ordner() + "/Zurirada.ini", alt);
+  ASSERT_EQ(::link(QFile::encodeName(ini).constData(), QFile::encodeName(ordner() + "/zweit.ini").constData()), 0);
+
+  if (Testbenutzer::nichtMoeglich().isEmpty()) {
+    ASSERT_TRUE(ImOrtAbgebrochen(ini, "[Allgemein]\r\nUser=Kurz\r\n"));
+    FuerAlleLesbar durch(ordner());
+    ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0644), 0);
+    {
+      AlsBenutzer leser(Testbenutzer::kZweiter, false);
+      ASSERT_TRUE(leser.ok());
+      EXPECT_EQ(Profil::lesen(ini, "Anderer Abschnitt", "Wert", "fehlt"), "1");
+      EXPECT_EQ(Profil::lesen(ini, "Allgemein", "User", "fehlt"), "Meier");
+    }
+    EXPECT_EQ(JournalEinspielen(ini).art, Journalfund::Art::eingespielt);
+    EXPECT_EQ(dateiLesen(ini), alt);
+  }
+  Profil::verwerfen();
+
+  ASSERT_TRUE(ImOrtAbgebrochen(ini, "[Allgemein]\r\nUser=Kurz\r\n"));
+  ASSERT_NE(dateiLesen(ini), alt);
+  EXPECT_EQ(Profil::lesen(ini, "Anderer Abschnitt", "Wert", "fehlt"), "1");
+  EXPECT_EQ(Profil::lesen(ini, "Allgemein", "User", "fehlt"), "Meier");
+  EXPECT_TRUE(Profil::schreiben(ini, "Allgemein", "Neu", "ja"));
+  EXPECT_TRUE(Profil::sichern());
+  EXPECT_EQ(dateiLesen(ini), "[Allgemein]\r\nUser=Meier\r\nNeu=ja\r\n[Anderer Abschnitt]\r\nWert=1\r\n");
+  EXPECT_FALSE(QFileInfo::exists(ini + "-journal"));
 }

@@ -312,6 +312,6 @@ void FormPrnLastschrift::mnuLastFileLoad_Click() {
   vb::Screen::setMousePointer(vb::Screen::vbDefault);
   if (MsgBox(u"Soll die Lastschrift-Sammeldatei jetzt gelöscht werden?"_s, vb::vbYesNo | vb::vbQuestion,
              u"Lastschrift-Sammeldatei löschen?"_s) == vb::vbYes)
-    QFile::remove(pfad);
+    Ordnertor::entfernen(pfad);
   TonAusgeben(u"#SystemExclamation");
 }

@@ -107,17 +107,23 @@ void textEinlesen(Datei& d, const QByteArray& bytes) {
   if (!text::textEinlesen(d, bytes, bekannt1252().contains(d.pfad))) bekannt1252().insert(d.pfad);
 }
 
-// The state of a settings file; a link under its name is judged by the gate, a plain name (the usual case,
-// looked at in every call) costs one look.
+// The state of a settings file; a link under its name, or a file with a second name, is judged by the gate,
+// a plain name (the usual case, looked at in every call) costs one look.
 int dateiStatus(const QString& pfad, struct stat& st) {
   if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0) return -1;
-  return S_ISLNK(st.st_mode) ? Ordnertor::status(pfad, st) : 0;
+  return S_ISLNK(st.st_mode) || st.st_nlink > 1 ? Ordnertor::einstellungStatus(pfad, st) : 0;
 }
 
 QByteArray bytesLesen(const QString& pfad, bool* ok) {
   *ok = false;
-  // A colleague's link under a shared settings file's name is no file to read (see Ordnertor).
-  const int fd = Ordnertor::lesenOeffnen(pfad);
+  // A rewrite in place that was killed half-way has left the old bytes in its journal: they go back first,
+  // so that neither this read nor the next write takes the mixture. Where this user may not write the
+  // file, the old bytes are read from the journal.
+  const Journalfund journal = JournalEinspielen(pfad, true);
+  const bool ausJournal = journal.art == Journalfund::Art::nurLesen;
+  // A colleague's link under a shared settings file's name is no file to read, nor is a file with a second
+  // name in a shared folder (see Ordnertor).
+  const int fd = ausJournal ? Ordnertor::lesenOeffnen(journal.journal) : Ordnertor::einstellungOeffnen(pfad);
   if (fd < 0) return {};
   // Shared files (the reservations) may be rewritten in place by another copy of the program: not now.
   LeseSperre(fd);
@@ -138,7 +144,7 @@ QByteArray bytesLesen(const QString& pfad, bool* ok) {
       }
       gelesen += n;
     }
-    bytes.resize(gelesen);
+    bytes.resize(ausJournal ? std::min<qsizetype>(gelesen, journal.laenge) : gelesen);
   }
   ::close(fd);
   return *ok ? bytes : QByteArray();
@@ -250,7 +256,7 @@ bool aufPlatte(Datei& d) {
   bool geschrieben = false;
   // A file that may not be written keeps its content, as with the original functions.
   if (!d.vorhanden || ::access(QFile::encodeName(Ordnertor::aufloesen(d.pfad).pfad).constData(), W_OK) == 0) {
-    geschrieben = DateiSicherSchreiben(d.pfad, bytes) == 0;
+    geschrieben = DateiSicherSchreiben(d.pfad, bytes, nullptr, true) == 0;
   }
   // Written as Windows-1252 with bytes beyond ASCII: it stays so, even if those bytes happen to be
   // valid UTF-8.

@@ -1,12 +1,16 @@
 #include "platform/vb/Ordnertor.h"
 
 #include <grp.h>
+#include <linux/openat2.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -25,10 +29,6 @@ QByteArray nativ(const QString& pfad) { return QFile::encodeName(pfad); }
 QString ordnerVon(const QString& pfad) {
   const qsizetype schnitt = pfad.lastIndexOf(u'/');
   return schnitt <= 0 ? QStringLiteral("/") : pfad.left(schnitt);
-}
-
-QString anhaengen(const QString& ordner, const QString& name) {
-  return ordner.endsWith(u'/') ? ordner + name : ordner + u'/' + name;
 }
 
 // As many links as the kernel follows on one path.
@@ -86,11 +86,13 @@ mode_t umaske() {
   return m;
 }
 
-bool offen(const struct stat& ordner) { return (ordner.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+bool offen(const struct stat& ordner) {
+  return (ordner.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (ordner.st_uid != 0 && ordner.st_uid != benutzer());
+}
 
 bool folgen(const struct stat& link, const struct stat& ordner) {
   if (!offen(ordner)) return true;
-  return link.st_uid == benutzer() || link.st_uid == ordner.st_uid;
+  return link.st_uid == benutzer() || link.st_uid == 0;
 }
 
 bool steuern(const struct stat& datei, const struct stat& ordner) {
@@ -98,100 +100,355 @@ bool steuern(const struct stat& datei, const struct stat& ordner) {
   if (!S_ISREG(datei.st_mode) || (datei.st_uid != 0 && datei.st_uid != ich)) return false;
   if ((datei.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
   // A folder where others may put a file of the user's under the name (by a rename): only root's counts.
-  const bool ordnerSicher = !offen(ordner) && (ordner.st_uid == 0 || ordner.st_uid == ich);
+  const bool ordnerSicher = !offen(ordner);
   return ordnerSicher || datei.st_uid == 0;
 }
 
-Weg aufloesen(const QString& pfad) {
-  Weg weg;
-  QString absolut = pfad;
-  if (!absolut.startsWith(u'/')) absolut = anhaengen(QDir::currentPath(), absolut);
-  // The names still to walk, the next one last.
-  QStringList rest = absolut.split(u'/', Qt::SkipEmptyParts);
-  std::reverse(rest.begin(), rest.end());
-  QString aufgeloest = QStringLiteral("/");
-  int verweise = 0;
-  while (!rest.isEmpty()) {
-    const QString name = rest.takeLast();
-    if (name == u".") continue;
-    if (name == u"..") {
-      aufgeloest = ordnerVon(aufgeloest);
-      continue;
-    }
-    const QString naechster = anhaengen(aufgeloest, name);
-    // The rest of the path as it stands, after this name: a missing name, or a link in the way.
-    const auto restAnhaengen = [&] {
-      aufgeloest = naechster;
-      while (!rest.isEmpty()) aufgeloest = anhaengen(aufgeloest, rest.takeLast());
-    };
-    struct stat st {};
-    if (::lstat(nativ(naechster).constData(), &st) != 0) {
-      restAnhaengen();
-      break;
-    }
-    if (!S_ISLNK(st.st_mode)) {
-      aufgeloest = naechster;
-      continue;
-    }
-    struct stat ordner {};
-    std::array<char, 4096> ziel{};
-    const ssize_t n =
-        ::stat(nativ(aufgeloest).constData(), &ordner) == 0 && folgen(st, ordner) && ++verweise <= kHoechstensVerweise
-            ? ::readlink(nativ(naechster).constData(), ziel.data(), ziel.size() - 1)
-            : -1;
-    if (n < 0) {
-      weg.sperre = naechster;
-      restAnhaengen();
-      break;
-    }
-    weg.verwiesen = true;
-    const QString zielText = QFile::decodeName(QByteArray(ziel.data(), n));
-    const QStringList teile = zielText.split(u'/', Qt::SkipEmptyParts);
-    for (auto it = teile.crbegin(); it != teile.crend(); ++it) rest << *it;
-    if (zielText.startsWith(u'/')) aufgeloest = QStringLiteral("/");
+namespace {
+
+int schliessen(int fd) {
+  if (fd >= 0) {
+    const int e = errno;
+    ::close(fd);
+    errno = e;
   }
-  weg.pfad = aufgeloest;
+  return -1;
+}
+
+// One folder of a walk: its descriptor (O_PATH), its name and its state.
+struct Stufe {
+  int fd = -1;
+  QByteArray name;
+  struct stat st {};
+};
+
+// The folders walked so far, the root first; ".." goes back one (at the root it stays).
+class Kette {
+ public:
+  ~Kette() {
+    for (const Stufe& s : stufen_) schliessen(s.fd);
+  }
+  bool anDieWurzel() {
+    while (stufen_.size() > 1) zurueck();
+    if (!stufen_.empty()) return true;
+    Stufe w;
+    w.fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (w.fd < 0 || ::fstat(w.fd, &w.st) != 0) return schliessen(w.fd), false;
+    stufen_.push_back(std::move(w));
+    return true;
+  }
+  void zurueck() {
+    if (stufen_.size() <= 1) return;
+    schliessen(stufen_.back().fd);
+    stufen_.pop_back();
+  }
+  void weiter(Stufe s) { stufen_.push_back(std::move(s)); }
+  const Stufe& letzte() const { return stufen_.back(); }
+  // The last folder's descriptor, handed over.
+  int nehmen() {
+    const int fd = stufen_.back().fd;
+    stufen_.back().fd = -1;
+    return fd;
+  }
+  QByteArray pfad() const {
+    QByteArray p;
+    for (size_t i = 1; i < stufen_.size(); ++i) p += '/' + stufen_[i].name;
+    return p.isEmpty() ? QByteArray("/") : p;
+  }
+
+ private:
+  std::vector<Stufe> stufen_;
+};
+
+QByteArray verbunden(const QByteArray& ordner, const QByteArray& name) {
+  return ordner.endsWith('/') ? ordner + name : ordner + '/' + name;
+}
+
+// The names of a path, the first one last (taken from the back).
+void namenAuflegen(std::vector<QByteArray>& rest, const QByteArray& pfad) {
+  const QList<QByteArray> teile = pfad.split('/');
+  for (auto it = teile.crbegin(); it != teile.crend(); ++it)
+    if (!it->isEmpty() && *it != ".") rest.push_back(*it);
+}
+
+QByteArray restPfad(QByteArray pfad, std::vector<QByteArray> rest) {
+  while (!rest.empty()) {
+    pfad = verbunden(pfad, rest.back());
+    rest.pop_back();
+  }
+  return pfad;
+}
+
+// A path without any link: one look where the kernel allows it (no link can be in the way where there is
+// none), so that the program's everyday paths cost no walk name by name.
+int ohneLinksOeffnen(const QByteArray& ordner) {
+#ifdef SYS_openat2
+  struct open_how wie {};
+  wie.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+  wie.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  return static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, ordner.constData(), &wie, sizeof wie));
+#else
+  (void)ordner;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+}  // namespace
+
+Ort::~Ort() { schliessen(ordner); }
+
+Ort::Ort(Ort&& o) noexcept
+    : fehler(o.fehler),
+      linkImWeg(o.linkImWeg),
+      verwiesen(o.verwiesen),
+      ordner(o.ordner),
+      ordnerStand(o.ordnerStand),
+      name(std::move(o.name)),
+      pfad(std::move(o.pfad)),
+      sperre(std::move(o.sperre)) {
+  o.ordner = -1;
+}
+
+Ort& Ort::operator=(Ort&& o) noexcept {
+  if (this != &o) {
+    schliessen(ordner);
+    fehler = o.fehler;
+    linkImWeg = o.linkImWeg;
+    verwiesen = o.verwiesen;
+    ordner = o.ordner;
+    ordnerStand = o.ordnerStand;
+    name = std::move(o.name);
+    pfad = std::move(o.pfad);
+    sperre = std::move(o.sperre);
+    o.ordner = -1;
+  }
+  return *this;
+}
+
+QString Ort::ordnerPfad() const { return ordnerVon(pfad); }
+
+int Ort::stand(struct stat& st) const {
+  if (ordner < 0) {
+    errno = fehler ? fehler : ENOENT;
+    return -1;
+  }
+  return ::fstatat(ordner, name.constData(), &st, AT_SYMLINK_NOFOLLOW);
+}
+
+int Ort::ordnerLesen() const {
+  if (ordner < 0) {
+    errno = fehler ? fehler : ENOENT;
+    return -1;
+  }
+  return ::openat(ordner, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+Ort finden(const QString& pfadText, bool letztenFolgen) {
+  Ort ort;
+  QByteArray absolut = nativ(pfadText);
+  if (!absolut.startsWith('/')) absolut = verbunden(nativ(QDir::currentPath()), absolut);
+  std::vector<QByteArray> rest;
+  namenAuflegen(rest, absolut);
+  if (rest.empty()) rest.push_back(".");
+
+  // Where no link stands on the way to the folder, its descriptor comes in one look.
+  if (std::none_of(rest.begin(), rest.end(), [](const QByteArray& n) { return n == ".."; })) {
+    QByteArray ordnerText = "/";
+    for (size_t i = rest.size() - 1; i > 0; --i) ordnerText = verbunden(ordnerText, rest[i]);
+    const int fd = ohneLinksOeffnen(ordnerText);
+    if (fd >= 0) {
+      const QByteArray& name = rest.front();
+      struct stat ordner {
+      }, st{};
+      const bool da = ::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+      // A link under the last name is walked below, where it is judged (and, where it may be, followed).
+      if (::fstat(fd, &ordner) == 0 && (da ? !S_ISLNK(st.st_mode) || !letztenFolgen : errno == ENOENT)) {
+        ort.fehler = 0;
+        ort.linkImWeg = da && S_ISLNK(st.st_mode) && !folgen(st, ordner);
+        ort.ordner = fd;
+        ort.ordnerStand = ordner;
+        ort.name = name;
+        ort.pfad = QFile::decodeName(verbunden(ordnerText, name));
+        return ort;
+      }
+      schliessen(fd);
+    }
+  }
+
+  Kette kette;
+  if (!kette.anDieWurzel()) {
+    ort.fehler = errno;
+    ort.pfad = pfadText;
+    return ort;
+  }
+  int verweise = 0;
+  while (!rest.empty()) {
+    const QByteArray name = rest.back();
+    rest.pop_back();
+    if (name == ".") continue;
+    if (name == "..") {
+      kette.zurueck();
+      continue;
+    }
+    const bool letzter = rest.empty();
+    const Stufe& hier = kette.letzte();
+    Stufe s;
+    s.name = name;
+    s.fd = ::openat(hier.fd, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (s.fd < 0 || ::fstat(s.fd, &s.st) != 0) {
+      const int e = errno;
+      schliessen(s.fd);
+      if (letzter && e == ENOENT) {
+        rest.push_back(name);  // a new file's name
+        break;
+      }
+      ort.fehler = e;
+      ort.pfad = QFile::decodeName(restPfad(verbunden(kette.pfad(), name), rest));
+      return ort;
+    }
+    if (S_ISLNK(s.st.st_mode) && (letzter && !letztenFolgen)) {
+      ort.linkImWeg = !folgen(s.st, hier.st);
+      schliessen(s.fd);
+      rest.push_back(name);
+      break;
+    }
+    if (S_ISLNK(s.st.st_mode)) {
+      const QByteArray linkPfad = verbunden(kette.pfad(), name);
+      if (!folgen(s.st, hier.st)) {
+        schliessen(s.fd);
+        ort.sperre = QFile::decodeName(linkPfad);
+        if (letzter) {
+          ort.linkImWeg = true;
+          rest.push_back(name);
+          break;
+        }
+        ort.fehler = ELOOP;
+        ort.pfad = QFile::decodeName(restPfad(linkPfad, rest));
+        return ort;
+      }
+      std::array<char, 4096> ziel{};
+      const ssize_t n = ++verweise <= kHoechstensVerweise ? ::readlinkat(s.fd, "", ziel.data(), ziel.size() - 1) : -1;
+      if (n <= 0) {
+        ort.fehler = n == 0 ? ENOENT : (verweise > kHoechstensVerweise ? ELOOP : errno);
+        schliessen(s.fd);
+        ort.pfad = QFile::decodeName(restPfad(linkPfad, rest));
+        return ort;
+      }
+      schliessen(s.fd);
+      ort.verwiesen = true;
+      const QByteArray zielText(ziel.data(), n);
+      namenAuflegen(rest, zielText);
+      if (zielText.startsWith('/')) kette.anDieWurzel();
+      if (rest.empty()) rest.push_back(".");
+      continue;
+    }
+    if (letzter) {
+      schliessen(s.fd);
+      rest.push_back(name);
+      break;
+    }
+    if (!S_ISDIR(s.st.st_mode)) {
+      schliessen(s.fd);
+      ort.fehler = ENOTDIR;
+      ort.pfad = QFile::decodeName(restPfad(verbunden(kette.pfad(), name), rest));
+      return ort;
+    }
+    kette.weiter(std::move(s));
+  }
+  // The last name is on the rest; none when the path ended in a folder (".." or ".").
+  ort.name = rest.empty() ? QByteArray(".") : rest.back();
+  ort.fehler = 0;
+  ort.ordnerStand = kette.letzte().st;
+  ort.pfad = QFile::decodeName(ort.name == "." ? kette.pfad() : verbunden(kette.pfad(), ort.name));
+  ort.ordner = kette.nehmen();
+  return ort;
+}
+
+Weg aufloesen(const QString& pfad) {
+  const Ort ort = finden(pfad);
+  Weg weg;
+  weg.pfad = ort.pfad;
+  weg.sperre = ort.sperre;
+  weg.verwiesen = ort.verwiesen;
   return weg;
 }
 
 namespace {
 
-int oeffnen(const Weg& weg, int flags, struct stat* ordner) {
-  if (!weg.frei()) {
-    errno = ENOENT;
-    return -1;
+// errno for a read of a path that did not reach a file: a link of another's is no file at all.
+int lesenFehler(const Ort& ort) { return ort.linkImWeg || ort.fehler == ELOOP ? ENOENT : ort.fehler; }
+
+// As many walks as a name may turn into a link between the walk and its use before the use gives up (a
+// colleague who swaps names in a loop gets nothing but a failed read).
+constexpr int kVersuche = 3;
+
+int oeffnen(const QString& pfad, int flags, struct stat* ordner, bool einName) {
+  for (int versuch = 0; versuch < kVersuche; ++versuch) {
+    const Ort ort = finden(pfad);
+    if (!ort.frei()) {
+      errno = lesenFehler(ort);
+      return -1;
+    }
+    // Not blocking while it opens: a pipe put under the name must not hold the program up.
+    const int fd = ::openat(ort.ordner, ort.name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | flags);
+    if (fd < 0 && errno == ELOOP) continue;  // a link under the name since the walk: walked again
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+      const int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
+      schliessen(fd);
+      errno = e;
+      return -1;
+    }
+    if (einName && st.st_nlink > 1 && offen(ort.ordnerStand)) {
+      schliessen(fd);
+      errno = ENOENT;
+      return -1;
+    }
+    if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (ordner) *ordner = ort.ordnerStand;
+    return fd;
   }
-  // Not blocking while it opens: a pipe put under the name must not hold the program up.
-  const int fd = ::open(nativ(weg.pfad).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | flags);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    errno = e;
-    return -1;
+  errno = ENOENT;
+  return -1;
+}
+
+int statusVon(const QString& pfad, struct stat& st, bool einName) {
+  for (int versuch = 0; versuch < kVersuche; ++versuch) {
+    const Ort ort = finden(pfad);
+    if (!ort.frei()) {
+      errno = lesenFehler(ort);
+      return -1;
+    }
+    if (ort.stand(st) != 0) return -1;
+    if (S_ISLNK(st.st_mode)) continue;
+    if (einName && S_ISREG(st.st_mode) && st.st_nlink > 1 && offen(ort.ordnerStand)) {
+      errno = ENOENT;
+      return -1;
+    }
+    return 0;
   }
-  if (!(flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  if (ordner && ::stat(nativ(ordnerVon(weg.pfad)).constData(), ordner) != 0) std::memset(ordner, 0, sizeof *ordner);
-  return fd;
+  errno = ENOENT;
+  return -1;
 }
 
 }  // namespace
 
-int lesenOeffnen(const QString& pfad, int flags, struct stat* ordner) {
-  return oeffnen(aufloesen(pfad), flags, ordner);
-}
+int lesenOeffnen(const QString& pfad, int flags, struct stat* ordner) { return oeffnen(pfad, flags, ordner, false); }
+
+int einstellungOeffnen(const QString& pfad) { return oeffnen(pfad, 0, nullptr, true); }
 
 bool lesenOeffnen(QFile& datei, const QString& pfad, QIODevice::OpenMode zusatz) {
-  const Weg weg = aufloesen(pfad);
-  const int fd = oeffnen(weg, 0, nullptr);
+  const int fd = oeffnen(pfad, 0, nullptr, false);
   datei.setFileName(pfad);
   if (fd >= 0 && datei.open(fd, QIODevice::ReadOnly | zusatz, QFileDevice::AutoCloseHandle)) return true;
   const int e = fd < 0 ? errno : EIO;
-  if (fd >= 0) ::close(fd);
+  schliessen(fd);
   // The file's error as Qt's own open reports it; a link in the way reports as a file that is not there (a
   // name that no file has: descriptors have no negative numbers).
-  datei.setFileName(weg.frei() ? weg.pfad : QStringLiteral("/proc/self/fd/-1"));
+  const Weg weg = aufloesen(pfad);
+  datei.setFileName(weg.frei() && e != ENOENT ? weg.pfad : QStringLiteral("/proc/self/fd/-1"));
   if (datei.open(QIODevice::ReadOnly)) datei.close();
   datei.setFileName(pfad);
   errno = e;
@@ -205,14 +462,9 @@ bool lesbar(const QString& pfad) {
   return true;
 }
 
-int status(const QString& pfad, struct stat& st) {
-  const Weg weg = aufloesen(pfad);
-  if (!weg.frei()) {
-    errno = ENOENT;
-    return -1;
-  }
-  return ::stat(nativ(weg.pfad).constData(), &st);
-}
+int status(const QString& pfad, struct stat& st) { return statusVon(pfad, st, false); }
+
+int einstellungStatus(const QString& pfad, struct stat& st) { return statusVon(pfad, st, true); }
 
 void wieOrdner(int fd, const struct stat& ordner) {
   if (!(ordner.st_mode & S_IWGRP)) return;
@@ -222,47 +474,57 @@ void wieOrdner(int fd, const struct stat& ordner) {
   ::fchmod(fd, (st.st_mode & 07777) | S_IRGRP | S_IWGRP | (S_ISDIR(st.st_mode) ? S_IXGRP : 0));
 }
 
-void neueDateiRechte(int fd, const QString& ordner) {
+void neueDateiRechte(int fd, const struct stat& ordner) {
   ::fchmod(fd, 0666 & ~umaske());
-  struct stat o {};
-  if (::stat(nativ(ordner).constData(), &o) == 0) wieOrdner(fd, o);
+  wieOrdner(fd, ordner);
 }
 
-int neuAnlegen(const QString& pfad, int flags, bool privat) {
-  const Weg weg = aufloesen(pfad);
-  if (!weg.frei()) {
+namespace {
+
+// errno for a write of a path that did not reach its folder, or found another's link under the name.
+int schreibFehler(const Ort& ort, bool neu) {
+  if (ort.linkImWeg) return neu ? EEXIST : ELOOP;
+  return ort.fehler;
+}
+
+}  // namespace
+
+int neuAnlegen(const Ort& ort, int flags, bool privat) {
+  if (!ort.frei()) {
     // A link of another's in the way: a name that is there (its own name), or a folder not to be entered.
-    errno = weg.amEnde() ? EEXIST : ELOOP;
+    errno = schreibFehler(ort, true);
     return -1;
   }
   // The user's alone until it has its rights: nobody opens it in between.
-  const int fd = ::open(nativ(weg.pfad).constData(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0 && !privat) neueDateiRechte(fd, ordnerVon(weg.pfad));
+  const int fd = ::openat(ort.ordner, ort.name.constData(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0 && !privat) neueDateiRechte(fd, ort.ordnerStand);
   return fd;
 }
 
+int neuAnlegen(const QString& pfad, int flags, bool privat) { return neuAnlegen(finden(pfad), flags, privat); }
+
 int schreibenOeffnen(const QString& pfad, int flags) {
-  const Weg weg = aufloesen(pfad);
-  if (!weg.frei()) {
-    errno = ELOOP;
-    return -1;
-  }
-  const QByteArray n = nativ(weg.pfad);
   for (int versuch = 0; versuch < 10; ++versuch) {
-    const int fd = ::open(n.constData(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const Ort ort = finden(pfad);
+    if (!ort.frei()) {
+      errno = schreibFehler(ort, false);
+      return -1;
+    }
+    const int fd = ::openat(ort.ordner, ort.name.constData(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd >= 0) {
       struct stat st {};
       if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+        schliessen(fd);
         errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
         return -1;
       }
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
       return fd;
     }
+    if (errno == ELOOP) continue;  // a link under the name since the walk: walked again
     if (errno != ENOENT) return -1;
     // Missing: made new, or opened after all where another made it meanwhile.
-    const int neu = neuAnlegen(weg.pfad, flags & ~(O_TRUNC | O_APPEND));
+    const int neu = neuAnlegen(ort, flags & ~(O_TRUNC | O_APPEND));
     if (neu >= 0) {
       if (flags & O_APPEND) ::fcntl(neu, F_SETFL, ::fcntl(neu, F_GETFL) | O_APPEND);
       return neu;
@@ -286,8 +548,74 @@ bool schreibenOeffnen(QFile& datei, const QString& pfad, int flags) {
 }
 
 bool belegt(const QString& pfad) {
+  const Ort ort = finden(pfad, false);
   struct stat st {};
-  return ::lstat(nativ(pfad).constData(), &st) == 0;
+  return ort.erreicht() && ort.stand(st) == 0;
+}
+
+int ordnerAnlegen(const QString& pfad) {
+  for (int versuch = 0; versuch < kVersuche; ++versuch) {
+    const Ort ort = finden(pfad);
+    if (ort.erreicht() && !ort.linkImWeg) {
+      struct stat st {};
+      if (ort.stand(st) == 0) return S_ISDIR(st.st_mode) ? 0 : (S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR);
+      if (::mkdirat(ort.ordner, ort.name.constData(), 0777) != 0) {
+        if (errno == EEXIST) continue;
+        return errno;
+      }
+      // A folder made here takes what its parent gives in a group's folder.
+      const int fd = ::openat(ort.ordner, ort.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd >= 0) {
+        wieOrdner(fd, ort.ordnerStand);
+        ::close(fd);
+      }
+      return 0;
+    }
+    if (ort.linkImWeg) return ELOOP;
+    if (ort.fehler != ENOENT) return ort.fehler;
+    // A parent is missing: made first.
+    const QString oben = ordnerVon(ort.pfad);
+    if (oben == ort.pfad || oben.isEmpty()) return ENOENT;
+    if (const int e = ordnerAnlegen(oben)) return e;
+  }
+  return ELOOP;
+}
+
+int entfernen(const QString& pfad) {
+  const Ort ort = finden(pfad, false);
+  if (!ort.erreicht()) return ort.fehler;
+  return ::unlinkat(ort.ordner, ort.name.constData(), 0) == 0 ? 0 : errno;
+}
+
+int entfernenWennGleich(const QString& pfad, dev_t geraet, ino_t inode) {
+  const Ort ort = finden(pfad, false);
+  if (!ort.erreicht()) return ort.fehler;
+  struct stat st {};
+  if (ort.stand(st) != 0) return errno;
+  if (st.st_dev != geraet || st.st_ino != inode) return EEXIST;
+  return ::unlinkat(ort.ordner, ort.name.constData(), 0) == 0 ? 0 : errno;
+}
+
+int umbenennen(const QString& von, const QString& nach, bool ersetzen) {
+  const Ort a = finden(von, false);
+  if (!a.erreicht()) return a.fehler;
+  const Ort b = finden(nach, false);
+  if (!b.erreicht()) return b.fehler;
+  if (::renameat2(a.ordner, a.name.constData(), b.ordner, b.name.constData(), ersetzen ? 0 : RENAME_NOREPLACE) == 0)
+    return 0;
+  if (ersetzen || errno != EINVAL) return errno;
+  // A file system that cannot refuse to replace: only a name that is free.
+  struct stat st {};
+  if (b.stand(st) == 0) return EEXIST;
+  return ::renameat(a.ordner, a.name.constData(), b.ordner, b.name.constData()) == 0 ? 0 : errno;
+}
+
+int verknuepfen(const QString& von, const QString& nach) {
+  const Ort a = finden(von);
+  if (!a.frei()) return schreibFehler(a, false);
+  const Ort b = finden(nach, false);
+  if (!b.erreicht()) return b.fehler;
+  return ::linkat(a.ordner, a.name.constData(), b.ordner, b.name.constData(), 0) == 0 ? 0 : errno;
 }
 
 namespace {
@@ -297,6 +625,14 @@ constexpr size_t kZufall = 6;
 }  // namespace
 
 QByteArray temporaerPraefix(const QByteArray& dateiname) { return dateiname + kMarke; }
+
+QByteArray temporaerNeu(const QByteArray& dateiname) {
+  static constexpr char kZeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QByteArray name = temporaerPraefix(dateiname);
+  for (size_t i = 0; i < kZufall; ++i)
+    name += kZeichen[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kZeichen - 1))];
+  return name;
+}
 
 bool temporaerName(const char* eintrag, const QByteArray& dateiname) {
   const size_t n = std::strlen(eintrag), d = static_cast<size_t>(dateiname.size());

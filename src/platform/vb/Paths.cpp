@@ -47,24 +47,14 @@ void kopieAnlegen(const QString& quelle, const QString& ziel, const struct stat&
   ok = ok && nach.write(bytes) == bytes.size();
   nach.close();
   // Nothing half-copied stays: the next start copies it again.
-  if (!ok || nach.error() != QFileDevice::NoError) ::unlink(QFile::encodeName(ziel).constData());
+  if (!ok || nach.error() != QFileDevice::NoError) Ordnertor::entfernen(ziel);
 }
 
 void kopierenWoFehlt(const QString& quelle, const QString& ziel) {
-  const bool neu = !QFileInfo::exists(ziel);
-  QDir().mkpath(ziel);
+  // A folder made here takes what its parent gives; never made or entered through a colleague's link.
+  if (Ordnertor::ordnerAnlegen(ziel) != 0) return;
   struct stat ordner {};
-  if (::stat(QFile::encodeName(ziel).constData(), &ordner) != 0) return;
-  // A folder made here takes what its parent gives.
-  struct stat oben {};
-  if (neu && ::stat(QFile::encodeName(QFileInfo(ziel).absolutePath()).constData(), &oben) == 0) {
-    if (const int fd = ::open(QFile::encodeName(ziel).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        fd >= 0) {
-      Ordnertor::wieOrdner(fd, oben);
-      ::fstat(fd, &ordner);
-      ::close(fd);
-    }
-  }
+  if (Ordnertor::status(ziel, ordner) != 0 || !S_ISDIR(ordner.st_mode)) return;
   const QDir q(quelle);
   for (const QFileInfo& info : q.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
     // The toolbar's pictures are built into the program: the program folder needs no copy of them.
@@ -99,7 +89,7 @@ void ordnerEinrichten() {
   if (QFileInfo(vorlagen).isDir())
     kopierenWoFehlt(vorlagen, programmOrdner());
   else
-    QDir().mkpath(programmOrdner());
+    Ordnertor::ordnerAnlegen(programmOrdner());
 }
 
 QString normalisieren(const QString& pfad) {

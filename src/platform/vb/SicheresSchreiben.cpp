@@ -113,9 +113,9 @@ int kopieren(int von, int nach, qint64 laenge, Pruefsumme* summe = nullptr) {
 // A new file under the name that holds the first `laenge` bytes of von, with the mode of the old file (st)
 // and its owner and group where this user may give them; synced where asked. 0 and its descriptor, open for
 // reading and writing, in kopie; else the error code, and nothing is left under the name.
-int kopieAnlegen(int von, const QString& name, const struct stat& st, qint64 laenge, bool syncen, int& kopie,
-                 Pruefsumme* summe = nullptr) {
-  kopie = ::open(nativ(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+int kopieAnlegen(int von, int ordner, const QByteArray& name, const struct stat& st, qint64 laenge, bool syncen,
+                 int& kopie, Pruefsumme* summe = nullptr) {
+  kopie = ::openat(ordner, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (kopie < 0) return errno;
   if (::fchown(kopie, st.st_uid, st.st_gid) != 0) ::fchown(kopie, static_cast<uid_t>(-1), st.st_gid);
   ::fchmod(kopie, st.st_mode & 0777);
@@ -124,7 +124,7 @@ int kopieAnlegen(int von, const QString& name, const struct stat& st, qint64 lae
   if (e != 0) {
     ::close(kopie);
     kopie = -1;
-    ::unlink(nativ(name).constData());
+    ::unlinkat(ordner, name.constData(), 0);
   }
   return e;
 }
@@ -132,9 +132,10 @@ int kopieAnlegen(int von, const QString& name, const struct stat& st, qint64 lae
 // Removes the name. The storage of the file behind it is freed when its last descriptor closes, and that
 // takes about as long as writing a good part of it: the old version of a saved file goes beside the
 // program's work, not before the save returns. A process killed before frees it as it ends.
-void entfernen(const QString& pfad, int offen = -1) {
-  const int fd = offen >= 0 ? offen : ::open(nativ(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  ::unlink(nativ(pfad).constData());
+void entfernen(int ordner, const QByteArray& name, int offen = -1) {
+  const int fd =
+      offen >= 0 ? offen : ::openat(ordner, name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  ::unlinkat(ordner, name.constData(), 0);
   if (fd < 0) return;
   try {
     std::thread([fd] { ::close(fd); }).detach();
@@ -157,28 +158,11 @@ int ganzSchreiben(int fd, QByteArrayView teil, qint64 stelle) {
 
 // The folder's entry of a file just renamed or made reaches the disk; whether it does or not, the file's
 // bytes are there (a failure here is no failure of the write).
-void ordnerSyncen(const QString& datei) {
-  const int fd = ::open(nativ(QFileInfo(datei).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void ordnerSyncen(int ordner) {
+  const int fd = ::openat(ordner, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
-}
-
-// The file a write goes to and a read comes from: a link that may be followed leads to its target (the link
-// stays); a colleague's link in a folder others may write is no way out of it (see Ordnertor).
-struct Ziel {
-  QString pfad;
-  bool linkImWeg = false;    // the file's own name is a link not to be followed: it is replaced itself
-  bool ordnerImWeg = false;  // a folder on the way is such a link: nothing is written
-};
-
-Ziel zielVon(const QString& pfad) {
-  const Ordnertor::Weg weg = Ordnertor::aufloesen(pfad);
-  Ziel z;
-  z.pfad = weg.verwiesen || !weg.frei() ? weg.pfad : pfad;
-  z.linkImWeg = weg.amEnde();
-  z.ordnerImWeg = !weg.frei() && !weg.amEnde();
-  return z;
 }
 
 // A journal ends with the name of its file and a fixed part: a mark, the length of the old bytes, their
@@ -238,57 +222,45 @@ bool journalGanz(int fd, const QByteArray& name, qint64& laenge) {
 }
 
 // Renames the file where no file has the new name; 0 or the error code (EEXIST where one has).
-int umbenennenOhneErsetzen(const QString& von, const QString& nach) {
-  if (::renameat2(AT_FDCWD, nativ(von).constData(), AT_FDCWD, nativ(nach).constData(), RENAME_NOREPLACE) == 0) return 0;
+int umbenennenOhneErsetzen(int ordner, const QByteArray& von, const QByteArray& nach) {
+  if (::renameat2(ordner, von.constData(), ordner, nach.constData(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL) return errno;
   // A file system that cannot refuse to replace: only a name that is free.
   struct stat st {};
-  if (::lstat(nativ(nach).constData(), &st) == 0) return EEXIST;
-  return ::rename(nativ(von).constData(), nativ(nach).constData()) == 0 ? 0 : errno;
+  if (::fstatat(ordner, nach.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return ::renameat(ordner, von.constData(), ordner, nach.constData()) == 0 ? 0 : errno;
 }
 
 // Keeps the journal under a name of its own beside it; the name it has afterwards.
-QString beiseiteLegen(const QString& journal) {
+QByteArray beiseiteLegen(int ordner, const QByteArray& journal) {
   for (int n = 1; n < 100; ++n) {
-    const QString neu = journal + QStringLiteral(".unbrauchbar") + (n > 1 ? u'-' + QString::number(n) : QString());
-    const int e = umbenennenOhneErsetzen(journal, neu);
+    const QByteArray neu = journal + ".unbrauchbar" + (n > 1 ? '-' + QByteArray::number(n) : QByteArray());
+    const int e = umbenennenOhneErsetzen(ordner, journal, neu);
     if (e == 0) return neu;
     if (e != EEXIST) break;
   }
   return journal;
 }
 
-// The name a journal has while it is made.
-QString neuesJournal(const QString& journal) { return journal + QStringLiteral(".neu"); }
-
-// Whether the name is one of the writer's temporary files of the file: marked as such, or as older versions
-// named them (the file's name, a dot and six letters; a name that reads as a word, all small, all capital, or
-// one capital and small letters, may be the user's own there).
-bool restName(const char* eintrag, const QByteArray& datei) {
-  if (Ordnertor::temporaerName(eintrag, datei)) return true;
-  const size_t n = std::strlen(eintrag), d = static_cast<size_t>(datei.size());
-  if (n != d + 7 || std::strncmp(eintrag, datei.constData(), d) != 0 || eintrag[d] != '.') return false;
-  int gross = 0;
-  for (size_t i = d + 1; i < n; ++i) {
-    const char c = eintrag[i];
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-    if (c <= 'Z') ++gross;
-  }
-  const bool ersterGross = eintrag[d + 1] <= 'Z';
-  return gross != 0 && gross != 6 && !(gross == 1 && ersterGross);
-}
+// The name of the journal while it is made: a temporary name of the journal's, which the next save removes
+// where a killed one left it.
+QByteArray neuesJournal(const QByteArray& journal) { return Ordnertor::temporaerNeu(journal); }
 
 // Removes the temporary files that killed saves of the file left beside it (and a journal they were making):
 // those that no writer holds (each holds the lock of its own), and that are not new (a writer locks its file
 // just after making it).
-void resteEntfernen(const QString& ziel) {
-  const QFileInfo info(ziel);
-  DIR* ordner = ::opendir(nativ(info.absolutePath()).constData());
-  if (!ordner) return;
-  const QByteArray name = nativ(info.fileName());
-  const QByteArray journal = nativ(neuesJournal(JournalName(info.fileName())));
+void resteEntfernen(const Ordnertor::Ort& ort) {
+  const int fd = ort.ordnerLesen();
+  DIR* ordner = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!ordner) {
+    if (fd >= 0) ::close(fd);
+    return;
+  }
+  const QByteArray& name = ort.name;
+  const QByteArray journal = name + "-journal";
   while (const dirent* e = ::readdir(ordner)) {
-    if (!restName(e->d_name, name) && journal != e->d_name) continue;
+    // Only what carries the writer's mark: any other name may be the user's own.
+    if (!Ordnertor::temporaerName(e->d_name, name) && !Ordnertor::temporaerName(e->d_name, journal)) continue;
     const int fd = ::openat(::dirfd(ordner), e->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
     struct stat st {};
@@ -311,26 +283,24 @@ namespace {
 // Whether the journal may be the work of a save of the file: a plain file whose owner may write the file
 // itself, so that its bytes are no more than that user could have put into the file anyway. A colleague's
 // journal beside a file he may not write, a pipe, a device or a link is none.
-bool journalZulaessig(const struct stat& j, const struct stat& datei, const QString& ordner) {
+bool journalZulaessig(const struct stat& j, const struct stat& datei, const struct stat& ordner) {
   if (!S_ISREG(j.st_mode)) return false;
   if (j.st_uid == 0 || j.st_uid == datei.st_uid || (datei.st_mode & S_IWOTH)) return true;
-  struct stat o {};
-  if (::stat(nativ(ordner).constData(), &o) != 0) return false;
-  return (datei.st_mode & S_IWGRP) && Ordnertor::mitglied(j.st_uid, datei.st_gid, j.st_gid, o);
+  return (datei.st_mode & S_IWGRP) && Ordnertor::mitglied(j.st_uid, datei.st_gid, j.st_gid, ordner);
 }
 
 // What stands under the journal's name: nothing, a journal a save may have made (open at fd), or something
 // else (nothing to read from: fd -1).
 enum class Journalart { keins, zulaessig, fremd };
 
-Journalart journalOeffnen(const QString& journal, const struct stat* datei, const QString& ordner, int& fd) {
+Journalart journalOeffnen(const Ordnertor::Ort& ort, const QByteArray& journal, const struct stat* datei, int& fd) {
   fd = -1;
   struct stat st {};
-  if (::lstat(nativ(journal).constData(), &st) != 0) return Journalart::keins;
+  if (::fstatat(ort.ordner, journal.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Journalart::keins;
   // Neither through a link nor waiting on a pipe; what is opened is what is judged.
-  fd = ::open(nativ(journal).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  fd = ::openat(ort.ordner, journal.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT ? Journalart::keins : Journalart::fremd;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (datei && !journalZulaessig(st, *datei, ordner))) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (datei && !journalZulaessig(st, *datei, ort.ordnerStand))) {
     ::close(fd);
     fd = -1;
     return Journalart::fremd;
@@ -341,21 +311,21 @@ Journalart journalOeffnen(const QString& journal, const struct stat* datei, cons
 
 }  // namespace
 
-Journalfund JournalEinspielen(const QString& datei) {
+Journalfund JournalEinspielen(const QString& datei, bool einstellung) {
   Journalfund fund;
-  const Ziel z = zielVon(datei);
+  const Ordnertor::Ort ort = Ordnertor::finden(datei);
   // A link of another's under the file's name is no file of the user's: neither it nor a journal beside it
   // is looked at.
-  if (z.linkImWeg || z.ordnerImWeg) return fund;
-  const QString& ziel = z.pfad;
-  const QString journal = JournalName(ziel);
+  if (!ort.frei()) return fund;
+  const QByteArray journal = ort.name + "-journal";
+  const auto pfadVon = [&](const QByteArray& name) { return ort.ordnerPfad() + u'/' + QFile::decodeName(name); };
   struct stat st {};
-  if (::lstat(nativ(journal).constData(), &st) != 0) return fund;
+  if (::fstatat(ort.ordner, journal.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return fund;
   bool schreibbar = true;
-  int fd = ::open(nativ(ziel).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  int fd = ::openat(ort.ordner, ort.name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     schreibbar = false;
-    fd = ::open(nativ(ziel).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    fd = ::openat(ort.ordner, ort.name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   }
   if (fd < 0 && errno != ENOENT) return fund;  // what keeps the file from being read, the load says
   struct stat dateiSt {};
@@ -363,41 +333,47 @@ Journalfund JournalEinspielen(const QString& datei) {
     ::close(fd);
     return fund;
   }
+  // A settings file with a second name in an open folder is none (see SichererSchreiber): nothing goes into it.
+  if (fd >= 0 && einstellung && dateiSt.st_nlink > 1 && Ordnertor::offen(ort.ordnerStand)) {
+    ::close(fd);
+    return fund;
+  }
   if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const struct stat* dateiStand = fd >= 0 ? &dateiSt : nullptr;
-  const QString ordner = QFileInfo(ziel).absolutePath();
+  const auto beiseite = [&] {
+    fund.journal = pfadVon(beiseiteLegen(ort.ordner, journal));
+    fund.art = fund.journal == pfadVon(journal) ? Journalfund::Art::imWeg : Journalfund::Art::beiseite;
+  };
   auto fremdBeiseite = [&] {
     // Not a save's journal: kept aside at once (no writer of the file waits on it), so that it neither
     // changes the file nor keeps any save off it.
     fund.fremd = true;
-    fund.journal = beiseiteLegen(journal);
-    fund.art = fund.journal == journal ? Journalfund::Art::imWeg : Journalfund::Art::beiseite;
+    beiseite();
     if (fd >= 0) ::close(fd);
     return fund;
   };
   int j = -1;
-  Journalart art = journalOeffnen(journal, dateiStand, ordner, j);
+  Journalart art = journalOeffnen(ort, journal, dateiStand, j);
   if (j >= 0) ::close(j);
   if (art == Journalart::fremd) return fremdBeiseite();
   // A writer still at work holds the file's lock; one that was killed holds it no more. The journal is
   // opened once the lock is taken: a writer that finished meanwhile has removed it.
   const Sperre sperre = fd < 0 ? Sperre::genommen : sperrenOderNicht(fd, schreibbar ? LOCK_EX : LOCK_SH);
-  art = journalOeffnen(journal, dateiStand, ordner, j);
+  art = journalOeffnen(ort, journal, dateiStand, j);
   if (art == Journalart::fremd) return fremdBeiseite();
   qint64 laenge = 0;
   if (j < 0 || sperre == Sperre::gehalten || (sperre == Sperre::keine && !aelterAls(j, kAlterOhneSperreS))) {
     // Done meanwhile, or still at work.
-  } else if (fd < 0 || !journalGanz(j, nativ(QFileInfo(ziel).fileName()), laenge)) {
-    fund.journal = beiseiteLegen(journal);
-    fund.art = fund.journal == journal ? Journalfund::Art::imWeg : Journalfund::Art::beiseite;
+  } else if (fd < 0 || !journalGanz(j, ort.name, laenge)) {
+    beiseite();
   } else if (schreibbar && kopieren(j, fd, laenge) == 0 && ::ftruncate(fd, laenge) == 0 && ::fsync(fd) == 0) {
     fund.art = Journalfund::Art::eingespielt;
-    fund.journal = journal;
-    ::unlink(nativ(journal).constData());
-    ordnerSyncen(journal);
+    fund.journal = pfadVon(journal);
+    ::unlinkat(ort.ordner, journal.constData(), 0);
+    ordnerSyncen(ort.ordner);
   } else {
     fund.art = Journalfund::Art::nurLesen;
-    fund.journal = journal;
+    fund.journal = pfadVon(journal);
     fund.laenge = laenge;
   }
   if (j >= 0) ::close(j);
@@ -427,10 +403,10 @@ Dateistand Dateistand::lesen(const QString& pfad) {
 
 void LeseSperre(int fd) { sperren(fd, LOCK_SH); }
 
-int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler) {
+int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler, bool einstellung) {
   // A rewrite of the file killed half-way: its old state first, which the new bytes then replace.
-  JournalEinspielen(pfad);
-  SichererSchreiber datei(pfad);
+  JournalEinspielen(pfad, einstellung);
+  SichererSchreiber datei(pfad, QString(), Dateistand(), einstellung);
   datei.schreiben(bytes);
   return datei.abschliessen(systemFehler);
 }
@@ -439,39 +415,50 @@ int DateiKopieren(const QString& von, const QString& nach) {
   const int quelle = Ordnertor::lesenOeffnen(von);
   if (quelle < 0) return errno;
   // The copy lies where its name says, never behind a colleague's link on the way.
-  const Ordnertor::Weg weg = Ordnertor::aufloesen(nach);
-  if (!weg.frei()) {
+  const Ordnertor::Ort ort = Ordnertor::finden(nach);
+  if (!ort.frei()) {
     ::close(quelle);
-    return weg.amEnde() ? EEXIST : ELOOP;
+    return ort.linkImWeg ? EEXIST : ort.fehler;
   }
   struct stat st {};
   int kopie = -1;
-  const int e = ::fstat(quelle, &st) != 0 ? errno : kopieAnlegen(quelle, weg.pfad, st, st.st_size, true, kopie);
+  const int e =
+      ::fstat(quelle, &st) != 0 ? errno : kopieAnlegen(quelle, ort.ordner, ort.name, st, st.st_size, true, kopie);
   if (kopie >= 0) ::close(kopie);
   ::close(quelle);
-  if (e == 0) ordnerSyncen(weg.pfad);
+  if (e == 0) ordnerSyncen(ort.ordner);
   return e;
 }
 
-SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicherung, const Dateistand& geladen) {
-  const Ziel z = zielVon(pfad);
-  ziel_ = z.pfad;
-  linkImWeg_ = z.linkImWeg;
+SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicherung, const Dateistand& geladen,
+                                     bool einstellung)
+    : ort_(Ordnertor::finden(pfad)) {
+  ziel_ = ort_.pfad;
+  linkImWeg_ = ort_.linkImWeg;
+  journalName_ = ort_.name + "-journal";
   journal_ = JournalName(ziel_);
-  if (z.ordnerImWeg) {
-    // A colleague's link stands for a folder on the way: nothing is written through it.
-    fehler(ELOOP);
+  if (!ort_.erreicht()) {
+    // A colleague's link stands for a folder on the way (ELOOP), or the folder is missing: nothing is written.
+    fehler(ort_.fehler);
+    if (ort_.fehler != ELOOP) nummer_ = vb::FehlerBeimAnlegen(ort_.fehler);
     return;
   }
   if (!sicherung.isEmpty()) ohneSicherung_ = !sicherungPruefen(sicherung);
   struct stat alt {};
-  const bool vorhanden = !linkImWeg_ && ::lstat(nativ(ziel_).constData(), &alt) == 0 && S_ISREG(alt.st_mode);
+  bool vorhanden = !linkImWeg_ && ort_.stand(alt) == 0 && S_ISREG(alt.st_mode);
+  // A settings file with a second name in an open folder is none: a colleague may give any file he may write
+  // (an address file of the group's) a second name there. A new file takes its name, nothing of it is kept.
+  const bool zweiterName = einstellung && vorhanden && alt.st_nlink > 1 && Ordnertor::offen(ort_.ordnerStand);
+  if (zweiterName) vorhanden = false;
 
   // The journal of a rewrite that did not finish holds the file's last whole state until it is put back:
   // nothing is written over the file meanwhile. A writer still at work is waited for. Anything else under
   // the journal's name (a colleague's file, a link, a pipe) keeps no save off the file.
-  if (journalHaelt(vorhanden ? &alt : nullptr)) {
-    if (const int fd = vorhanden ? ::open(nativ(ziel_).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW) : -1; fd >= 0) {
+  if (!zweiterName && journalHaelt(vorhanden ? &alt : nullptr)) {
+    if (const int fd =
+            vorhanden ? ::openat(ort_.ordner, ort_.name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)
+                      : -1;
+        fd >= 0) {
       sperren(fd, LOCK_SH);
       ::close(fd);
     }
@@ -488,7 +475,8 @@ SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicheru
     umbenennenVorbereiten(nullptr, geladen.vorhanden() && (geladen.modus & 077) == 0);
     if (ok_ && geladen.vorhanden()) gruppeUebernehmen(geladen);
     struct stat kopie {};
-    sicherungDa_ = !sicherung_.isEmpty() && !ohneSicherung_ && ::lstat(nativ(sicherung_).constData(), &kopie) == 0;
+    sicherungDa_ = !sicherung_.isEmpty() && !ohneSicherung_ && sicherungOrt_.stand(kopie) == 0;
+    ersetzt_ = zweiterName;
   } else if (alt.st_nlink == 1 && umbenennenVorbereiten(&alt)) {
     ersetzt_ = true;
     if (ok_ && !sicherung_.isEmpty() && !ohneSicherung_) ohneSicherung_ = !sicherungVerknuepfen(sicherung);
@@ -497,7 +485,7 @@ SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicheru
     ok_ = imOrtVorbereiten();
   }
   // This writer holds its own file now: what killed saves left goes.
-  if (ok_) resteEntfernen(ziel_);
+  if (ok_) resteEntfernen(ort_);
 }
 
 SichererSchreiber::~SichererSchreiber() {
@@ -514,7 +502,7 @@ SichererSchreiber::~SichererSchreiber() {
 
 bool SichererSchreiber::journalHaelt(const struct stat* datei) const {
   int j = -1;
-  const Journalart art = journalOeffnen(journal_, datei, QFileInfo(ziel_).absolutePath(), j);
+  const Journalart art = journalOeffnen(ort_, journalName_, datei, j);
   if (j >= 0) ::close(j);
   return art == Journalart::zulaessig;
 }
@@ -532,44 +520,60 @@ void SichererSchreiber::schreibFehler(int e) {
   nummer_ = vb::FehlerAusDatei(e == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError);
 }
 
+namespace {
+
+bool gleicheDatei(const struct stat& a, const struct stat& b) { return a.st_ino == b.st_ino && a.st_dev == b.st_dev; }
+
+}  // namespace
+
 bool SichererSchreiber::sicherungPruefen(const QString& name) {
   sicherung_ = Paths::aufloesen(name);
-  const QString datei = Paths::aufloesen(ziel_);
   // A file named like its own backup copy: removing the "copy" would remove the file itself.
-  if (sicherung_ == datei || sicherung_ == ziel_) return false;
+  if (sicherung_ == Paths::aufloesen(ziel_) || sicherung_ == ziel_) return false;
+  sicherungOrt_ = Ordnertor::finden(sicherung_, false);
+  if (!sicherungOrt_.erreicht()) return false;
   struct stat st {};
-  if (::lstat(nativ(sicherung_).constData(), &st) != 0) return true;
-  const QFileInfo s(sicherung_);
-  if (s.exists() && s.canonicalFilePath() == QFileInfo(ziel_).canonicalFilePath()) return false;
+  if (sicherungOrt_.stand(st) != 0) return true;
+  struct stat z {};
+  const bool dateiDa = ort_.frei() && ort_.stand(z) == 0;
+  // A link (of the user's) that leads to the file itself.
+  if (S_ISLNK(st.st_mode)) {
+    struct stat ziel {};
+    if (dateiDa && Ordnertor::status(sicherung_, ziel) == 0 && gleicheDatei(ziel, z)) return false;
+    return true;
+  }
   // A second name of the file itself, left by a killed save, holds nothing the file does not: it goes, and
   // does not count as a second name of the user's. Any other old copy stays while the file is not whole.
-  struct stat z {};
-  if (S_ISREG(st.st_mode) && ::stat(nativ(ziel_).constData(), &z) == 0 && z.st_ino == st.st_ino &&
-      z.st_dev == st.st_dev) {
-    if (::unlink(nativ(sicherung_).constData()) != 0) return false;
+  if (S_ISREG(st.st_mode) && dateiDa && gleicheDatei(st, z)) {
+    if (::unlinkat(sicherungOrt_.ordner, sicherungOrt_.name.constData(), 0) != 0) return false;
     sicherung_ = Paths::aufloesen(name);
+    sicherungOrt_ = Ordnertor::finden(sicherung_, false);
   }
-  return true;
+  return sicherungOrt_.erreicht();
 }
 
 bool SichererSchreiber::sicherungVerknuepfen(const QString& name) {
   // The file stays whole while it is replaced by a rename: an old copy may go now.
   struct stat alt {};
-  if (::lstat(nativ(sicherung_).constData(), &alt) == 0) {
-    if (::unlink(nativ(sicherung_).constData()) != 0) return false;
+  if (sicherungOrt_.stand(alt) == 0) {
+    if (::unlinkat(sicherungOrt_.ordner, sicherungOrt_.name.constData(), 0) != 0) return false;
     // Named as the caller asked, now that no copy in another case is left.
     sicherung_ = Paths::aufloesen(name);
+    sicherungOrt_ = Ordnertor::finden(sicherung_, false);
+    if (!sicherungOrt_.erreicht()) return false;
   }
   // A second name for the old file costs no copy and no sync: the new file takes its place by a rename,
   // so the old bytes stay under this name.
-  sicherungDa_ = ::linkat(AT_FDCWD, nativ(ziel_).constData(), AT_FDCWD, nativ(sicherung_).constData(), 0) == 0;
+  sicherungDa_ =
+      ::linkat(ort_.ordner, ort_.name.constData(), sicherungOrt_.ordner, sicherungOrt_.name.constData(), 0) == 0;
   if (sicherungDa_) return true;
   // A file system without links: a copy, and one that came out short is none.
-  const int von = ::open(nativ(ziel_).constData(), O_RDONLY | O_CLOEXEC);
+  const int von = ::openat(ort_.ordner, ort_.name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (von < 0) return false;
   struct stat st {};
   int nach = -1;
-  const bool ok = ::fstat(von, &st) == 0 && kopieAnlegen(von, sicherung_, st, st.st_size, false, nach) == 0;
+  const bool ok = ::fstat(von, &st) == 0 && S_ISREG(st.st_mode) &&
+                  kopieAnlegen(von, sicherungOrt_.ordner, sicherungOrt_.name, st, st.st_size, false, nach) == 0;
   if (nach >= 0) ::close(nach);
   ::close(von);
   sicherungDa_ = ok;
@@ -585,38 +589,36 @@ void SichererSchreiber::syncenUndSchliessen(int fd) {
 }
 
 QString TemporaererName(const QString& ziel) {
-  static constexpr char kZeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  QByteArray name = Ordnertor::temporaerPraefix(nativ(QFileInfo(ziel).fileName()));
-  for (int i = 0; i < 6; ++i) name += kZeichen[QRandomGenerator::global()->bounded(int(sizeof kZeichen - 1))];
-  return QFileInfo(ziel).absolutePath() + u'/' + QFile::decodeName(name);
+  const QFileInfo info(ziel);
+  return info.absolutePath() + u'/' + QFile::decodeName(Ordnertor::temporaerNeu(nativ(info.fileName())));
 }
 
 bool SichererSchreiber::neuAnlegen(bool privat) {
   // Beside the file, never at a link's target, and the user's alone until it has the rights it is to have.
   // Without a name while it is written where the file system allows (a killed save leaves nothing behind),
   // else under a name of the writer's own.
-  const QString ordner = QFileInfo(ziel_).absolutePath();
   if (::access("/proc/self/fd", X_OK) == 0) {
-    neuFd_ = ::open(nativ(ordner).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    neuFd_ = ::openat(ort_.ordner, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     unbenannt_ = neuFd_ >= 0;
   }
   for (int versuch = 0; neuFd_ < 0 && versuch < 100; ++versuch) {
-    neu_ = TemporaererName(ziel_);
-    neuFd_ = ::open(nativ(neu_).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    neuName_ = Ordnertor::temporaerNeu(ort_.name);
+    neuFd_ = ::openat(ort_.ordner, neuName_.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (neuFd_ < 0 && errno != EEXIST) break;
   }
   if (neuFd_ < 0) {
     const int e = errno;
-    neu_.clear();
+    neuName_.clear();
     fehler(e);
     nummer_ = vb::FehlerBeimAnlegen(e);
     return false;
   }
-  if (unbenannt_) neu_ = ordner;  // named only at the end
+  neuDa_ = true;
+  if (unbenannt_) neuName_.clear();  // named only at the end
   // Held while it is written, so that another save of the file does not take it for a killed one's.
   ::flock(neuFd_, LOCK_EX | LOCK_NB);
   // In a folder a group shares, a new file is the group's to read and write, as all the program puts there.
-  if (!privat) Ordnertor::neueDateiRechte(neuFd_, ordner);
+  if (!privat) Ordnertor::neueDateiRechte(neuFd_, ort_.ordnerStand);
   return true;
 }
 
@@ -624,9 +626,9 @@ int SichererSchreiber::neuBenennen() {
   if (!unbenannt_) return 0;
   const QByteArray offen = "/proc/self/fd/" + QByteArray::number(neuFd_);
   for (int versuch = 0; versuch < 100; ++versuch) {
-    const QString name = TemporaererName(ziel_);
-    if (::linkat(AT_FDCWD, offen.constData(), AT_FDCWD, nativ(name).constData(), AT_SYMLINK_FOLLOW) == 0) {
-      neu_ = name;
+    const QByteArray name = Ordnertor::temporaerNeu(ort_.name);
+    if (::linkat(AT_FDCWD, offen.constData(), ort_.ordner, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+      neuName_ = name;
       unbenannt_ = false;
       return 0;
     }
@@ -636,11 +638,12 @@ int SichererSchreiber::neuBenennen() {
 }
 
 void SichererSchreiber::neuVerwerfen() {
-  if (neu_.isEmpty()) return;
-  if (!unbenannt_) ::unlink(nativ(neu_).constData());
+  if (!neuDa_) return;
+  if (!unbenannt_ && !neuName_.isEmpty()) ::unlinkat(ort_.ordner, neuName_.constData(), 0);
   if (neuFd_ >= 0) ::close(neuFd_);
   neuFd_ = -1;
-  neu_.clear();
+  neuName_.clear();
+  neuDa_ = false;
   unbenannt_ = false;
 }
 
@@ -656,13 +659,19 @@ bool SichererSchreiber::umbenennenVorbereiten(const struct stat* alt, bool priva
     if (::fchown(h, alt->st_uid, alt->st_gid) != 0) ::fchown(h, static_cast<uid_t>(-1), alt->st_gid);
   }
   // The access list where the old file has one, and none where it has none (a folder's default list
-  // gives every new file one).
-  const QByteArray pfad = nativ(ziel_);
+  // gives every new file one). Read through a descriptor of the old file, never its name again.
+  const int altFd = ::openat(ort_.ordner, ort_.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  const QByteArray altPfad = "/proc/self/fd/" + QByteArray::number(altFd);
+  struct stat altJetzt {};
+  const bool altGleich = altFd >= 0 && ::fstat(altFd, &altJetzt) == 0 && gleicheDatei(altJetzt, *alt);
   const QByteArray liste =
-      zugriffsliste([&](char* p, size_t n) { return ::getxattr(pfad.constData(), kZugriffsliste, p, n); });
+      altGleich
+          ? zugriffsliste([&](char* p, size_t n) { return ::getxattr(altPfad.constData(), kZugriffsliste, p, n); })
+          : QByteArray();
+  if (altFd >= 0) ::close(altFd);
   const QByteArray neueListe = zugriffsliste([&](char* p, size_t n) { return ::fgetxattr(h, kZugriffsliste, p, n); });
-  bool listeGleich = liste == neueListe;
-  if (!listeGleich)
+  bool listeGleich = altGleich && liste == neueListe;
+  if (altGleich && !listeGleich)
     listeGleich = liste.isEmpty() ? ::fremovexattr(h, kZugriffsliste) == 0
                                   : ::fsetxattr(h, kZugriffsliste, liste.constData(), liste.size(), 0) == 0;
   ::fchmod(h, alt->st_mode & 07777);
@@ -686,40 +695,45 @@ void SichererSchreiber::gruppeUebernehmen(const Dateistand& geladen) {
 }
 
 bool SichererSchreiber::imOrtVorbereiten() {
-  fd_ = ::open(nativ(ziel_).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  fd_ = ::openat(ort_.ordner, ort_.name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd_ < 0) return fehler(errno), false;
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   // Another writer of this program that rewrites the file now finishes first, and no reader that waits
   // for writers is in the middle of it.
   if (!sperren(fd_, LOCK_EX)) return fehler(EWOULDBLOCK), false;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return fehler(errno), false;
+  if (!S_ISREG(st.st_mode)) return fehler(EISDIR), false;
   alteLaenge_ = st.st_size;
   // The journal holds the old bytes whole, and says whose they are, on disk before the first byte of the
   // file is written over. It belongs to the old file's group, where this user may give it, and has its mode.
-  // It is made under another name and takes its own only when whole: a writer killed while it made it has
+  // It is made under a marked name and takes its own only when whole: a writer killed while it made it has
   // not changed the file, and the next one removes what it left (it holds the lock now).
-  const QString neu = neuesJournal(journal_);
-  ::unlink(nativ(neu).constData());
+  int e = EEXIST;
+  QByteArray neu;
   Pruefsumme summe;
-  int e = kopieAnlegen(fd_, neu, st, alteLaenge_, false, kopie_, &summe);
+  for (int versuch = 0; e == EEXIST && versuch < 100; ++versuch) {
+    neu = neuesJournal(journalName_);
+    summe = Pruefsumme();
+    e = kopieAnlegen(fd_, ort_.ordner, neu, st, alteLaenge_, false, kopie_, &summe);
+  }
   if (e == 0) {
     ::flock(kopie_, LOCK_EX | LOCK_NB);  // held, as a temporary file of a rename is
-    e = ganzSchreiben(kopie_, journalSchluss(nativ(QFileInfo(ziel_).fileName()), alteLaenge_, summe.wert()),
-                      alteLaenge_);
+    e = ganzSchreiben(kopie_, journalSchluss(ort_.name, alteLaenge_, summe.wert()), alteLaenge_);
     if (e == 0 && ::fsync(kopie_) != 0) e = errno;
-    if (e == 0) e = umbenennenOhneErsetzen(neu, journal_);
+    if (e == 0) e = umbenennenOhneErsetzen(ort_.ordner, neu, journalName_);
     if (e == EEXIST) journalVorhanden_ = journalHaelt(&st);
     if (e != 0) {
       ::close(kopie_);
       kopie_ = -1;
-      ::unlink(nativ(neu).constData());
+      ::unlinkat(ort_.ordner, neu.constData(), 0);
     }
   }
   if (e != 0) {
     ohneJournal_ = true;
     return fehler(e), false;
   }
-  ordnerSyncen(journal_);
+  ordnerSyncen(ort_.ordner);
   return true;
 }
 
@@ -762,32 +776,34 @@ int SichererSchreiber::abschliessen(int* systemFehler) {
       }
       if (fd_ >= 0) ::close(fd_);  // and with it the lock
       fd_ = -1;
-    } else if (!neu_.isEmpty()) {
+    } else if (neuDa_) {
       if (ok_ && (::fstat(neuFd_, &st) != 0 || st.st_size != laenge_)) ok_ = false;
       // Synced and its close checked before it takes the old file's place: a share that failed a write in
       // the background (full, say) reports it here only, and the renamed file would be the cut one.
       if (ok_) syncenUndSchliessen(neuFd_);
       if (ok_ && ::fstat(neuFd_, &st) == 0) stand_ = Dateistand::von(st);
-      // Over the old file, or over a colleague's link under its name (the link itself, not its target).
+      // Over the old file, or over a colleague's link under its name (the link itself, not its target), in
+      // the folder the walk reached.
       if (ok_) {
         if (const int e = neuBenennen()) {
           fehler(e);
           nummer_ = vb::ErrPfadDateiZugriff;
         }
       }
-      if (ok_ && ::rename(nativ(neu_).constData(), nativ(ziel_).constData()) != 0) {
+      if (ok_ && ::renameat(ort_.ordner, neuName_.constData(), ort_.ordner, ort_.name.constData()) != 0) {
         fehler(errno);
         nummer_ = vb::ErrPfadDateiZugriff;
       }
       if (ok_) {
         ::close(neuFd_);
         neuFd_ = -1;
-        neu_.clear();
+        neuName_.clear();
+        neuDa_ = false;
         // Only a rename over an old file: a power cut must not bring the old one back. A new file's entry
         // is left to the system, as ever.
-        if (ersetzt_) ordnerSyncen(ziel_);
+        if (ersetzt_) ordnerSyncen(ort_.ordner);
         // The backup goes only now that the new file is in place.
-        if (sicherungDa_ && !behalten_) entfernen(sicherung_);
+        if (sicherungDa_ && !behalten_) entfernen(sicherungOrt_.ordner, sicherungOrt_.name);
       } else {
         if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
         neuVerwerfen();
@@ -808,24 +824,24 @@ bool SichererSchreiber::wiederherstellen() {
 
 void SichererSchreiber::kopieEntfernen() {
   if (kopie_ < 0) return;  // none of this writer's
-  entfernen(journal_, kopie_);
+  entfernen(ort_.ordner, journalName_, kopie_);
   kopie_ = -1;
   // Gone for good: a journal that came back after a power cut would undo the write.
-  ordnerSyncen(journal_);
+  ordnerSyncen(ort_.ordner);
 }
 
 void SichererSchreiber::sicherungNachImOrt() {
   // The file is whole again: an old backup copy is replaced by the old bytes the caller keeps, or goes.
   if (sicherung_.isEmpty() || ohneSicherung_) return;
   struct stat st {};
-  if (::lstat(nativ(sicherung_).constData(), &st) == 0) {
-    if (::unlink(nativ(sicherung_).constData()) != 0) return;
+  if (sicherungOrt_.stand(st) == 0) {
+    if (::unlinkat(sicherungOrt_.ordner, sicherungOrt_.name.constData(), 0) != 0) return;
     if (!behalten_) return;
   }
   if (!behalten_ || ::fstat(fd_, &st) != 0) return;
   int kopie = -1;
-  if (kopieAnlegen(kopie_, sicherung_, st, alteLaenge_, true, kopie) == 0) {
+  if (kopieAnlegen(kopie_, sicherungOrt_.ordner, sicherungOrt_.name, st, alteLaenge_, true, kopie) == 0) {
     ::close(kopie);
-    ordnerSyncen(sicherung_);
+    ordnerSyncen(sicherungOrt_.ordner);
   }
 }

@@ -15,13 +15,16 @@
 //
 // One file is rewritten in place by one writer of this program at a time (it holds the file's lock), and a
 // reader that takes LeseSperre waits until it is done. The temporary files a rename leaves when its process is
-// killed (the file's name, a dot and six letters or digits) are removed at the file's next save, unless a save
-// still holds them (each writer holds the lock of its own).
+// killed (the file's name, the writer's mark and six letters or digits) are removed at the file's next save,
+// unless a save still holds them (each writer holds the lock of its own); no other name is ever removed.
+//
+// The file's folder is walked once (Ordnertor::finden) and every step after works from its descriptor: the
+// new file, the rename, the journal and the backup copy stay in that folder whatever its name leads to meanwhile.
+#include "platform/vb/Ordnertor.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
-struct stat;
 
 // A state of a file on disk, for a later look whether another program changed it.
 struct Dateistand {
@@ -75,11 +78,16 @@ struct Journalfund {
 // links stay) and syncs them, where no writer holds it: the file's lock is free, or, where the file system has
 // no locks, the journal is older than any save takes. Only a plain file whose owner may write the file itself
 // is a journal; anything else under its name is put aside at once, and never waited on.
-Journalfund JournalEinspielen(const QString& datei);
+// einstellung: a settings file (see SichererSchreiber), which in an open folder counts as none where it has
+// more than one name.
+Journalfund JournalEinspielen(const QString& datei, bool einstellung = false);
 
 // 0 when the file is written, else the runtime's error number (the old file is then as it was);
 // systemFehler, when given, receives the C library's error code of the step that failed (0 if unknown).
-int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler = nullptr);
+// einstellung: a settings file, which in an open folder counts as none where it has more than one name (see
+// SichererSchreiber).
+int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler = nullptr,
+                         bool einstellung = false);
 
 // A copy of the file under a new name beside it (never over another file), with its mode, and its owner and
 // group where this user may give them; on disk with its folder entry when this returns. 0, else the C
@@ -102,7 +110,11 @@ class SichererSchreiber {
   // the copy kept is made from it once the file is whole again.
   // geladen: the file as it was when it was read, for a file that is gone now (another program deleted
   // it): the new one takes its group and group permissions where this user may set them.
-  explicit SichererSchreiber(const QString& pfad, const QString& sicherung = {}, const Dateistand& geladen = {});
+  // einstellung: a settings file. In a folder where a name may be another's (Ordnertor::offen), one with more
+  // than one name is none: a new file takes the name and nothing of the old one is kept, as a colleague may
+  // have given it any file he may write (an address file of the group's).
+  explicit SichererSchreiber(const QString& pfad, const QString& sicherung = {}, const Dateistand& geladen = {},
+                             bool einstellung = false);
   ~SichererSchreiber();
   SichererSchreiber(const SichererSchreiber&) = delete;
   SichererSchreiber& operator=(const SichererSchreiber&) = delete;
@@ -152,15 +164,19 @@ class SichererSchreiber {
   void kopieEntfernen();
   void sicherungNachImOrt();
 
-  QString ziel_;            // the file itself (after the symbolic links that may be followed)
-  bool linkImWeg_ = false;  // under the name stands a link not to be followed: it is replaced
-  QString sicherung_;       // the backup copy, "" when none
-  QString journal_;         // the rollback journal of a rewrite in place
-  QString neu_;             // the rename path: the new file beside the old one (its folder while unnamed)
-  int neuFd_ = -1;          // open while it is written
-  bool unbenannt_ = false;  // it has no name yet (O_TMPFILE): it gets one just before the rename
-  int fd_ = -1;             // the in-place path: the old file, open for reading and writing
-  int kopie_ = -1;          // its journal, open while the file is rewritten
+  Ordnertor::Ort ort_;           // the folder the file lies in (walked once) and its name there
+  QString ziel_;                 // the file itself (after the symbolic links that may be followed)
+  bool linkImWeg_ = false;       // under the name stands a link not to be followed: it is replaced
+  QString sicherung_;            // the backup copy, "" when none
+  Ordnertor::Ort sicherungOrt_;  // its folder and name
+  QString journal_;              // the rollback journal of a rewrite in place
+  QByteArray journalName_;       // its name in the folder
+  bool neuDa_ = false;           // the rename path: a new file beside the old one is made
+  QByteArray neuName_;           // its name (empty while unnamed)
+  int neuFd_ = -1;               // open while it is written
+  bool unbenannt_ = false;       // it has no name yet (O_TMPFILE): it gets one just before the rename
+  int fd_ = -1;                  // the in-place path: the old file, open for reading and writing
+  int kopie_ = -1;               // its journal, open while the file is rewritten
   qint64 alteLaenge_ = 0;
   qint64 laenge_ = 0;
   bool ok_ = false;
