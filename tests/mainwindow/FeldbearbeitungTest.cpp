@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -614,4 +615,25 @@ TEST_F(FeldbearbeitungTest, AnUneditedLongFieldIsNeverCut) {
   m().Feld(3).setSelStart(0);
   taste(Qt::Key_Delete);
   EXPECT_EQ(gespeichert(3), lang.left(32767).mid(1));
+}
+
+// The remarks box, with both scroll bars and unwrapped lines, scrolls sideways and down to the caret as the
+// user types past its right edge and below its last line, and back with Ctrl+Home.
+TEST_F(FeldbearbeitungTest, TheRemarksBoxFollowsTheCaret) {
+  auto* box = m().findChild<vb::TextBox*>(QStringLiteral("Feld_11"));
+  ASSERT_NE(box, nullptr);
+  auto* text = qobject_cast<QPlainTextEdit*>(box->editor());
+  ASSERT_NE(text, nullptr);
+  auto sichtbar = [&] { return text->viewport()->rect().contains(text->cursorRect()); };
+  tabelle({zeileAus({{1, "Alt"}, {16, "01.01.2020"}})}, 0);
+  hinein(11);
+  tippen(QStringLiteral("Eins zwei drei vier fuenf sechs sieben acht neun zehn elf zwoelf dreizehn vierzehn"));
+  EXPECT_TRUE(sichtbar()) << "after the long line";
+  for (int i = 1; i <= 12; ++i) tippen(QStringLiteral("\nZeile %1").arg(i));
+  EXPECT_TRUE(sichtbar()) << "after twelve more lines";
+  taste(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_TRUE(sichtbar()) << "after Ctrl+Home";
+  taste(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_TRUE(sichtbar()) << "after Ctrl+End";
+  EXPECT_TRUE(gespeichert(11).endsWith(QStringLiteral("Zeile 12")));
 }

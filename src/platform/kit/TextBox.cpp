@@ -227,7 +227,10 @@ void TextBox::insertRaw(const QString& t) {
   if (!multi_) {
     line_->insert(t);
   } else {
+    // The editor scrolls to its caret only after the keys it handles itself; typed, pasted and set text
+    // comes here.
     plain_->insertPlainText(t);
+    plain_->ensureCursorVisible();
   }
 }
 
@@ -257,10 +260,14 @@ bool TextBox::setMaxLength(int n) {
 
 void TextBox::setLocked(bool locked) {
   locked_ = locked;
-  if (multi_)
+  if (multi_) {
     plain_->setReadOnly(locked);
-  else
+    // A locked box keeps its caret for the keys, as a locked line does: the cursor keys move it and the
+    // view follows (read-only, the editor would scroll the view and leave the caret behind).
+    if (locked) plain_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  } else {
     line_->setReadOnly(locked);
+  }
 }
 
 bool TextBox::TabStop() const { return editor_->focusPolicy() & Qt::TabFocus; }
