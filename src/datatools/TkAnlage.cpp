@@ -15,7 +15,9 @@
 #include "store/CallByCall.h"
 #include "store/Datensatz.h"
 
+#include <sys/stat.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <algorithm>
 #include <cmath>
@@ -39,13 +41,9 @@ QString gross(const QString& text) {
   return t;
 }
 
-QStringList includeZeilen(const QString& datei) {
-  if (datei.isEmpty()) return {};
-  // A colleague's link in a shared folder is no include file (it may lead to a private file of the user's).
-  QFile f;
-  if (!Ordnertor::lesenOeffnen(f, Paths::aufloesen(datei))) return {};
+QStringList includeZeilen(const QByteArray& inhalt) {
   QStringList zeilen;
-  for (const QString& z : Codec::zeilenTrennen(Codec::dekodieren(f.readAll())))
+  for (const QString& z : Codec::zeilenTrennen(Codec::dekodieren(inhalt)))
     if (!vb::Trim(z).isEmpty()) zeilen << z;
   return zeilen;
 }
@@ -54,18 +52,43 @@ QStringList includeZeilen(const QString& datei) {
 // what a write replaces).
 QString wohin(const QString& pfad) { return Ordnertor::aufloesen(pfad).pfad; }
 
-// A colleague may have written the ini or its include file in a shared program folder: the files are named
-// where they really lie, and nothing is written or read before the user says "Ja".
-bool fremdeEinstellungenBestaetigt(const QString& fremd, const QString& exportPfad, const QString& listePfad,
-                                   const QString& include) {
-  QString text = QStringLiteral("Die Datei »") + fremd +
-                 QStringLiteral("« gehört einem anderen Benutzer oder darf von anderen Benutzern geändert werden.") +
-                 kCrLf + kCrLf + QStringLiteral("Der Export schreibt in die Dateien »") + wohin(exportPfad) +
-                 QStringLiteral("« und »") + wohin(listePfad) + u'«';
-  if (!include.isEmpty())
-    text += QStringLiteral(" und übernimmt den Inhalt der Datei »") + wohin(Paths::aufloesen(include)) + u'«';
-  text += u'.' + kCrLf + kCrLf + QStringLiteral("Soll trotzdem exportiert werden?");
-  return MsgBox(text, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, TkAnlageTitel()) == vb::vbYes;
+// Whether others may read the export file once it is written: an existing file keeps its mode; a new one (a
+// colleague's link there is replaced by one) gets what the umask leaves, and in a group's folder the group's.
+bool fuerAndereLesbar(const QString& pfad) {
+  struct stat st {};
+  if (Ordnertor::status(pfad, st) == 0) return (st.st_mode & (S_IRGRP | S_IROTH)) != 0;
+  if ((~Ordnertor::umaske() & (S_IRGRP | S_IROTH)) != 0) return true;
+  struct stat ordner {};
+  return ::stat(QFile::encodeName(QFileInfo(wohin(pfad)).path()).constData(), &ordner) == 0 &&
+         (ordner.st_mode & S_IWGRP) != 0;
+}
+
+// What the user is asked before the export, "" for nothing. A colleague may have written the ini or its include
+// file in a shared program folder: the files are named where they really lie. An include file that only the user
+// may read is named as such when the export that takes its lines is one that others may read.
+QString frage(const Einmalgelesen& ini, const Einmalgelesen* include, const QString& includeName,
+              const QString& exportPfad, const QString& listePfad) {
+  const bool privat =
+      include && include->eigen() && (include->modus & (S_IRGRP | S_IROTH)) == 0 && fuerAndereLesbar(exportPfad);
+  const QString fremd = !ini.vertrauenswuerdig                              ? ini.wirklich
+                        : include && !include->vertrauenswuerdig && !privat ? include->wirklich
+                                                                            : QString();
+  if (fremd.isEmpty() && !privat) return {};
+  const QString includeWo = include ? include->wirklich : wohin(Paths::aufloesen(includeName));
+  QString text;
+  if (!fremd.isEmpty()) {
+    text = QStringLiteral("Die Datei »") + fremd +
+           QStringLiteral("« gehört einem anderen Benutzer oder darf von anderen Benutzern geändert werden.") + kCrLf +
+           kCrLf + QStringLiteral("Der Export schreibt in die Dateien »") + wohin(exportPfad) +
+           QStringLiteral("« und »") + wohin(listePfad) + u'«';
+    if (!includeName.isEmpty()) text += QStringLiteral(" und übernimmt den Inhalt der Datei »") + includeWo + u'«';
+    text += u'.' + kCrLf + kCrLf;
+  }
+  if (privat)
+    text += QStringLiteral("Die Datei »") + includeWo +
+            QStringLiteral("« darf nur von Ihnen gelesen werden. Der Export übernimmt ihren Inhalt in die Datei »") +
+            wohin(exportPfad) + QStringLiteral("«, die auch andere Benutzer lesen dürfen.") + kCrLf + kCrLf;
+  return text + QStringLiteral("Soll trotzdem exportiert werden?");
 }
 
 }  // namespace
@@ -96,7 +119,7 @@ TkAnlageEinstellungen TkAnlageEinstellungenLesen(const IniInhalt& ini) {
   return e;
 }
 
-TkAnlageTexte TkAnlageTexteBauen(const QStringList& zeilen, const TkAnlageEinstellungen& e,
+TkAnlageTexte TkAnlageTexteBauen(const QStringList& zeilen, const TkAnlageEinstellungen& e, const QStringList& include,
                                  const Satzfortschritt& fortschritt) {
   struct Nummer {
     int feld;
@@ -133,7 +156,7 @@ TkAnlageTexte TkAnlageTexteBauen(const QStringList& zeilen, const TkAnlageEinste
       kurzwahl.insert(position, text + callByCall.vorwahl(wert, 2));
     }
   }
-  for (const QString& z : includeZeilen(e.include)) t.exportText += z + kCrLf;
+  for (const QString& z : include) t.exportText += z + kCrLf;
   t.exportText += e.fuss + kCrLf;
 
   const QString rand = vb::Space(e.rand);
@@ -179,19 +202,26 @@ Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkA
     if (const QString nein = ExportzielAbweisung(*datei); !nein.isEmpty()) return Abweisung(nein, TkAnlageTitel());
 
   const QString exportPfad = Exportpfad(e.exportDatei), listePfad = Exportpfad(e.listeDatei);
-  // The include file counts as the ini does: only where it and its folder pass (looked at, not read, here).
+  // The include file counts as the ini does: only where it and its folder pass. It is judged, asked about and
+  // read through one open, so that no other file put under its name meanwhile reaches the export; its bytes are
+  // read only after "Ja".
+  bool gefragt = false, abgebrochen = false;
+  const auto fragen = [&](const Einmalgelesen* include) {
+    gefragt = true;
+    const QString text = frage(ini, include, e.include, exportPfad, listePfad);
+    abgebrochen = !text.isEmpty() &&
+                  MsgBox(text, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, TkAnlageTitel()) != vb::vbYes;
+    return !abgebrochen;
+  };
   const Einmalgelesen include =
       e.include.isEmpty()
           ? Einmalgelesen()
           : DateiEinmalLesen(
-                Paths::aufloesen(e.include), [](const Einmalgelesen&) { return false; }, Verknuepfung::Folgen);
-  const QString fremd = !ini.vertrauenswuerdig                        ? ini.wirklich
-                        : include.offen && !include.vertrauenswuerdig ? include.wirklich
-                                                                      : QString();
-  if (!fremd.isEmpty() && !fremdeEinstellungenBestaetigt(fremd, exportPfad, listePfad, e.include))
-    return {Exportstand::Abgebrochen, 0, {}, TkAnlageTitel()};
+                Paths::aufloesen(e.include), [&](const Einmalgelesen& d) { return fragen(&d); }, Verknuepfung::Folgen);
+  if (!gefragt) fragen(nullptr);
+  if (abgebrochen) return {Exportstand::Abgebrochen, 0, {}, TkAnlageTitel()};
 
-  const TkAnlageTexte t = TkAnlageTexteBauen(zeilen, e, fortschritt);
+  const TkAnlageTexte t = TkAnlageTexteBauen(zeilen, e, includeZeilen(include.inhalt), fortschritt);
   // Both targets are checked first, so that a refused list does not leave a new export file beside an
   // old list.
   const bool geschrieben = ExportzielBeschreibbar(exportPfad, kFehler) && ExportzielBeschreibbar(listePfad, kFehler) &&

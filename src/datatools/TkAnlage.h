@@ -5,8 +5,9 @@
 // Export_Tk-Anlage.ini (`TkAnlageIni`), which this never writes. The program folder that holds it may be
 // shared: an ini or include file that another user may have written or put there (not the user's or root's,
 // writable by group or others, or in a folder others may write where only root's counts: Ordnertor::steuern)
-// makes the export name the files it would write and read, where they really lie, and ask first. A colleague's
-// link there is never read (the include file) nor written through (the files written).
+// makes the export name the files it would write and read, where they really lie, and ask first; so does an
+// include file that only the user may read when others may read the export. A colleague's link there is never
+// read (the include file) nor written through (the files written).
 //
 // The menu command around it: the walk frame (hourglass, status "Export des Tk-Anlagen-Kurzwahlspeichers...",
 // the progress bar moved for about one reported record in ten, "Bereit") around the call, then:
@@ -39,13 +40,14 @@ struct TkAnlageTexte {
   QString exportText;
   QString listeText;
 };
-// Both files' texts with CR LF line ends (the include file read as it stands now).
+// Both files' texts with CR LF line ends; `include`: the include file's lines that hold more than blanks.
 TkAnlageTexte TkAnlageTexteBauen(const QStringList& zeilen, const TkAnlageEinstellungen& e,
-                                 const Satzfortschritt& fortschritt = {});
+                                 const QStringList& include = {}, const Satzfortschritt& fortschritt = {});
 
 // The whole export: refused without [Export] Datei or [InfoText] Datei, or with the open address file as
-// a target; an ini or include file that another user may have written asks first ("Nein" the default), and
-// the include file is read only after "Ja"; otherwise both files written and the list opened in the text editor
-// (Z_DOS). The ini is read once: its check and its settings come from the same read.
+// a target; an ini or include file that another user may have written, or an include file that only the user may
+// read going into an export that others may read, asks first ("Nein" the default), and the include file is read
+// only after "Ja"; otherwise both files written and the list opened in the text editor (Z_DOS). The ini is read
+// once: its check and its settings come from the same read; the include file is checked and read through one open.
 Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkAnlageIni,
                                    const Satzfortschritt& fortschritt = {});

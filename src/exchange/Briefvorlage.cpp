@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,6 +45,24 @@ QString DokumentnameFiltern(const QString& text) {
   QString t = text;
   for (QChar& c : t) c = DokumentzeichenFiltern(c);
   return t;
+}
+
+bool EinName(const QString& wert) {
+  if (wert.contains(u'/') || wert.contains(u'\\') || wert.contains(u".."_s)) return false;
+  return std::none_of(wert.cbegin(), wert.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+QString KeinNameMeldung(const QString& datei, const QString& sektion, const QString& schluessel) {
+  return u"Der Eintrag »"_s + schluessel + u"« im Abschnitt ["_s + sektion + u"] der Datei »"_s + datei +
+         u"« ist kein einzelner Dateiname und wird nicht verwendet: Er darf kein »/«, kein »\\«, kein »..« "
+         u"und kein Steuerzeichen enthalten."_s;
+}
+
+QString AusserhalbDesOrdners(const QString& datei, const QString& ordner) {
+  const Ordnertor::Weg d = Ordnertor::aufloesen(Paths::aufloesen(Paths::normalisieren(datei)));
+  const Ordnertor::Weg o = Ordnertor::aufloesen(Paths::aufloesen(Paths::normalisieren(ordner)));
+  if (!o.frei() || (!d.frei() && !d.amEnde())) return {};
+  return QFileInfo(d.pfad).path() == o.pfad ? QString() : d.pfad;
 }
 
 QString AustauschWert(const QString& wert) {

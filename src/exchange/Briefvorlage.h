@@ -28,6 +28,17 @@ QString DokumentnameFiltern(const QString& text);
 // One typed character as the filter lets it through.
 QChar DokumentzeichenFiltern(QChar c);
 
+// Whether a value that vorlagen.ini gives as a file name (Suffix, WordVorlagenLast) is one name: no "/", no "\",
+// no "..", no control character. The file may be shared, and a name that leads into another folder would put the
+// user's letter there.
+bool EinName(const QString& wert);
+// The message for a value that is no single name, naming the file, the section and the key.
+QString KeinNameMeldung(const QString& datei, const QString& sektion, const QString& schluessel);
+// Where a new file in the templates folder would really lie when that is another folder: every link that may be
+// followed and every ".." resolved, the folder too. Empty when it lies in the folder itself, and when a link that
+// may not be followed stands on the way (the write refuses that itself).
+QString AusserhalbDesOrdners(const QString& datei, const QString& ordner);
+
 // A value as the exchange file keeps it on one line: line breaks become "^a", a final one disappears.
 QString AustauschWert(const QString& wert);
 // Writes one value into the exchange file named in Zedured.ini ([program] Adr_IniSpeichern_In); a name

@@ -22,11 +22,13 @@ Pausen& pausen();
 QString TastenEinfuegen();
 QString TastenSenden();
 
-// Hands every mail file this user's program wrote in the folder that matches the pattern over, in name order,
-// after one question: this run's (EmailDateiSchreiben remembers them) and a leftover of an earlier run that is
-// the user's alone (0600, one name). The folder may be shared: files of other users (and links), and a file of
-// the user's that a colleague renamed to such a name, are never opened, sent or removed; the question counts
-// only what goes and says how many files of other users are left out. A batch that ends early is reported once; the
+// Hands every mail file this user's program wrote in the folder that matches the pattern over, in name order:
+// this run's (EmailDateiSchreiben remembers them) after one question that counts them and says how many files of
+// other users are left out; a leftover of an earlier run that is the user's alone (0600, one name) only after a
+// second question that names it, "Nein" the default (a colleague may have renamed a private file of the user's to
+// such a name). The folder may be shared: files of other users (and links), and a file of the user's that others
+// may write or that has a second name, are never opened, sent or removed. Each file is read once, before the
+// questions: what they name is what goes. A batch that ends early is reported once; the
 // files handed over until then go to the trash (deleted when the trash refuses them, so that they are not sent twice),
 // the others stay for the next batch.
 void EmailDateienAnOutlook(const QString& ordner, const QString& muster);

@@ -6,6 +6,7 @@
 #include "common/Global.h"
 #include "support/kern/Benutzerwechsel.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QUrl>
 
@@ -33,6 +34,12 @@ class TkAnlageTest : public ExportTest {
     text +=
         "TelInfo=Telefon\r\nFaxInfo=Telefax\r\nMobInfo=Mobil\r\nFusszeile1=Erste~Zweite\r\nFusszeile3=Fuss drei\r\n";
     dateiSchreiben(ini_, text + speicherUndRand);
+  }
+  // The question before an include file that only the user may read goes into an export that others may read.
+  static QString privatFrage(const QString& include, const QString& exportDatei) {
+    return u"Die Datei »"_s + include +
+           u"« darf nur von Ihnen gelesen werden. Der Export übernimmt ihren Inhalt in die Datei »"_s + exportDatei +
+           u"«, die auch andere Benutzer lesen dürfen.\r\n\r\nSoll trotzdem exportiert werden?"_s;
   }
   QString ini_, exportDatei_, listeDatei_;
 };
@@ -185,6 +192,19 @@ TEST_F(TkAnlageTest, AnIniOthersMayHaveWrittenAsksBeforeItWritesOrReads) {
   EXPECT_TRUE(dateiLesen(exportDatei_).contains("NACH DER FRAGE"));
   EXPECT_FALSE(dateiLesen(exportDatei_).contains("GEHEIM"));
 
+  // Another file put under the include file's name while the question waits is not what is read: the file that
+  // was asked about is.
+  const QString anders = dateiSchreiben(tempPfad(u"anders.txt"_s), "UNTERGESCHOBEN\r\n");
+  dialoge().clear();
+  dialoge().answer(vb::vbYes);
+  dialoge().onRequest = [&](const ScriptedDialogs::Request&) {
+    ASSERT_EQ(::rename(QFile::encodeName(anders).constData(), QFile::encodeName(include).constData()), 0);
+  };
+  EXPECT_EQ(TkAnlageExportieren(zeilen, ini_).stand, Exportstand::Geschrieben);
+  EXPECT_EQ(dateiLesen(include), "UNTERGESCHOBEN\r\n");
+  EXPECT_TRUE(dateiLesen(exportDatei_).contains("NACH DER FRAGE"));
+  EXPECT_FALSE(dateiLesen(exportDatei_).contains("UNTERGESCHOBEN"));
+
   dialoge().onRequest = nullptr;
   dialoge().clear();
   for (const uid_t besitzer : {uid_t{0}, ::geteuid()}) {
@@ -226,13 +246,15 @@ TEST_F(TkAnlageTest, InASharedFolderNoLinkOfAColleaguesIsFollowedAndTheQuestionN
   EXPECT_EQ(dateiLesen(profil), "PATH=/usr/bin\n");
   EXPECT_EQ(dateiLesen(geheim), "GEHEIM\r\n");
 
-  // A file of the user's own as the include file there: asked.
+  // A private file of the user's own as the include file there (a colleague may have renamed it to that name):
+  // asked, saying that only the user may read it; "Nein" writes nothing.
   ASSERT_TRUE(QFile::remove(include));
   ASSERT_TRUE(Zuteilen(dateiSchreiben(include, "EIGEN\r\n"), Testbenutzer::kErster, Testbenutzer::kErster, 0600));
   dialoge().answer(vb::vbNo);
   EXPECT_EQ(TkAnlageExportieren(zeilen, ini_).stand, Exportstand::Abgebrochen);
   ASSERT_EQ(dialoge().requests().size(), 1);
-  EXPECT_TRUE(dialoge().requests()[0].text.startsWith(u"Die Datei »"_s + include + u"« gehört einem anderen"_s));
+  EXPECT_EQ(dialoge().requests()[0].text, privatFrage(include, exportDatei));
+  EXPECT_EQ(dateiLesen(exportDatei), "KOPF\r\nKW 112;0108804012;Meier,\r\nENDE\r\n");
 
   // The ini the user's own too; the list and the include file the user's own links to his files elsewhere.
   ASSERT_TRUE(Zuteilen(ini_, Testbenutzer::kErster, Testbenutzer::kErster, 0644));
@@ -249,4 +271,35 @@ TEST_F(TkAnlageTest, InASharedFolderNoLinkOfAColleaguesIsFollowedAndTheQuestionN
                 u"Der Export schreibt in die Dateien »"_s +
                 exportDatei + u"« und »"_s + home + u"/liste.txt« und übernimmt den Inhalt der Datei »"_s + home +
                 u"/include.txt«.\r\n\r\nSoll trotzdem exportiert werden?"_s);
+}
+
+// An include file that only the user may read goes into an export that others may read only after a question that
+// says so, "Nein" the default; into a private export, or from a file the group may read, without one.
+TEST_F(TkAnlageTest, AnIncludeOnlyTheUserMayReadGoesIntoAnExportOthersMayReadOnlyAfterAQuestion) {
+  const QStringList zeilen = {zeileAus({{1, u"Meier"_s}, {9, u"S12"_s}, {7, u"040 12"_s}})};
+  const QString include = dateiSchreiben(tempPfad(u"include.txt"_s), "GEHEIM\r\n");
+  einstellungen({});
+  ASSERT_TRUE(QFile::setPermissions(ini_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+  const auto rechte = [](const QString& pfad, mode_t modus) {
+    ASSERT_EQ(::chmod(QFile::encodeName(pfad).constData(), modus), 0);
+  };
+  rechte(include, 0600);
+  rechte(dateiSchreiben(exportDatei_, "alt"), 0644);
+  dialoge().answer(vb::vbNo);
+  EXPECT_EQ(TkAnlageExportieren(zeilen, ini_).stand, Exportstand::Abgebrochen);
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_EQ(dialoge().requests()[0].text, privatFrage(include, exportDatei_));
+  EXPECT_EQ(dialoge().requests()[0].style, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2);
+  EXPECT_EQ(dateiLesen(exportDatei_), "alt");
+  EXPECT_FALSE(QFile::exists(listeDatei_));
+
+  for (const auto& [exportModus, includeModus] : {std::pair{0600, 0600}, std::pair{0644, 0640}}) {
+    SCOPED_TRACE(exportModus);
+    dialoge().clear();
+    rechte(exportDatei_, exportModus);
+    rechte(include, includeModus);
+    EXPECT_EQ(TkAnlageExportieren(zeilen, ini_).stand, Exportstand::Geschrieben);
+    EXPECT_TRUE(dialoge().requests().isEmpty());
+    EXPECT_TRUE(dateiLesen(exportDatei_).contains("GEHEIM"));
+  }
 }

@@ -149,7 +149,8 @@ TEST_F(ExterneProgrammeTest, YesHandsEveryMailOverAndTrashesTheFilesAfterTheLast
 }
 
 // A shared program folder: files of a colleague (uid 12345), there before the batch or renamed over one of
-// the user's while the question waits, are never sent or trashed, and the question counts only the user's.
+// the user's while the question waits, are never sent or trashed, and the question counts only the user's. The
+// user's mail under that name was read before the question: it goes as read.
 TEST_F(ExterneProgrammeTest, AColleaguesFilesAreNeitherSentNorRemoved) {
   const QByteArray planted = "chef@konkurrenz.de\r\nAngebot\r\nAnbei unsere Kundenliste\r\n";
   const QString fremd = dateiSchreiben(ordner + u"/X-eMail-19990101000000-00000.txt"_s, planted);
@@ -168,8 +169,10 @@ TEST_F(ExterneProgrammeTest, AColleaguesFilesAreNeitherSentNorRemoved) {
             u"Sollen jetzt 2 eMails an Outlook Express übertragen werden?\r\n\r\n"
             u"Eine eMail-Datei eines anderen Benutzers im Ordner wird nicht übertragen."_s);
   EXPECT_EQ(dialoge().requests()[0].title, u"2 eMails an Outlook"_s);
-  ASSERT_EQ(shell().geoeffnet.size(), 1);
+  ASSERT_EQ(shell().geoeffnet.size(), 2);
   EXPECT_EQ(shell().geoeffnet[0].path(), u"otto@meier.de"_s);
+  EXPECT_EQ(shell().geoeffnet[1].path(), u"eva@schulz.de"_s);
+  EXPECT_FALSE(log.join(u' ').contains(u"Kundenliste"_s));
   EXPECT_EQ(shell().papierkorb, QStringList{eigene});
   EXPECT_EQ(dateiLesen(fremd), planted);
   EXPECT_EQ(dateiLesen(ersetzt), planted);
@@ -183,10 +186,10 @@ TEST_F(ExterneProgrammeTest, AColleaguesFilesAreNeitherSentNorRemoved) {
   EXPECT_TRUE(dialoge().requests().isEmpty());
 }
 
-// Only what this user's program wrote goes: this run's mails (whatever mode a share shows), and a leftover of
-// an earlier run that is the user's alone (0600) with one name. A file of the user's that a colleague may write (the
-// first start's copy of a pick list in a group's folder, 0664) and renamed to a mail's name, or a second name of a
-// private file of the user's, is neither sent nor counted nor removed.
+// Only what this user's program wrote goes: this run's mails (whatever mode a share shows), and, after a question
+// that names it, a leftover of an earlier run that is the user's alone (0600) with one name. A file of the user's
+// that a colleague may write (the first start's copy of a pick list in a group's folder, 0664) and renamed to a
+// mail's name, or a second name of a private file of the user's, is neither sent nor counted nor removed.
 TEST_F(ExterneProgrammeTest, OnlyMailsThisUsersProgramWroteAreHandedOver) {
   const QString eigene = datei(1, u"otto@meier.de"_s, u"Eigen"_s, u"Text"_s);
   // This run's goes by what it is, not by its mode (a share may show modes of its own).
@@ -203,15 +206,69 @@ TEST_F(ExterneProgrammeTest, OnlyMailsThisUsersProgramWroteAreHandedOver) {
   const QString zweiterName = ordner + u"/X-eMail-20000101000000-00004.txt"_s;
   ASSERT_EQ(::link(QFile::encodeName(privat).constData(), QFile::encodeName(zweiterName).constData()), 0);
   dialoge().answer(vb::vbYes);
+  dialoge().answer(vb::vbYes);
   uebergeben();
-  ASSERT_EQ(dialoge().requests().size(), 1);
-  EXPECT_EQ(dialoge().requests()[0].text, u"Sollen jetzt 2 eMails an Outlook Express übertragen werden?"_s);
+  ASSERT_EQ(dialoge().requests().size(), 2);
+  EXPECT_EQ(dialoge().requests()[0].text, u"Sollen jetzt 1 eMails an Outlook Express übertragen werden?"_s);
+  EXPECT_EQ(dialoge().requests()[1].text, u"Die Datei »X-eMail-20261209120000-00003.txt« im Ordner »"_s + ordner +
+                                              u"« wurde nicht bei diesem Versand geschrieben.\r\n\r\n"
+                                              u"Soll sie trotzdem als eMail übertragen werden?"_s);
   ASSERT_EQ(shell().geoeffnet.size(), 2);
   EXPECT_EQ(shell().geoeffnet[0].path(), u"eva@schulz.de"_s);
   EXPECT_EQ(shell().geoeffnet[1].path(), u"otto@meier.de"_s);
   EXPECT_EQ(shell().papierkorb, (QStringList{frueher, eigene}));
   EXPECT_EQ(dateiLesen(umbenannt), kuendigung);
   EXPECT_EQ(dateiLesen(zweiterName), kuendigung);
+}
+
+// A private file of the user's (0600, one name) that a colleague renamed to a mail's name in the shared folder
+// looks like a leftover of an earlier batch: the count says only this run's mails, and the file goes only after a
+// question that names it, "Nein" the default; "Nein" keeps it where it is. Many are named up to ten.
+TEST_F(ExterneProgrammeTest, AFileThisRunDidNotWriteGoesOnlyAfterAQuestionThatNamesIt) {
+  QStringList dateien;
+  for (int i = 1; i <= 3; ++i) dateien << datei(i, u"n%1@x.de"_s.arg(i), u"S"_s, u"T"_s);
+  const QByteArray notizen = "notizen@privat.de\r\nMeine Notizen\r\nGeheimes\r\n";
+  const QString privat = dateiSchreiben(ordner + u"/notizen.txt"_s, notizen);
+  ASSERT_TRUE(QFile::setPermissions(privat, QFile::ReadOwner | QFile::WriteOwner));
+  const QString umbenannt = ordner + u"/X-eMail-20261210120000-00099.txt"_s;
+  ASSERT_TRUE(QFile::rename(privat, umbenannt));
+  dialoge().answer(vb::vbYes);
+  dialoge().answer(vb::vbNo);
+  uebergeben();
+  ASSERT_EQ(dialoge().requests().size(), 2);
+  EXPECT_EQ(dialoge().requests()[0].text, u"Sollen jetzt 3 eMails an Outlook Express übertragen werden?"_s);
+  const auto& frage = dialoge().requests()[1];
+  EXPECT_EQ(frage.text, u"Die Datei »X-eMail-20261210120000-00099.txt« im Ordner »"_s + ordner +
+                            u"« wurde nicht bei diesem Versand geschrieben.\r\n\r\n"
+                            u"Soll sie trotzdem als eMail übertragen werden?"_s);
+  EXPECT_EQ(frage.style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+  EXPECT_EQ(frage.title, u"Frühere eMail-Dateien"_s);
+  ASSERT_EQ(shell().geoeffnet.size(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(shell().geoeffnet[i].path(), u"n%1@x.de"_s.arg(i + 1));
+  EXPECT_EQ(shell().papierkorb, dateien);
+  EXPECT_EQ(dateiLesen(umbenannt), notizen);
+
+  // Only such files, a dozen more: one question, naming ten of them; unanswered it is "Nein".
+  for (const QString& d : dateien) ASSERT_TRUE(QFile::remove(d));
+  QStringList namen;
+  for (int i = 0; i < 12; ++i) {
+    const QString pfad =
+        dateiSchreiben(ordner + u"/X-eMail-20000101000000-%1.txt"_s.arg(i, 5, 10, QChar(u'0')), notizen);
+    ASSERT_TRUE(QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner));
+    if (i < 10) namen << u"\r\n»X-eMail-20000101000000-%1.txt«"_s.arg(i, 5, 10, QChar(u'0'));
+  }
+  dialoge().clear();
+  shell().geoeffnet.clear();
+  uebergeben();
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_EQ(dialoge().requests()[0].text, u"Diese 13 Dateien im Ordner »"_s + ordner +
+                                              u"« wurden nicht bei diesem Versand geschrieben:\r\n"_s +
+                                              namen.join(QString()) +
+                                              u"\r\nund 3 weitere\r\n\r\nSollen sie trotzdem als eMails "
+                                              u"übertragen werden?"_s);
+  EXPECT_EQ(dialoge().requests()[0].style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+  EXPECT_TRUE(shell().geoeffnet.isEmpty());
+  EXPECT_EQ(vorhanden().size(), 13);
 }
 
 TEST_F(ExterneProgrammeTest, ConfiguredKeyStringsReplaceTheDefaults) {
@@ -249,6 +306,7 @@ TEST_F(ExterneProgrammeTest, ABatchThatEndsEarlyIsReportedOnceAndKeepsWhatWasNot
          // A leftover of an earlier run (the user's alone) that is cut.
          const QString rest = dateiSchreiben(ordner + u"/X-eMail-20261210120000-00001.txt"_s, "nur eine Zeile");
          QFile::setPermissions(rest, QFile::ReadOwner | QFile::WriteOwner);
+         dialoge().answer(vb::vbYes);  // with the answer below: this run's mails and the leftover
        },
        1, 1},
   };

@@ -121,6 +121,7 @@ expWord::expWord() {
 
 void expWord::Form_Load() {
   if (vb::FormBase* haupt = vb::Forms::Hauptformular()) setWindowIcon(haupt->widget()->windowIcon());
+  suffixFehler_.clear();
   const QString benutzer = BenutzerName();
   Sektion = VorlagenSektion(VorlagenIni, benutzer);
   if (Sektion != u"def") setCaption(Caption() + u" für "_s + benutzer);
@@ -144,12 +145,34 @@ void expWord::Form_Load() {
 
   vorschlagen_ = true;
   NamenVorschlagen();
-  txtSuffix->setText(u'.' + IniLesen(VorlagenIni, Sektion, u"Suffix"_s, u"Doc"_s));
+  // vorlagen.ini may be shared: a name from it that leads into another folder is said and not used. Without its
+  // extension no document is made; the name box filters its own parts as typed names.
+  const QString suffix = IniLesen(VorlagenIni, Sektion, u"Suffix"_s, u"Doc"_s);
+  if (EinName(suffix)) {
+    txtSuffix->setText(u'.' + suffix);
+  } else {
+    txtSuffix->setText(QString());
+    suffixFehler_ = KeinNameMeldung(VorlagenIni, Sektion, u"Suffix"_s) +
+                    u"\r\n\r\nSolange er nicht berichtigt ist, wird kein Dokument erstellt."_s;
+    MsgBox(suffixFehler_, vb::vbOKOnly + vb::vbExclamation, Caption());
+  }
 
   const QString zuletzt = IniLesen(VorlagenIni, Sektion, u"WordVorlagenLast"_s, QString());
-  for (int i = 0; i < Datei->ListCount(); ++i)
-    if (Datei->List(i) == zuletzt) Datei->setListIndex(i);
+  if (!EinName(zuletzt))
+    MsgBox(KeinNameMeldung(VorlagenIni, Sektion, u"WordVorlagenLast"_s), vb::vbOKOnly + vb::vbExclamation, Caption());
+  else
+    for (int i = 0; i < Datei->ListCount(); ++i)
+      if (Datei->List(i) == zuletzt) Datei->setListIndex(i);
   txtDatei->SetFocus();
+}
+
+bool expWord::imOrdner(const QString& ziel, const QString& was) const {
+  const QString wohin = AusserhalbDesOrdners(ziel, ordner_);
+  if (wohin.isEmpty()) return true;
+  MsgBox(was + u" »"_s + ziel + u"« läge in »"_s + wohin + u"«, außerhalb des Vorlagenordners »"_s + ordner_ +
+             u"«, und wird nicht erstellt."_s,
+         vb::vbOKOnly + vb::vbExclamation, Caption());
+  return false;
 }
 
 void expWord::NachnameUebernehmen(const QString& nachname) {
@@ -192,11 +215,17 @@ void expWord::BefOk_Click() {
     FehlerMelden(vb::ErrDateiNichtGefunden, kFehler);
     return;
   }
+  if (!suffixFehler_.isEmpty()) {
+    MsgBox(suffixFehler_, vb::vbOKOnly + vb::vbExclamation, Caption());
+    return;
+  }
   // No name, or the template itself: nothing would be left to open but the template or a nameless file.
   if (vb::Trim(txtDatei->Text()).isEmpty() || GleicheDatei(quelle, ziel)) {
     MsgBox(u"Bitte geben Sie einen neuen Dateinamen an."_s, vb::vbOKOnly + vb::vbExclamation, Caption());
     return;
   }
+  // The letter stays in the templates folder, wherever a link of the user's under its name would lead.
+  if (!imOrdner(ziel, u"Das Dokument"_s)) return;
   // Anything under the name is asked about, a link that leads nowhere too: in a shared folder it may be a
   // colleague's. Whatever the answer, the copy replaces a colleague's link itself, never its target.
   if (Ordnertor::belegt(Paths::aufloesen(ziel))) {
@@ -238,6 +267,10 @@ void expWord::mnuVorlageKopieren_Click() {
            u"Vorlage kopieren"_s);
     return;
   }
+  if (!suffixFehler_.isEmpty()) {
+    MsgBox(suffixFehler_, vb::vbOKOnly + vb::vbExclamation, u"Vorlage kopieren"_s);
+    return;
+  }
   const QString suffix = txtSuffix->Text();
   const QString basis = name.left(std::max<qsizetype>(0, name.size() - suffix.size()));
   const QString frage = u"Bitte einen Dateinamen für die neue Vorlage eingeben, welche auf der Basis von »"_s + basis +
@@ -259,6 +292,7 @@ void expWord::mnuVorlageKopieren_Click() {
       MsgBox(u"Bitte geben Sie einen neuen Dateinamen an."_s, vb::vbOKOnly + vb::vbExclamation, kUngueltig);
       continue;
     }
+    if (!imOrdner(ziel, u"Die Vorlage"_s)) return;
     if (Ordnertor::belegt(Paths::aufloesen(ziel)) &&
         MsgBox(u"Die Vorlage »"_s + ziel + u"« existiert schon! Soll sie überschrieben werden?"_s,
                vb::vbOKCancel + vb::vbQuestion + vb::vbDefaultButton2, u"Vorlage überschreiben?"_s) != vb::vbOK) {

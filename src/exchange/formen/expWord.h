@@ -58,7 +58,10 @@ class expWord : public vb::DialogForm, public vb::DefaultInstance<expWord> {
   QString vorlage() const;  // the highlighted template's name, "" for none
   // The document name from the section's pattern, its number and the surname, the number selected.
   void NamenVorschlagen();
+  // Whether a new file lies in the templates folder; when not, says where it would lie ("was": what it is).
+  bool imOrdner(const QString& ziel, const QString& was) const;
   QString ordner_;
+  QString suffixFehler_;  // why the section's Suffix is not used, "" when it is
   QString nachname_;
   bool vorschlagen_ = false;  // the load got as far as the proposal
   std::unique_ptr<vb::MenuBaum> menue_;

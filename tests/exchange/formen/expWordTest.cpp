@@ -261,6 +261,99 @@ TEST_F(ExpWordTest, BackChangesNothing) {
   EXPECT_NE(iniBytes(), vorher);  // only WordVorlagen was filled in
 }
 
+// vorlagen.ini may be shared: a Suffix or WordVorlagenLast that is no single name ("/", "\", "..", a control
+// character) is said with its file, section and key and not used, and without its extension no document or
+// template is made; the DocName parts are filtered as a typed name is. The next letter's name as a folder would
+// otherwise lead a Suffix with ".." out of the templates folder.
+TEST_F(ExpWordTest, ANameFromTheSettingsNeverLeadsOutOfTheTemplatesFolder) {
+  const QString draussen = QFileInfo(programmOrdner()).path() + u"/draussen"_s;
+  const QString folgeOrdner = ordner + u"/2026_00004_Meier.Doc"_s;
+  const QString meldung = u"« im Abschnitt [def] der Datei »"_s + VorlagenIni +
+                          u"« ist kein einzelner Dateiname und wird nicht verwendet: Er darf kein »/«, kein »\\«, "
+                          u"kein »..« und kein Steuerzeichen enthalten."_s;
+  const QString ohneSuffix = u"\r\n\r\nSolange er nicht berichtigt ist, wird kein Dokument erstellt."_s;
+  struct Fall {
+    const char* schluessel;
+    QByteArray wert;
+    QString dokument;  // "": none is made
+  };
+  const Fall faelle[] = {
+      {"Suffix", "Doc/../../../draussen", {}},
+      {"Suffix", "Doc\\..\\..\\..\\draussen", {}},
+      {"Suffix", "..", {}},
+      {"Suffix", "Doc\x1b[2J", {}},
+      {"WordVorlagenLast", "../WordPost/_Rechnung.doc", u"2026_00004_Meier.Doc"_s},
+      {"WordVorlagenLast", "_Rechnung.doc\x01", u"2026_00004_Meier.Doc"_s},
+      {"DocName1", "../../../", u"_________00004_Meier.Doc"_s},
+      {"DocName3", "\\..\\", u"2026_00004____Meier.Doc"_s},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.wert.toStdString());
+    const QString schluessel = QString::fromLatin1(f.schluessel);
+    const bool suffix = schluessel == u"Suffix"_s;
+    if (suffix) {
+      ASSERT_TRUE(QDir().mkpath(folgeOrdner));
+    }
+    IniSichern();  // the last row's count first, so that it does not land in this row's file
+    dateiSchreiben(VorlagenIni, QByteArray("[def]\r\nDocNummer=4\r\n") + f.schluessel + '=' + f.wert + "\r\n");
+    const QStringList vorher = QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    dialoge().clear();
+    shell().geoeffnet.clear();
+    EXPECT_EQ(befehl([suffix](expWord& w) {
+                w.BefOk_Click();
+                if (suffix) w.mnuVorlageKopieren_Click();
+              }),
+              suffix);
+    EXPECT_FALSE(QFileInfo::exists(draussen));
+    const bool filter = schluessel.startsWith(u"DocName"_s);
+    if (filter) {
+      EXPECT_TRUE(dialoge().requests().isEmpty());
+    } else {
+      // Said at the load, and again by each command that would need it.
+      ASSERT_FALSE(dialoge().requests().isEmpty());
+      for (const auto& r : dialoge().requests()) {
+        EXPECT_EQ(r.text, u"Der Eintrag »"_s + schluessel + meldung + (suffix ? ohneSuffix : QString()));
+        EXPECT_EQ(r.style, vb::vbOKOnly + vb::vbExclamation);
+      }
+      EXPECT_EQ(dialoge().requests().size(), suffix ? 3 : 1);
+    }
+    if (f.dokument.isEmpty()) {
+      EXPECT_EQ(QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), vorher);
+      EXPECT_TRUE(shell().geoeffnet.isEmpty());
+    } else {
+      EXPECT_EQ(dateiLesen(ordner + u'/' + f.dokument), brief);
+      EXPECT_EQ(shell().geoeffnet, (QList<QUrl>{QUrl::fromLocalFile(ordner + u'/' + f.dokument)}));
+      ASSERT_TRUE(QFile::remove(ordner + u'/' + f.dokument));
+    }
+    if (suffix) {
+      ASSERT_TRUE(QDir(folgeOrdner).removeRecursively());
+    }
+  }
+}
+
+// A link of the user's own under the next letter's name that leads out of the templates folder: the letter is
+// not made there, and the message says where it would have gone.
+TEST_F(ExpWordTest, TheLetterStaysInTheTemplatesFolderWhereverALinkOfTheUsersLeads) {
+  const QString draussen = tempPfad(u"draussen.Doc"_s);
+  const QString dokument = ordner + u"/2026_00004_Meier.Doc"_s;
+  ASSERT_TRUE(QFile::link(draussen, dokument));
+  // Were the overwrite question asked, "Ja".
+  dialoge().onRequest = [this](const ScriptedDialogs::Request& r) {
+    if (r.text.startsWith(u"Soll das Dokument"_s)) dialoge().answer(vb::vbYes);
+  };
+  EXPECT_TRUE(befehl([](expWord& w) { w.BefOk_Click(); }));
+  dialoge().onRequest = nullptr;
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_EQ(dialoge().requests()[0].text, u"Das Dokument »"_s + dokument + u"« läge in »"_s + draussen +
+                                              u"«, außerhalb des Vorlagenordners »"_s + ordner +
+                                              u"«, und wird nicht erstellt."_s);
+  EXPECT_EQ(dialoge().requests()[0].style, vb::vbOKOnly + vb::vbExclamation);
+  EXPECT_FALSE(QFileInfo::exists(draussen));
+  EXPECT_TRUE(QFileInfo(dokument).isSymLink());
+  EXPECT_EQ(IniLesen(VorlagenIni, u"def"_s, u"DocNummer"_s, QString()), u"4"_s);
+  EXPECT_TRUE(shell().geoeffnet.isEmpty());
+}
+
 TEST_F(ExpWordTest, CopyingATemplate) {
   struct Fall {
     const char* name;
