@@ -1,5 +1,6 @@
 #include "exchange/Briefvorlage.h"
 
+#include "common/GeteilterOrdner.h"
 #include "common/Ini.h"
 #include "common/Pfade.h"
 #include "common/Text.h"
@@ -63,6 +64,24 @@ QString AusserhalbDesOrdners(const QString& datei, const QString& ordner) {
   const Ordnertor::Weg o = Ordnertor::aufloesen(Paths::aufloesen(Paths::normalisieren(ordner)));
   if (!o.frei() || (!d.frei() && !d.amEnde())) return {};
   return QFileInfo(d.pfad).path() == o.pfad ? QString() : d.pfad;
+}
+
+bool VorlagenOrdnerErlaubt(const QString& vorlagenIni, const QString& ordner, const QString& programmOrdner) {
+  const Ordnertor::Weg o = Ordnertor::aufloesen(Paths::aufloesen(Paths::normalisieren(ordner)));
+  const Ordnertor::Weg p = Ordnertor::aufloesen(Paths::aufloesen(Paths::normalisieren(programmOrdner)));
+  if (o.frei() && p.frei() && (o.pfad == p.pfad || o.pfad.startsWith(p.pfad + u'/'))) return true;
+  return DateiEinmalLesen(
+             vorlagenIni, [](const Einmalgelesen&) { return false; }, Verknuepfung::Folgen)
+      .vertrauenswuerdig;
+}
+
+QString VorlagenOrdnerMeldung(const QString& datei, const QString& sektion, const QString& ordner,
+                              const QString& ersatz) {
+  return u"Der Eintrag »WordVorlagen« im Abschnitt ["_s + sektion + u"] der Datei »"_s + datei +
+         u"« nennt den Ordner »"_s + ordner +
+         u"« außerhalb des Programmordners. Da auch andere Benutzer die Datei ändern können, wird er nicht "
+         u"verwendet; die Vorlagen werden in »"_s +
+         ersatz + u"« gesucht."_s;
 }
 
 QString AustauschWert(const QString& wert) {

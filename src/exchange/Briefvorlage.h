@@ -34,6 +34,15 @@ QChar DokumentzeichenFiltern(QChar c);
 bool EinName(const QString& wert);
 // The message for a value that is no single name, naming the file, the section and the key.
 QString KeinNameMeldung(const QString& datei, const QString& sektion, const QString& schluessel);
+// Whether the templates folder that vorlagen.ini names (WordVorlagen) may be used: one inside the program folder
+// (links and ".." resolved) always, one elsewhere only where the file may steer the program (the user's or root's,
+// in a folder that no one else may write): a colleague who may change a shared vorlagen.ini must not send the
+// user's letters into any folder the user may write.
+bool VorlagenOrdnerErlaubt(const QString& vorlagenIni, const QString& ordner, const QString& programmOrdner);
+// The message for a templates folder that is not used, naming the file, the section, the folder and the one used
+// instead.
+QString VorlagenOrdnerMeldung(const QString& datei, const QString& sektion, const QString& ordner,
+                              const QString& ersatz);
 // Where a new file in the templates folder would really lie when that is another folder: every link that may be
 // followed and every ".." resolved, the folder too. Empty when it lies in the folder itself, and when a link that
 // may not be followed stands on the way (the write refuses that itself).

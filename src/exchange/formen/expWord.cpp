@@ -133,6 +133,11 @@ void expWord::Form_Load() {
   }
   const VorlagenOrt ort = VorlagenOrtAus(wordVorlagen);
   ordner_ = ort.ordner;
+  if (!VorlagenOrdnerErlaubt(VorlagenIni, ordner_, ProgrammOrdner())) {
+    const QString ersatz = ProgrammOrdner() + u"/WordPost"_s;
+    MsgBox(VorlagenOrdnerMeldung(VorlagenIni, Sektion, ordner_, ersatz), vb::vbOKOnly + vb::vbExclamation, Caption());
+    ordner_ = ersatz;
+  }
   Datei->setPattern(ort.muster);
   Datei->setPath(ordner_);
   // A long folder is shortened in its middle to the line the label has.
@@ -317,7 +322,7 @@ void expWord::mnuVorlageLöschen_Click() {
            u"Vorlage löschen"_s);
   } else if (MsgBox(u"Sind Sie sicher, dass Sie die Vorlage »"_s + name + u"« löschen möchten?"_s,
                     vb::vbOKCancel + vb::vbQuestion + vb::vbDefaultButton2, u"Vorlage löschen?"_s) == vb::vbOK) {
-    QFile::remove(Paths::aufloesen(ordner_ + u'/' + name));
+    Ordnertor::entfernen(Paths::aufloesen(ordner_ + u'/' + name));
   }
   Datei->Refresh();
 }

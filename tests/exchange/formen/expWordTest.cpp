@@ -3,11 +3,13 @@
 // overwriting, the template commands and the menu commands that open it.
 #include "common/Global.h"
 #include "common/Ini.h"
+#include "exchange/Briefvorlage.h"
 #include "exchange/formen/expWord.h"
 #include "mainwindow/Dialogbefehl.h"
 #include "mainwindow/Main.h"
 #include "platform/kit/Form.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/IniDatei.h"
 #include "store/Datensatz.h"
 #include "support/Dialogtest.h"
 #include "support/kern/Benutzerwechsel.h"
@@ -557,4 +559,35 @@ TEST_F(ExpWordTest, AColleaguesLinkIsAskedAboutAndNeverWrittenThrough) {
                                                         u"« hat ein anderer Benutzer im gemeinsamen Ordner angelegt"_s))
       << dialoge().requests().back().text.toStdString();
   EXPECT_TRUE(QDir(home + u"/WordPost"_s).entryList({u"2026*"_s}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// vorlagen.ini names the templates folder, and with it where every new letter goes. One outside the program folder
+// counts only from a file that may steer the program: the user's own there may name any folder, a colleague's in
+// the shared folder is said and the templates are taken from the program folder's WordPost.
+TEST_F(ExpWordTest, ATemplatesFolderOutsideTheProgramFolderCountsOnlyFromATrustedSettingsFile) {
+  const QString draussen = tempPfad(u"draussen"_s);
+  dateiSchreiben(draussen + u"/_Fremd.doc"_s, "{\\rtf1 Fremd}");
+  ini(u"[def]\r\nDocNummer=4\r\nWordVorlagen="_s + draussen + u"/_*.doc\r\n"_s);
+  const auto liste = [](expWord& w) {
+    QStringList l;
+    for (int i = 0; i < w.Datei->ListCount(); ++i) l << w.Datei->List(i);
+    return l;
+  };
+  EXPECT_TRUE(befehl([&](expWord& w) { EXPECT_EQ(liste(w), QStringList{u"_Fremd.doc"_s}); }));
+  EXPECT_TRUE(dialoge().requests().isEmpty());
+
+  const KollegenOrdner geteilt(programmOrdner());
+  if (!geteilt.ok()) GTEST_SKIP() << "files cannot be given to another user here";
+  ASSERT_TRUE(Zuteilen(VorlagenIni, Testbenutzer::kZweiter, Testbenutzer::kGruppe, 0664));
+  Profil::neuEinlesen();
+  dialoge().clear();
+  befehl([&](expWord& w) {
+    EXPECT_EQ(liste(w), (QStringList{u"_Brief.doc"_s, u"_Rechnung.doc"_s}));
+    w.BefOk_Click();
+  });
+  ASSERT_FALSE(dialoge().requests().isEmpty());
+  EXPECT_EQ(dialoge().requests()[0].text,
+            VorlagenOrdnerMeldung(VorlagenIni, u"def"_s, draussen, programmOrdner() + u"/WordPost"_s));
+  EXPECT_EQ(dateiLesen(ordner + u"/2026_00004_Meier.Doc"_s), brief);
+  EXPECT_EQ(QDir(draussen).entryList(QDir::Files), QStringList{u"_Fremd.doc"_s});
 }
