@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -91,8 +92,7 @@ class Dateiauswahl : public QFileDialog {
   Dateiauswahl(QWidget* eltern, const FileDialogRequest& r, const QStringList& filter)
       : QFileDialog(eltern, r.title, r.fileName.isEmpty() ? r.folder : r.folder + u'/' + r.fileName,
                     filter.join(QStringLiteral(";;"))),
-        filter_(filter),
-        speichern_(r.save) {}
+        filter_(filter) {}
 
   void accept() override {
     if (!alsFilter(eingabe())) QFileDialog::accept();
@@ -112,28 +112,39 @@ class Dateiauswahl : public QFileDialog {
     const QLineEdit* feld = namensfeld();
     return feld ? feld->text() : selectedFiles().value(0);
   }
-  // Lists the files that a name with "*" or "?" matches; false for any other name.
+  // Lists the files that a name with "*" or "?" matches; false for any other name, and for a file that has such a
+  // name here (Linux allows it), so that it can still be chosen from the list.
   bool alsFilter(const QString& text) {
     const qsizetype schnitt = text.lastIndexOf(u'/');
     const QString name = text.mid(schnitt + 1);
-    if (!name.contains(u'*') && !name.contains(u'?')) return false;
+    if ((!name.contains(u'*') && !name.contains(u'?')) || QFileInfo::exists(directory().absoluteFilePath(text)))
+      return false;
     if (schnitt >= 0) {
       const QString ordner = directory().absoluteFilePath(text.left(schnitt + 1));
       if (QFileInfo(ordner).isDir()) setDirectory(ordner);
     }
-    const QString muster = name.split(u';', Qt::SkipEmptyParts).join(u';').trimmed();
-    const QString eigener = qtFilter(muster, muster, speichern_);
+    QStringList muster;
+    for (const QString& m : name.split(u';'))
+      if (!m.trimmed().isEmpty()) muster << m.trimmed();
+    // The dialog's list matches names without regard to case; the pattern shows as typed (a dialog that hides
+    // its filters' patterns shows their names).
+    const QString typ = muster.join(u' ');
+    const QString eigener = testOption(HideNameFilterDetails) ? typ + QStringLiteral(" (") + typ + u')' : typ;
     setNameFilters(QStringList{eigener} + filter_);
     selectNameFilter(eigener);
     if (QLineEdit* feld = namensfeld()) {
-      feld->setText(muster);
+      feld->setText(muster.join(u';'));
       feld->selectAll();
+      // The completion of what was typed would cover the list's filter.
+      if (QCompleter* ergaenzung = feld->completer()) {
+        ergaenzung->setCompletionPrefix(feld->text());
+        ergaenzung->popup()->hide();
+      }
     }
     return true;
   }
 
   QStringList filter_;  // the caller's
-  bool speichern_;
 };
 
 class QtDialogs : public DialogService {
