@@ -40,5 +40,6 @@ int& EntwicklungsStatus = programmZustand().EntwicklungsStatus;
 QString& AuswertenHeute = programmZustand().AuswertenHeute;
 QSet<QPair<quint64, quint64>>& EmailDateienDieserLauf = programmZustand().EmailDateienDieserLauf;
 bool& ReservierungFehlerGemeldet = programmZustand().ReservierungFehlerGemeldet;
+bool& AustauschFehlerGemeldet = programmZustand().AustauschFehlerGemeldet;
 
 void GlobaleZuruecksetzen() { programmZustand() = ProgrammZustand(); }

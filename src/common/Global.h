@@ -41,6 +41,7 @@ struct ProgrammZustand {
   QString AuswertenHeute{};
   QSet<QPair<quint64, quint64>> EmailDateienDieserLauf{};
   bool ReservierungFehlerGemeldet = false;
+  bool AustauschFehlerGemeldet = false;
 };
 ProgrammZustand& programmZustand();
 
@@ -105,6 +106,8 @@ extern QSet<QPair<quint64, quint64>>& EmailDateienDieserLauf;
 
 // A reservation that could not be written has been said in this run (it is said once).
 extern bool& ReservierungFehlerGemeldet;
+// The same for the exchange file (Adr_IniSpeichern_In).
+extern bool& AustauschFehlerGemeldet;
 
 // Puts every program-wide variable back to its value at program start.
 void GlobaleZuruecksetzen();

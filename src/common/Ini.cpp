@@ -2,9 +2,13 @@
 
 #include "common/Fehler.h"
 #include "common/Pfade.h"
+#include "platform/vb/Dateirechte.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/IniText.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Vb.h"
+
+#include <cerrno>
 
 IniWert::IniWert(int zahl) : text_(QString::number(zahl)) {}
 IniWert::IniWert(long zahl) : text_(QString::number(zahl)) {}
@@ -121,3 +125,9 @@ double IniZaehler(const IniWert& datei, const IniWert& sektion, const IniWert& s
 }
 
 bool IniSichern() { return Profil::sichern(); }
+
+QString IniSchreibGrund(const QString& pfad) {
+  if (!Ordnertor::aufloesen(pfad).frei()) return Dateirechte::schreibGrund(pfad, ELOOP);
+  const Dateirechte::Hindernis h = Dateirechte::ersetzenVerwehrt(pfad);
+  return h ? Dateirechte::grund(h) : QString();
+}

@@ -62,6 +62,11 @@ QString IniDateiAufloesen(const QString& datei);
 using IniFehlerMeldung = std::function<void(int nummer, const QString& text)>;
 void IniFehlerMeldungSetzen(IniFehlerMeldung meldung);
 
+// Why the settings file at the path (as Profil::pfad gives it) cannot be written, in German, naming what is in
+// the way: a colleague's link under the name, or a file or folder the user may not change. Empty when no cause
+// is known.
+QString IniSchreibGrund(const QString& pfad);
+
 // Writes every settings change that waits (in a long run of writes they are gathered for a moment):
 // call it before another program or a plain file read looks at a settings file the program just wrote.
 bool IniSichern();

@@ -12,7 +12,6 @@
 #include "platform/dienste/Help.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
-#include "platform/vb/Dateirechte.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
@@ -22,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -64,10 +62,7 @@ void reservierungPruefen(const QString& ini, const QString& sektion, const QStri
   if (ReservierungFehlerGemeldet) return;
   ReservierungFehlerGemeldet = true;
   const QString pfad = Profil::pfad(IniDateiAufloesen(ini));
-  const Dateirechte::Hindernis h = Dateirechte::ersetzenVerwehrt(pfad);
-  const QString grund = !Ordnertor::aufloesen(pfad).frei() ? Dateirechte::schreibGrund(pfad, ELOOP)
-                        : h                                ? Dateirechte::grund(h)
-                                                           : QString();
+  const QString grund = IniSchreibGrund(pfad);
   const QString text =
       QStringLiteral("Die Reservierung ") +
       (file.isEmpty() ? QString() : QString::fromUtf16(u"für »") + file + QString::fromUtf16(u"« ")) +

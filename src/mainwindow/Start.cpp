@@ -1,6 +1,7 @@
 // The program's start-up: the start-up checks, the program-wide paths, the menu items that depend on
 // settings files, the captions, the exchange file, the start file from the command line, its loading and
 // the display options.
+#include "common/Austauschdatei.h"
 #include "common/Global.h"
 #include "common/Ini.h"
 #include "common/Konfiguration.h"
@@ -80,7 +81,9 @@ void Main::Form_Load() {
     IniSichern();
     Ordnertor::entfernen(Paths::aufloesen(AdrIniDatei));
   }
-  IniSchreiben(AdrIniDatei, QStringLiteral("ZuletztNr"), QStringLiteral("99"), QStringLiteral("ja"));
+  const QString marke =
+      IniSchreiben(AdrIniDatei, QStringLiteral("ZuletztNr"), QStringLiteral("99"), QStringLiteral("ja"));
+  AustauschdateiPruefen(AdrIniDatei, QStringLiteral("ZuletztNr"), QStringLiteral("99"), marke);
 
   VorlagenIni = imProgrammOrdner(QStringLiteral("vorlagen.ini"));
   if (!DateiVorhanden(VorlagenIni)) {

@@ -1,5 +1,6 @@
 #include "store/DatensatzExport.h"
 
+#include "common/Austauschdatei.h"
 #include "common/Benutzer.h"
 #include "common/Fehlerbericht.h"
 #include "common/Ini.h"
@@ -66,5 +67,6 @@ void DatensatzExportieren(const DatensatzAusgabe& m) {
   const VersionNummern v = ProgrammVersionNummern();
   IniSchreiben(iniDatei, bez, u"KartulonVersion",
                QString::number(v.major) + u'.' + vb::Format(v.minor, QStringLiteral("00")));
-  IniSchreiben(iniDatei, bez, u"KartulonReversion", QString::number(v.revision));
+  const QString revision = IniSchreiben(iniDatei, bez, u"KartulonReversion", QString::number(v.revision));
+  AustauschdateiPruefen(iniDatei, bez, QStringLiteral("KartulonReversion"), revision);
 }

@@ -30,7 +30,8 @@ class FreigabeEndeZuEndeTest : public EndeZuEndeTest {
 // The close saves, the sync fails: the program says that the file could not be saved and asks whether to
 // end without saving; Nein keeps it open with the change, and the file is as it was.
 TEST_F(FreigabeEndeZuEndeTest, AFullShareKeepsTheOldFileAndTheProgramOpen) {
-  einstellungenSchreiben();
+  // The exchange file, which would say the same at the start, lies outside the share.
+  einstellungenSchreiben("Adr_IniSpeichern_In=" + QFile::encodeName(tempPfad(QStringLiteral("X-Letzte.txt"))) + "\r\n");
   const QByteArray vorher = "..Kunden und Freunde\r\n" +
                             zeileAus({{0, "Privat"}, {1, "Meier"}, {2, "Anna"}, {23, "1"}}).toLatin1() + "\r\n" +
                             zeileAus({{0, "Privat"}, {1, "Weber"}, {2, "Jens"}, {23, "2"}}).toLatin1() + "\r\n";

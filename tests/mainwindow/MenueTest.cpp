@@ -9,6 +9,7 @@
 #include "platform/dienste/Printer.h"
 #include "platform/dienste/Zwischenablage.h"
 #include "platform/kit/Form.h"
+#include "platform/vb/Paths.h"
 #include "platform/vb/Programm.h"
 #include "platform/vb/Vb.h"
 #include "support/kern/Warten.h"
@@ -545,6 +546,22 @@ TEST_F(MenueTest, HelpAdvertisingAndTheMakersPages) {
   ASSERT_EQ(shell().geoeffnet.size(), 2);
   EXPECT_EQ(shell().geoeffnet[0].toString(), kFamilienSeite + InternetSeitePfad(kSeiteHomepage));
   EXPECT_EQ(shell().geoeffnet[1].toString(), kFamilienSeite + InternetSeitePfad(kSeiteUpdate));
+}
+
+// On a fresh installation the first start's copies give "Anleitung" and "Werbung" their contents pages and
+// "Teleauskunft online..." a web address to open.
+TEST_F(MenueTest, AFreshInstallationHasItsHelpAndItsDirectoryEnquiry) {
+  Paths::ordnerEinrichten();
+  m().PulAnleitung->action()->trigger();
+  m().PulWerbung->action()->trigger();
+  EXPECT_EQ(hilfe().gezeigt.join(u'|'),
+            programmOrdner() + QStringLiteral("/Kartulon.html|") + programmOrdner() + QStringLiteral("/Werbung.html"));
+  m().mnuLinks(0).action()->trigger();
+  ASSERT_EQ(shell().geoeffnet.size(), 1);
+  const QUrl link = shell().geoeffnet[0];
+  EXPECT_EQ(link.scheme(), QStringLiteral("https"));
+  EXPECT_FALSE(link.host().isEmpty());
+  EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
 }
 
 // Every command that hands a web page, a mail or a document to the desktop says so when the desktop cannot

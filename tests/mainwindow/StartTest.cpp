@@ -3,6 +3,7 @@
 #include "common/Global.h"
 #include "common/Ini.h"
 #include "mainwindow/Main.h"
+#include "mainwindow/MainFelder.h"
 #include "platform/dienste/Screen.h"
 #include "platform/dienste/SysInfo.h"
 #include "platform/vb/Codec.h"
@@ -172,6 +173,25 @@ TEST_F(StartTest, ExchangeFileHoldsOnlyItsMarker) {
   EXPECT_EQ(AdrIniDatei, eigen);
   IniSichern();
   EXPECT_EQ(dateiLesen(eigen), QByteArray("[ZuletztNr]\r\n99=ja\r\n"));
+}
+
+// An exchange file the start cannot write (its folder is missing) is said at the start, naming the file and the
+// cause, and not again at the record exports of the same run.
+TEST_F(StartTest, AnExchangeFileThatCannotBeWrittenIsSaidOnce) {
+  const QString tausch = tempPfad(QStringLiteral("fehlt/X-Letzte.txt"));
+  zedured(QStringLiteral("Adr_IniSpeichern_In=") + tausch + "\r\n");
+  starten();
+  DatensatzExportieren();
+  DatensatzExportieren();
+  EXPECT_FALSE(QFile::exists(tausch));
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  const auto& r = dialoge().requests().first();
+  EXPECT_TRUE(r.text.startsWith(QStringLiteral("Die Austauschdatei »") + tausch +
+                                QStringLiteral("« konnte nicht geschrieben werden. ")))
+      << r.text.toStdString();
+  EXPECT_TRUE(r.text.contains(tempPfad(QStringLiteral("fehlt")))) << r.text.toStdString();  // the cause
+  EXPECT_EQ(r.title, QStringLiteral("Kartulon Austauschdatei"));
+  EXPECT_EQ(r.style, vb::vbOKOnly | vb::vbExclamation);
 }
 
 TEST_F(StartTest, AfterTheStartTheWindowIsReady) {

@@ -1,5 +1,6 @@
 #include "platform/dienste/Sound.h"
 
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 #include "support/kern/Warten.h"
 
@@ -50,6 +51,17 @@ TEST_F(EchterKlangTest, SpieltEineWellendateiAusDemProgrammordnerBisZumEnde) {
   const QString datei = dateiSchreiben(programmOrdner() + QStringLiteral("/Sgn_Jo.Wav"), "RIFF");
   EXPECT_EQ(Sound::service().abspielen(QStringLiteral("sgn_jo.wav"), false), 0);
   EXPECT_EQ(gespielt(), datei);
+}
+
+// In a program folder that a group shares, a colleague's link under a sound's name is no sound: its target is
+// never handed to the player, which would open it by its path.
+TEST_F(EchterKlangTest, SpieltKeinenLinkEinesKollegen) {
+  const KollegenOrdner geteilt(programmOrdner());
+  if (!geteilt.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString privat = dateiSchreiben(tempPfad(QStringLiteral("home/diktat.wav")), "RIFF");
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(privat, programmOrdner() + QStringLiteral("/Sgn_Jo.Wav")));
+  EXPECT_EQ(Sound::service().abspielen(QStringLiteral("sgn_jo.wav"), false), 0);
+  EXPECT_EQ(gespielt(200), QString());
 }
 
 TEST_F(EchterKlangTest, SpieltImHintergrund) {

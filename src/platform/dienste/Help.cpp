@@ -3,8 +3,10 @@
 #include "platform/dienste/Dienst.h"
 
 #include "platform/dienste/Shell.h"
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
@@ -14,7 +16,9 @@ QString Help::suchen(const QString& hilfeDatei, int thema) {
   if (name.isEmpty()) return {};
   for (const QString& o : Help::ordner()) {
     const QString pfad = Paths::aufloesen(Paths::verbinden(o, name));
-    if (QFileInfo(pfad).isFile()) return pfad;
+    // The browser opens the page by its path: a colleague's link in a shared folder is no page (see Ordnertor).
+    struct stat st {};
+    if (Ordnertor::status(pfad, st) == 0 && S_ISREG(st.st_mode)) return pfad;
   }
   return {};
 }

@@ -2,8 +2,10 @@
 
 #include "platform/dienste/Dienst.h"
 
+#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,9 +50,11 @@ QString dateiFinden(const QString& name) {
     kandidaten << QDir::current().filePath(pfad) << Paths::verbinden(Paths::programmOrdner(), pfad)
                << Paths::verbinden(Paths::windowsOrdner(), pfad);
   }
+  // The player opens the file by its path: a colleague's link in a shared folder is no sound (see Ordnertor).
   for (const QString& k : kandidaten) {
     const QString gefunden = Paths::aufloesen(k);
-    if (QFileInfo(gefunden).isFile()) return gefunden;
+    struct stat st {};
+    if (Ordnertor::status(gefunden, st) == 0 && S_ISREG(st.st_mode)) return gefunden;
   }
   return {};
 }

@@ -7,14 +7,17 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -73,6 +76,76 @@ void spaltenPassend(QFileDialog& dialog) {
     QTimer::singleShot(0, &dialog, [&dialog, baum, breite] { breiterBis(dialog, *baum, breite, 4); });
   });
 }
+
+// One pair of a dialog's filter ("Texte|*.txt;*.text") as Qt writes it: "Texte (*.txt *.text)". An open dialog
+// matches the names without regard to case, as the original's files were named in any case.
+QString qtFilter(const QString& beschreibung, const QString& muster, bool speichern) {
+  const QString qt = QString(muster).replace(u';', u' ');
+  return beschreibung + QStringLiteral(" (") + (speichern ? qt : ohneGrossKlein(qt)) + u')';
+}
+
+// A file dialog in which a name typed with "*" or "?" is a filter, as on the system the program's users know:
+// Return (or the dialog's button) lists the files of the folder typed before it that match the name, and the
+// dialog stays open. No file is ever chosen under such a name, so a save never writes a file named "*".
+class Dateiauswahl : public QFileDialog {
+ public:
+  Dateiauswahl(QWidget* eltern, const FileDialogRequest& r, const QStringList& filter)
+      : QFileDialog(eltern, r.title, r.fileName.isEmpty() ? r.folder : r.folder + u'/' + r.fileName,
+                    filter.join(QStringLiteral(";;"))),
+        filter_(filter) {}
+
+  void accept() override {
+    if (!alsFilter(eingabe())) QFileDialog::accept();
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    // An open dialog disables its button while the name is no file: Return would do nothing.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && alsFilter(eingabe())) return;
+    QFileDialog::keyPressEvent(e);
+  }
+
+ private:
+  QLineEdit* namensfeld() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+  // What the user typed (a desktop's own dialog gives only the file it would choose).
+  QString eingabe() const {
+    const QLineEdit* feld = namensfeld();
+    return feld ? feld->text() : selectedFiles().value(0);
+  }
+  // Lists the files that a name with "*" or "?" matches; false for any other name, and for a file that has such a
+  // name here (Linux allows it), so that it can still be chosen from the list.
+  bool alsFilter(const QString& text) {
+    const qsizetype schnitt = text.lastIndexOf(u'/');
+    const QString name = text.mid(schnitt + 1);
+    if ((!name.contains(u'*') && !name.contains(u'?')) || QFileInfo::exists(directory().absoluteFilePath(text)))
+      return false;
+    if (schnitt >= 0) {
+      const QString ordner = directory().absoluteFilePath(text.left(schnitt + 1));
+      if (QFileInfo(ordner).isDir()) setDirectory(ordner);
+    }
+    QStringList muster;
+    for (const QString& m : name.split(u';'))
+      if (!m.trimmed().isEmpty()) muster << m.trimmed();
+    // The dialog's list matches names without regard to case; the pattern shows as typed (a dialog that hides
+    // its filters' patterns shows their names).
+    const QString typ = muster.join(u' ');
+    const QString eigener = testOption(HideNameFilterDetails) ? typ + QStringLiteral(" (") + typ + u')' : typ;
+    setNameFilters(QStringList{eigener} + filter_);
+    selectNameFilter(eigener);
+    if (QLineEdit* feld = namensfeld()) {
+      feld->setText(muster.join(u';'));
+      feld->selectAll();
+      // The completion of what was typed would cover the list's filter.
+      if (QCompleter* ergaenzung = feld->completer()) {
+        ergaenzung->setCompletionPrefix(feld->text());
+        ergaenzung->popup()->hide();
+      }
+    }
+    return true;
+  }
+
+  QStringList filter_;  // the caller's
+};
 
 class QtDialogs : public DialogService {
  public:
@@ -212,18 +285,11 @@ class QtDialogs : public DialogService {
   }
 
   QString fileDialog(const FileDialogRequest& r) override {
-    QString filter = r.filter;
-    // "Text (*.txt)|*.txt|..." -> "Text (*.txt);;..."
-    const QStringList teile = filter.split(u'|');
+    // "Text (*.txt)|*.txt|..." -> "Text (*.txt)", ...
+    const QStringList teile = r.filter.split(u'|');
     QStringList qt;
-    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
-      QString muster = QString(teile[i + 1]).replace(u';', u' ');
-      // Names of the original's files ignored case: an open dialog matches them so.
-      if (!r.save) muster = ohneGrossKlein(muster);
-      qt << teile[i] + QStringLiteral(" (") + muster + u')';
-    }
-    const QString start = r.fileName.isEmpty() ? r.folder : r.folder + u'/' + r.fileName;
-    QFileDialog d(QApplication::activeWindow(), r.title, start, qt.join(";;"));
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) qt << qtFilter(teile[i], teile[i + 1], r.save);
+    Dateiauswahl d(QApplication::activeWindow(), r, qt);
     d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (r.save && !r.ueberschreibenFragen) d.setOption(QFileDialog::DontConfirmOverwrite);
