@@ -371,9 +371,8 @@ void File::befLöschen_Click() {
   if (MsgBox(QStringLiteral("Datei »") + name + QString::fromUtf16(u"« löschen."), vb::vbQuestion | vb::vbYesNo,
              QString::fromUtf16(u"Datei löschen?")) != vb::vbYes)
     return;
-  QFile datei(pfad);
-  if (!datei.remove())
-    FehlerMelden(FehlerNummer(datei.error()),
+  if (const int e = Ordnertor::entfernen(pfad))
+    FehlerMelden(SystemFehlerNummer(e),
                  QStringLiteral("Die Datei »") + name + QString::fromUtf16(u"« konnte nicht gelöscht werden."));
   Datei1->Refresh();
   nameSetzen(QString());
@@ -426,18 +425,18 @@ void File::DateiUmbenennen() {
       return;
   }
   // A rename replaces an existing target in one step; the source goes only once its content is safe.
-  bool erfolg = std::rename(QFile::encodeName(alt).constData(), QFile::encodeName(ziel).constData()) == 0;
-  int fehler = erfolg ? 0 : errno;
+  // Both names in the folder walked once (see Ordnertor).
+  const int fehler = Ordnertor::umbenennen(alt, ziel, true);
+  bool erfolg = fehler == 0;
   if (!erfolg) {
-    const QString zwischen = ziel + QStringLiteral(".neu~");
-    QFile::remove(zwischen);
-    // The copy never lands at a link's target, nor reads through a colleague's link (see Ordnertor).
-    if (DateiKopieren(alt, zwischen) == 0 &&
-        std::rename(QFile::encodeName(zwischen).constData(), QFile::encodeName(ziel).constData()) == 0) {
+    // Under a name of the writer's own, which the next save removes where a killed copy left it. The copy never
+    // lands at a link's target, nor reads through a colleague's link.
+    const QString zwischen = TemporaererName(ziel);
+    if (DateiKopieren(alt, zwischen) == 0 && Ordnertor::umbenennen(zwischen, ziel, true) == 0) {
       erfolg = true;
-      QFile::remove(alt);
+      Ordnertor::entfernen(alt);
     } else {
-      QFile::remove(zwischen);
+      Ordnertor::entfernen(zwischen);
     }
   }
   if (!erfolg) {
