@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,23 @@ AlsBenutzer::~AlsBenutzer() {
   // Root again first: only root may set the groups back.
   if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0 ||
       ::setgroups(gruppenVorher_.size(), gruppenVorher_.data()) != 0)
+    std::abort();
+}
+
+// The system calls themselves: the C library's wrappers change every thread of the process.
+FadenAlsBenutzer::FadenAlsBenutzer(uid_t benutzer) {
+  gruppenVorher_.resize(256);
+  const int n = ::getgroups(static_cast<int>(gruppenVorher_.size()), gruppenVorher_.data());
+  gruppenVorher_.resize(n > 0 ? n : 0);
+  const gid_t primaer = primaereGruppe(benutzer);
+  const gid_t gruppen[] = {primaer, Testbenutzer::kGruppe};
+  ok_ = ::syscall(SYS_setgroups, 2, gruppen) == 0 && ::syscall(SYS_setresgid, primaer, primaer, 0) == 0 &&
+        ::syscall(SYS_setresuid, benutzer, benutzer, 0) == 0;
+}
+
+FadenAlsBenutzer::~FadenAlsBenutzer() {
+  if (::syscall(SYS_setresuid, 0, 0, 0) != 0 || ::syscall(SYS_setresgid, 0, 0, 0) != 0 ||
+      ::syscall(SYS_setgroups, gruppenVorher_.size(), gruppenVorher_.data()) != 0)
     std::abort();
 }
 

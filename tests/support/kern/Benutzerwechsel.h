@@ -39,6 +39,21 @@ class AlsBenutzer {
   std::vector<gid_t> gruppenVorher_;
 };
 
+// The same for the calling thread alone (the others stay as they are): a colleague's step that runs beside the
+// test, while the test acts as root or as the user.
+class FadenAlsBenutzer {
+ public:
+  explicit FadenAlsBenutzer(uid_t benutzer);
+  ~FadenAlsBenutzer();
+  FadenAlsBenutzer(const FadenAlsBenutzer&) = delete;
+  FadenAlsBenutzer& operator=(const FadenAlsBenutzer&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+  std::vector<gid_t> gruppenVorher_;
+};
+
 // Gives the path to the owner and group with the mode (no symbolic links followed); false when it fails.
 bool Zuteilen(const QString& pfad, uid_t besitzer, gid_t gruppe, mode_t modus);
 // Makes the folder that the group shares (the first user's, the group's to write, mode 775), in a parent
