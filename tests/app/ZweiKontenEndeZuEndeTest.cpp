@@ -228,6 +228,16 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
     return fenster;
   }
 
+  // An edit (a first name typed into the shown record) and its save (Ctrl+S), waiting up to `ms` until the file
+  // holds it or the program said something (answered with its default button).
+  void bearbeitenUndSpeichern(const QString& haupt, const QString& datei, int ms = 30000) {
+    ASSERT_NO_FATAL_FAILURE(vornameTippen(haupt));
+    const qsizetype bisher = meldungen.size();
+    tastenAn(haupt, {u"ctrl+s"_s});
+    meldungenAbwarten(
+        kartulon, {haupt}, [&] { return dateiLesen(datei).contains("Xaver") || meldungen.size() > bisher; }, ms);
+  }
+
   // A letter: Ctrl+B writes the shown record into the exchange file, "Erstellen" (Return) in "Brief an Word"
   // copies the template; what the program says or asks on the way is answered with its default button. False
   // when the dialog did not go, or did not come without a message that said why.
@@ -244,10 +254,12 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
     return fensterZu(u"Brief an Word"_s);
   }
 
-  // F12 in the main window; what the program asks on the way out is answered with its default button. False
-  // when it did not end within 30 s.
+  // F12 ("Speichern und Beenden") in the main window, or "Datei › Beenden" where the file is open read-only (F12
+  // is off then); what the program asks on the way out is answered with its default button. False when it did
+  // not end within 30 s.
   bool beenden(QProcess& p, const QString& haupt) {
-    tastenAn(haupt, {u"F12"_s});
+    const bool nurLesen = fensterName(haupt).endsWith(u" - nur Leserechte"_s);
+    tastenAn(haupt, nurLesen ? QStringList{u"alt+d"_s, u"n"_s} : QStringList{u"F12"_s});
     meldungenAbwarten(p, {haupt}, [] { return false; });
     return p.state() == QProcess::NotRunning;
   }
@@ -519,11 +531,7 @@ TEST_F(ZweiKontenEndeZuEndeTest, AJournalOfTheColleaguesNeitherTakesOverNorBlock
   ASSERT_TRUE(kollegenJournal(alt, 0600)) << "the colleague's journal could not be made";
   haupt = alsStarten(kartulon, nutzer);
   ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
-  ASSERT_NO_FATAL_FAILURE(vornameTippen(haupt));
-  const qsizetype bisher = meldungen.size();
-  tastenAn(haupt, {u"ctrl+s"_s});
-  meldungenAbwarten(kartulon, {haupt},
-                    [&] { return dateiLesen(datei()).contains("Xaver") || meldungen.size() > bisher; });
+  ASSERT_NO_FATAL_FAILURE(bearbeitenUndSpeichern(haupt, datei()));
   const bool gespeichert = dateiLesen(datei()).contains("Xaver");
   EXPECT_TRUE(gespeichert) << "an edit was not saved while another user's journal that the user cannot read stands at "
                            << besitz(journal) << "; " << bericht();
@@ -576,7 +584,7 @@ namespace {
 // The colleague exchanges the two names in one step (renameat2 with RENAME_EXCHANGE), from the calling thread
 // alone.
 bool kollegeTauscht(const QString& a, const QString& b) {
-  FadenAlsBenutzer als(kZweiter);
+  AlsBenutzer als(kZweiter, true, true);
   return als.ok() && ::renameat2(AT_FDCWD, nativ(a).constData(), AT_FDCWD, nativ(b).constData(), RENAME_EXCHANGE) == 0;
 }
 
@@ -630,14 +638,9 @@ TEST_F(ZweiKontenEndeZuEndeTest, AColleaguesOwnDataFolderNeitherShowsNorChangesT
   meldungenAbwarten(kartulon, {haupt}, [] { return true; });
   EXPECT_FALSE(gezeigt(haupt)) << "the start showed the user's private file through the colleague's link "
                                << daten.toStdString() << "/kartulon.dat; " << bericht();
-  // An edit and its save (Ctrl+S), where the program lets the file be edited.
-  ASSERT_NO_FATAL_FAILURE(vornameTippen(haupt));
-  const qsizetype bisher = meldungen.size();
-  tastenAn(haupt, {u"ctrl+s"_s});
-  meldungenAbwarten(
-      kartulon, {haupt},
-      [&] { return dateiLesen(daten + u"/kartulon.dat"_s).contains("Xaver") || meldungen.size() > bisher; }, 5000);
-  // "Datei › Öffnen" (Ctrl+L): the list's next file after the open one, notizen.dat, and "Ok".
+  // An edit and its save, where the program lets the file be edited.
+  ASSERT_NO_FATAL_FAILURE(bearbeitenUndSpeichern(haupt, daten + u"/kartulon.dat"_s, 5000));
+  // "Datei › Öffnen" (Ctrl+L): the list's last file, notizen.dat, and "Ok".
   tastenAn(haupt, {u"ctrl+l"_s});
   const QString laden = fensterNachMeldungen(kartulon, {haupt}, u"Datei laden"_s);
   ASSERT_FALSE(laden.isEmpty()) << fensterListe(kartulon).toStdString() << "; " << bericht();
@@ -740,7 +743,7 @@ TEST_F(ZweiKontenEndeZuEndeTest, AFolderExchangedWhileALetterIsWrittenLeadsNoLet
   const QString haupt = alsStarten(kartulon, nutzer);
   ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
   int getauscht = 0;
-  for (int versuch = 0; versuch < 4; ++versuch) {
+  for (int versuch = 0; versuch < 6; ++versuch) {
     // The step counts the opens from the template's on (0) and exchanges the folder at the try's number.
     int offen = -1;
     QString wobei;
@@ -814,9 +817,9 @@ TEST_F(ZweiKontenEndeZuEndeTest, AnIncludeFileExchangedAfterItsCheckPutsNoPrivat
 
   for (const QString& name : {u"TkExport.txt"_s, u"TkListe.txt"_s})
     EXPECT_FALSE(dateiLesen(imOrdner(name)).contains(geheim))
-        << "the user's private file (0600), put in the include file's place after the program's first open of it, is "
-           "in "
-        << besitz(imOrdner(name)) << ": " << dateiLesen(imOrdner(name)).toStdString() << "; " << bericht();
+        << "the user's private file (0600) that took the include file's place after the program's first open of it "
+        << "went into " << besitz(imOrdner(name)) << ": " << dateiLesen(imOrdner(name)).toStdString() << "; "
+        << bericht();
 }
 
 // A private file of the user's (0600, one name) that the colleague renamed to a hand-over file's name of an
@@ -830,9 +833,7 @@ TEST_F(ZweiKontenEndeZuEndeTest, SerialEMailHandsOverAPrivateFileRenamedToAMailO
     zeilen += DatensatzBauen(f).toLatin1() + "\r\n";
   }
   adressdatei(zeilen, 0664);
-  const QByteArray notizen =
-      "chef@firma.example\r\nGehalt\r\nMeine Notizen zum Gespr\xE4"
-      "ch\r\n";
+  const QByteArray notizen = "chef@firma.example\r\nGehalt\r\nMeine Notizen zum Gehalt\r\n";
   const QString mail = programmOrdner() + u"/X-eMail-20000101000000-00099.txt"_s;
   {
     AlsBenutzer als(nutzer.uid, true);
@@ -903,14 +904,16 @@ TEST_F(ZweiKontenEndeZuEndeTest, AHardLinkOfTheAddressFileAtTheReservationFileLe
 
   EXPECT_EQ(dateiLesen(datei()).toStdString(), alt.toStdString())
       << "the reservation was written into the address file through its second name Zurirada.ini; " << bericht();
-  struct stat adr {
-  }, res{};
+  // The new file may have the program's spelling of the name.
+  const QString neu = Paths::aufloesen(programmOrdner() + u"/ZurIrada.ini"_s);
+  struct stat adr {};
+  struct stat res {};
   ASSERT_EQ(::stat(nativ(datei()).constData(), &adr), 0);
-  ASSERT_EQ(::stat(nativ(reservierung).constData(), &res), 0) << "no reservation file; " << bericht();
-  const QByteArray inhalt = dateiLesen(reservierung);
+  ASSERT_EQ(::stat(nativ(neu).constData(), &res), 0) << "no reservation file; " << bericht();
+  const QByteArray inhalt = dateiLesen(neu);
   EXPECT_TRUE(res.st_ino != adr.st_ino && inhalt.contains("[UserJetzt_Kartulon.dat]") &&
               !inhalt.contains("Testadressen"))
-      << "Zurirada.ini is not a reservation file of its own: " << besitz(reservierung) << " (" << res.st_nlink
+      << "the reservation file is not one of its own: " << besitz(neu) << " (" << res.st_nlink
       << " names): " << inhalt.toStdString() << "; " << bericht();
 }
 
@@ -931,11 +934,7 @@ TEST_F(ZweiKontenEndeZuEndeTest, TheUsersOwnCopiesBesideTheAddressFileSurviveThe
 
   const QString haupt = alsStarten(kartulon, nutzer);
   ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
-  ASSERT_NO_FATAL_FAILURE(vornameTippen(haupt));
-  const qsizetype bisher = meldungen.size();
-  tastenAn(haupt, {u"ctrl+s"_s});
-  meldungenAbwarten(kartulon, {haupt},
-                    [&] { return dateiLesen(datei()).contains("Xaver") || meldungen.size() > bisher; });
+  ASSERT_NO_FATAL_FAILURE(bearbeitenUndSpeichern(haupt, datei()));
   ASSERT_TRUE(dateiLesen(datei()).contains("Xaver")) << "the edit was not saved; " << bericht();
   ASSERT_TRUE(beenden(kartulon, haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
 
