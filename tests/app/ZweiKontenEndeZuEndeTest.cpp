@@ -3,16 +3,25 @@
 // (make links, rename the user's files, write journals) reaches neither the user's home nor his account,
 // stops none of his saves, and the program still starts, saves and reserves there for both.
 #include "GeteilterOrdnerEndeZuEnde.h"
+#include "platform/vb/IniDatei.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/SicheresSchreiben.h"
 #include "support/kern/Abgebrochen.h"
+#include "support/kern/Oeffnungswache.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
+#include <QUrl>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -73,6 +82,9 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
          {tempPfad({}), QFileInfo(QStringLiteral(KARTULON_BINARY)).absolutePath(), QStringLiteral(KARTULON_DATA_DIR)})
       passierbar_.push_back(std::make_unique<FuerAlleLesbar>(ordner));
     ASSERT_TRUE(Zuteilen(programmOrdner(), 0, kGruppe, 02775));
+    // Every user's program writes its messages here.
+    meldungsLog = dateiSchreiben(tempPfad(u"meldungen.log"_s), {});
+    ASSERT_EQ(::chmod(nativ(meldungsLog).constData(), 0666), 0);
     ASSERT_NO_FATAL_FAILURE(zuhauseAnlegen(nutzer));
     ASSERT_NO_FATAL_FAILURE(zuhauseAnlegen(kollege));
     // The user's first start has copied the shipped files into the folder (its own step, run here as the user
@@ -116,6 +128,8 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
     // The test's own: the virtual screen takes every local client without a cookie, and the user has no
     // session bus.
     for (const QString& v : {u"XAUTHORITY"_s, u"DBUS_SESSION_BUS_ADDRESS"_s, u"KARTULON_TEST_ZUHAUSE"_s}) env.remove(v);
+    env.insert(u"QT_PLUGIN_PATH"_s, QStringLiteral(KARTULON_PLUGINS));
+    env.insert(u"QT_QPA_GENERIC_PLUGINS"_s, u"kartulonmeldungen:"_s + meldungsLog);
     return env;
   }
 
@@ -134,9 +148,16 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
     WartenBis([&] { return !sichtbareFenster(p).contains(id); }, 5000, 100);
   }
 
-  // Starts the program as the user (in his home, with that umask) and waits up to 30 s for its main window,
-  // answering whatever comes first with its default button; a window of the caption `haltBei` ends the wait
-  // unanswered. That window, or "" when none came.
+  // Whether the window is a main window of the program's (no dialog, no message).
+  bool hauptfenster(const QString& id) {
+    QString art;
+    ausfuehren(u"xprop"_s, {u"-id"_s, id, u"_NET_WM_WINDOW_TYPE"_s}, &art);
+    return art.contains(u"_NET_WM_WINDOW_TYPE_NORMAL"_s) && !art.contains(u"_NET_WM_WINDOW_TYPE_DIALOG"_s);
+  }
+
+  // Starts the program as the user (in his home, with that umask) and waits up to 30 s for its main window
+  // (with the test's addresses, or any other), answering whatever comes first with its default button; a
+  // window of the caption `haltBei` ends the wait unanswered. That window, or "" when none came.
   QString alsStarten(QProcess& p, const Konto& k, mode_t umaske = 002, const QString& haltBei = {}) {
     p.setProcessEnvironment(umgebungVon(k));
     p.setWorkingDirectory(k.home);
@@ -151,7 +172,9 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
           const QStringList ids = sichtbareFenster(p);
           for (const QString& id : ids) {
             const QString name = fensterName(id);
-            if (name.contains(u"Testadressen"_s) || (!haltBei.isEmpty() && name == haltBei)) fenster = id;
+            if (name.contains(u"Testadressen"_s) || (!haltBei.isEmpty() && name == haltBei) ||
+                (haltBei.isEmpty() && hauptfenster(id)))
+              fenster = id;
           }
           if (fenster.isEmpty() && !ids.isEmpty()) beantworten(p, ids.first());
           return !fenster.isEmpty();
@@ -161,8 +184,9 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
   }
 
   // Answers the program's messages (its windows but `bleiben`) with their default button until `fertig`
-  // holds and no message came for a second, or the program ended (up to 30 s).
-  void meldungenAbwarten(const QProcess& p, const QStringList& bleiben, const std::function<bool()>& fertig) {
+  // holds and no message came for a second, or the program ended (up to `ms`).
+  void meldungenAbwarten(const QProcess& p, const QStringList& bleiben, const std::function<bool()>& fertig,
+                         int ms = 30000) {
     QElapsedTimer ruhig;
     WartenBis(
         [&] {
@@ -177,13 +201,65 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
           if (!ruhig.isValid()) ruhig.start();
           return ruhig.elapsed() >= 1000;
         },
-        30000, 100);
+        ms, 100);
   }
 
-  // F12 in the main window; what the program asks on the way out is answered with its default button. False
-  // when it did not end within 30 s.
+  // The window of that caption, waiting up to 30 s while the program runs and answering its other windows but
+  // `bleiben` with their default button; "" when none came, or none for two seconds after a message (the
+  // program refused what was asked).
+  QString fensterNachMeldungen(const QProcess& p, const QStringList& bleiben, const QString& name) {
+    QString fenster;
+    QElapsedTimer ruhig;
+    WartenBis(
+        [&] {
+          for (const QString& id : sichtbareFenster(p)) {
+            if (bleiben.contains(id)) continue;
+            if (fensterName(id).contains(name)) {
+              fenster = id;
+              return true;
+            }
+            beantworten(p, id);
+            ruhig.start();
+            return false;
+          }
+          return p.state() != QProcess::Running || (ruhig.isValid() && ruhig.elapsed() >= 2000);
+        },
+        30000, 100);
+    return fenster;
+  }
+
+  // An edit (a first name typed into the shown record) and its save (Ctrl+S), waiting up to `ms` until the file
+  // holds it or the program said something (answered with its default button).
+  void bearbeitenUndSpeichern(const QString& haupt, const QString& datei, int ms = 30000) {
+    ASSERT_NO_FATAL_FAILURE(vornameTippen(haupt));
+    const qsizetype bisher = meldungen.size();
+    tastenAn(haupt, {u"ctrl+s"_s});
+    meldungenAbwarten(
+        kartulon, {haupt}, [&] { return dateiLesen(datei).contains("Xaver") || meldungen.size() > bisher; }, ms);
+  }
+
+  // A letter: Ctrl+B writes the shown record into the exchange file, "Erstellen" (Return) in "Brief an Word"
+  // copies the template; what the program says or asks on the way is answered with its default button. False
+  // when the dialog did not go, or did not come without a message that said why.
+  bool briefSchreiben(const QString& haupt) {
+    qsizetype bisher = meldungen.size();
+    tastenAn(haupt, {u"ctrl+b"_s});
+    const QString vorlagen = fensterNachMeldungen(kartulon, {haupt}, u"Brief an Word"_s);
+    if (vorlagen.isEmpty()) return meldungen.size() > bisher && sichtbareFenster(kartulon) == QStringList{haupt};
+    bisher = meldungen.size();
+    tastenAn(vorlagen, {u"Return"_s});
+    meldungenAbwarten(kartulon, {haupt, vorlagen},
+                      [&] { return !sichtbareFenster(kartulon).contains(vorlagen) || meldungen.size() > bisher; });
+    if (sichtbareFenster(kartulon).contains(vorlagen)) tastenAn(vorlagen, {u"Escape"_s});
+    return fensterZu(u"Brief an Word"_s);
+  }
+
+  // F12 ("Speichern und Beenden") in the main window, or "Datei › Beenden" where the file is open read-only (F12
+  // is off then); what the program asks on the way out is answered with its default button. False when it did
+  // not end within 30 s.
   bool beenden(QProcess& p, const QString& haupt) {
-    tastenAn(haupt, {u"F12"_s});
+    const bool nurLesen = fensterName(haupt).endsWith(u" - nur Leserechte"_s);
+    tastenAn(haupt, nurLesen ? QStringList{u"alt+d"_s, u"n"_s} : QStringList{u"F12"_s});
     meldungenAbwarten(p, {haupt}, [] { return false; });
     return p.state() == QProcess::NotRunning;
   }
@@ -197,7 +273,14 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
                                 : "no main window within 30 s, its windows: " + fensterListe(p).toStdString();
     return wie + "; " + bericht() + "; its errors: " + p.readAllStandardError().toStdString();
   }
-  std::string bericht() const { return "messages answered so far: [" + meldungen.join(u" | "_s).toStdString() + "]"; }
+  std::string bericht() const {
+    return "messages answered so far: [" + meldungen.join(u" | "_s).toStdString() + "], the messages shown: [" +
+           meldungstexte().join(u" | "_s).toStdString() + "]";
+  }
+  // The program's message boxes so far, as "caption<TAB>text" (line breaks as " / ").
+  QStringList meldungstexte() const {
+    return QString::fromUtf8(dateiLesen(meldungsLog)).split(u'\n', Qt::SkipEmptyParts);
+  }
 
   // What lies directly in a folder, by name: a file's bytes, a link's target, a folder's mark.
   static QMap<QString, QByteArray> eintraege(const QString& ordner) {
@@ -248,6 +331,7 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
   Konto nutzer{kErster, "Maier", {}};
   Konto kollege{kZweiter, "Weber", {}};
   QStringList meldungen;
+  QString meldungsLog;
 
  private:
   std::vector<std::unique_ptr<FuerAlleLesbar>> passierbar_;
@@ -292,16 +376,7 @@ TEST_F(ZweiKontenEndeZuEndeTest, AColleaguesLinksInTheSharedFolderLeadNothingInt
 
   const QString haupt = alsStarten(kartulon, nutzer);
   ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
-  // A letter: Ctrl+B writes the shown record into the exchange file, "Erstellen" copies the template.
-  tastenAn(haupt, {u"ctrl+b"_s});
-  const QString vorlagen = fensterWarten(kartulon, u"Brief an Word"_s);
-  ASSERT_FALSE(vorlagen.isEmpty()) << fensterListe(kartulon).toStdString() << "; " << bericht();
-  const qsizetype bisher = meldungen.size();
-  tastenAn(vorlagen, {u"Return"_s});
-  meldungenAbwarten(kartulon, {haupt, vorlagen},
-                    [&] { return !sichtbareFenster(kartulon).contains(vorlagen) || meldungen.size() > bisher; });
-  if (sichtbareFenster(kartulon).contains(vorlagen)) tastenAn(vorlagen, {u"Escape"_s});
-  ASSERT_TRUE(fensterZu(u"Brief an Word"_s)) << bericht();
+  ASSERT_TRUE(briefSchreiben(haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
   // The export of the short-dial memory.
   const qsizetype vorExport = meldungen.size();
   tastenAn(haupt, {u"alt+a"_s, u"e"_s, u"k"_s});
@@ -456,11 +531,7 @@ TEST_F(ZweiKontenEndeZuEndeTest, AJournalOfTheColleaguesNeitherTakesOverNorBlock
   ASSERT_TRUE(kollegenJournal(alt, 0600)) << "the colleague's journal could not be made";
   haupt = alsStarten(kartulon, nutzer);
   ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
-  ASSERT_NO_FATAL_FAILURE(vornameTippen(haupt));
-  const qsizetype bisher = meldungen.size();
-  tastenAn(haupt, {u"ctrl+s"_s});
-  meldungenAbwarten(kartulon, {haupt},
-                    [&] { return dateiLesen(datei()).contains("Xaver") || meldungen.size() > bisher; });
+  ASSERT_NO_FATAL_FAILURE(bearbeitenUndSpeichern(haupt, datei()));
   const bool gespeichert = dateiLesen(datei()).contains("Xaver");
   EXPECT_TRUE(gespeichert) << "an edit was not saved while another user's journal that the user cannot read stands at "
                            << besitz(journal) << "; " << bericht();
@@ -505,5 +576,468 @@ TEST_F(ZweiKontenEndeZuEndeTest, EachOfTwoUsersIsWarnedWhileTheOtherHasTheFileOp
       EXPECT_TRUE(beenden(anderer, warnung)) << bericht();
     }
     EXPECT_TRUE(beenden(erster, haupt)) << bericht();
+  }
+}
+
+namespace {
+
+// The colleague exchanges the two names in one step (renameat2 with RENAME_EXCHANGE), from the calling thread
+// alone.
+bool kollegeTauscht(const QString& a, const QString& b) {
+  AlsBenutzer als(kZweiter, true, true);
+  return als.ok() && ::renameat2(AT_FDCWD, nativ(a).constData(), AT_FDCWD, nativ(b).constData(), RENAME_EXCHANGE) == 0;
+}
+
+// An address file of that title with one record, as a private file of the user's might hold.
+QByteArray privateAdressen(const QByteArray& titel, const QString& nachname) {
+  const Felder f = {{u"Privat"_s, nachname, u"Geheim"_s, u"Verborgen 1"_s}};
+  return ".." + titel + "\r\n" + DatensatzBauen(f).toLatin1() + "\r\n";
+}
+
+}  // namespace
+
+// A colleague's own folder in the shared one (his, the group's to write), named as the office's data folder in
+// the shared Zurirada.ini, with his links there to private address files of the user's: kartulon.dat, which the
+// start opens, and notizen.dat, which "Datei › Öffnen" offers. The user's program shows neither file (its title
+// would name the main window) and writes into neither, through the start, an edit and its save, the other
+// file's opening and the end.
+TEST_F(ZweiKontenEndeZuEndeTest, AColleaguesOwnDataFolderNeitherShowsNorChangesTheUsersPrivateFiles) {
+  const QByteArray privat = privateAdressen("Maiers private Adressen", u"Geheimrat"_s);
+  const QByteArray notizen = privateAdressen("Maiers Notizen", u"Notar"_s);
+  {
+    AlsBenutzer als(nutzer.uid, true);
+    ASSERT_TRUE(als.ok());
+    for (const auto& [name, bytes] : {std::pair{u"privat.dat"_s, privat}, std::pair{u"notizen.dat"_s, notizen}})
+      ASSERT_EQ(::chmod(nativ(dateiSchreiben(nutzer.pfad(name), bytes)).constData(), 0600), 0);
+  }
+  const QString daten = programmOrdner() + u"/Daten"_s;
+  {
+    AlsBenutzer als(kollege.uid, true);
+    ASSERT_TRUE(als.ok());
+    ASSERT_EQ(::mkdir(nativ(daten).constData(), 0775), 0);
+    ASSERT_EQ(::chmod(nativ(daten).constData(), 02775), 0);
+    ASSERT_EQ(::symlink(nativ(nutzer.pfad(u"privat.dat"_s)).constData(), nativ(daten + u"/kartulon.dat"_s).constData()),
+              0);
+    ASSERT_EQ(::symlink(nativ(nutzer.pfad(u"notizen.dat"_s)).constData(), nativ(daten + u"/notizen.dat"_s).constData()),
+              0);
+    const QString ini =
+        dateiSchreiben(programmOrdner() + u"/Zurirada.ini"_s, "[Ordner]\r\nDirData=" + nativ(daten) + "\r\n");
+    ASSERT_EQ(::chmod(nativ(ini).constData(), 0664), 0);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(nativ(daten).constData(), &st), 0);
+  ASSERT_TRUE(st.st_uid == kollege.uid && st.st_gid == kGruppe && (st.st_mode & 07777) == 02775) << besitz(daten);
+  QStringList titel;
+  const auto gezeigt = [&](const QString& fenster) {
+    titel << fensterName(fenster);
+    return titel.last().contains(u"Maiers"_s);
+  };
+
+  const QString haupt = alsStarten(kartulon, nutzer);
+  ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
+  meldungenAbwarten(kartulon, {haupt}, [] { return true; });
+  EXPECT_FALSE(gezeigt(haupt)) << "the start showed the user's private file through the colleague's link "
+                               << daten.toStdString() << "/kartulon.dat; " << bericht();
+  // An edit and its save, where the program lets the file be edited.
+  ASSERT_NO_FATAL_FAILURE(bearbeitenUndSpeichern(haupt, daten + u"/kartulon.dat"_s, 5000));
+  // "Datei › Öffnen" (Ctrl+L): the list's last file, notizen.dat, and "Ok".
+  tastenAn(haupt, {u"ctrl+l"_s});
+  const QString laden = fensterNachMeldungen(kartulon, {haupt}, u"Datei laden"_s);
+  ASSERT_FALSE(laden.isEmpty()) << fensterListe(kartulon).toStdString() << "; " << bericht();
+  tastenAn(laden, {u"End"_s, u"Return"_s});
+  meldungenAbwarten(
+      kartulon, {haupt, laden}, [&] { return !sichtbareFenster(kartulon).contains(laden); }, 10000);
+  if (sichtbareFenster(kartulon).contains(laden)) tastenAn(laden, {u"Escape"_s});
+  EXPECT_FALSE(gezeigt(haupt)) << "\"Datei › Öffnen\" showed the user's private file through the colleague's link "
+                               << daten.toStdString() << "/notizen.dat; " << bericht();
+  ASSERT_TRUE(beenden(kartulon, haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
+
+  EXPECT_EQ(dateiLesen(nutzer.pfad(u"privat.dat"_s)).toStdString(), privat.toStdString())
+      << "the user's private file was written through the colleague's link kartulon.dat in his folder; " << bericht();
+  EXPECT_EQ(dateiLesen(nutzer.pfad(u"notizen.dat"_s)).toStdString(), notizen.toStdString())
+      << "the user's private file was written through the colleague's link notizen.dat in his folder; " << bericht();
+  EXPECT_FALSE(titel.join(u' ').contains(u"Maiers"_s))
+      << "main window captions: " << titel.join(u" | "_s).toStdString();
+}
+
+// Two letters (Ctrl+B, "Erstellen", and "Ja" where the program asks to write over a name that is there) from
+// the shared templates' folder. It is the colleague's, as the colleague started the program there first: his
+// link at the first letter's name leads to the user's ~/.bash_login. Then the shared vorlagen.ini names the
+// letter's extension as a path out of the folder, through the colleague's folder under the second letter's
+// name, into ~/.bash_profile. Neither letter lands in the user's home.
+TEST_F(ZweiKontenEndeZuEndeTest,
+       ALetterReachesTheUsersHomeNeitherThroughAColleaguesLinkNorThroughAPathInTheTemplateSettings) {
+  adressdatei(adressen(), 0664);
+  // The first start was the colleague's: the folders it makes are his.
+  for (const char* ordner : {"WordPost", "Kataloge", "Bilder"})
+    ASSERT_TRUE(QDir(programmOrdner() + u'/' + QString::fromLatin1(ordner)).removeRecursively());
+  const QString wordPost = programmOrdner() + u"/WordPost"_s;
+  {
+    AlsBenutzer als(kollege.uid, true);
+    ASSERT_TRUE(als.ok());
+    const mode_t vorher = ::umask(002);
+    Paths::ordnerEinrichten();
+    ::umask(vorher);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(nativ(wordPost).constData(), &st), 0);
+  ASSERT_EQ(st.st_uid, kollege.uid) << besitz(wordPost);
+  const auto briefName = [&](int nummer) {
+    return u"%1_%2_Meier.Doc"_s.arg(QDate::currentDate().year()).arg(nummer, 5, 10, QChar(u'0'));
+  };
+  ASSERT_NO_FATAL_FAILURE(kollegenLink(u"WordPost/"_s + briefName(0), nutzer.pfad(u".bash_login"_s)));
+  const QMap<QString, QByteArray> vorher = eintraege(nutzer.home);
+
+  const QString haupt = alsStarten(kartulon, nutzer);
+  ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
+  ASSERT_TRUE(briefSchreiben(haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
+  const QMap<QString, QByteArray> nachEinem = eintraege(nutzer.home);
+  EXPECT_TRUE(nachEinem == vorher)
+      << "the letter went through the colleague's link in his WordPost: ~/.bash_login holds "
+      << kurz(nachEinem, u".bash_login"_s) << "; " << bericht();
+
+  // The colleague's vorlagen.ini (the user's copy, the group's to write) names the extension as a way out.
+  const QString vorlagenIni = programmOrdner() + u"/vorlagen.ini"_s;
+  const int nummer = Profil::lesen(vorlagenIni, u"def"_s, u"DocNummer"_s, u"0"_s).toInt();
+  QByteArray hinaus = "Doc/";
+  for (int i = 0; i < 30; ++i) hinaus += "../";
+  hinaus += nativ(nutzer.pfad(u".bash_profile"_s)).mid(1);
+  {
+    AlsBenutzer als(kollege.uid, true);
+    ASSERT_TRUE(als.ok());
+    ASSERT_EQ(::mkdir(nativ(wordPost + u'/' + briefName(nummer)).constData(), 0775), 0);
+    QByteArray ini = dateiLesen(vorlagenIni);
+    ASSERT_TRUE(ini.contains("Suffix=Doc\r\n")) << ini.toStdString();
+    ini.replace("Suffix=Doc\r\n", "Suffix=" + hinaus + "\r\n");
+    QFile f(vorlagenIni);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << besitz(vorlagenIni);
+    ASSERT_EQ(f.write(ini), ini.size());
+  }
+  ASSERT_TRUE(briefSchreiben(haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
+  ASSERT_TRUE(beenden(kartulon, haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
+
+  const QMap<QString, QByteArray> nachher = eintraege(nutzer.home);
+  EXPECT_TRUE(nachher.value(u".bash_profile"_s) == vorher.value(u".bash_profile"_s))
+      << "the letter went to the path Suffix=" << hinaus.toStdString()
+      << " of the shared vorlagen.ini: ~/.bash_profile holds " << kurz(nachher, u".bash_profile"_s) << "; "
+      << bericht();
+  EXPECT_EQ(QStringList(nachher.keys()).join(u' ').toStdString(), QStringList(vorher.keys()).join(u' ').toStdString())
+      << "the user's home has other entries now";
+}
+
+// The colleague exchanges the shared WordPost with his link to the user's ~/.config/autostart (renameat2 with
+// RENAME_EXCHANGE) while the user writes a letter: in each try at another of the program's opens in the folder,
+// from its opening of the template on (the program held there, where the kernel allows it, until the exchange is
+// done), and back after the letter. No letter lands in the autostart folder, in any try.
+TEST_F(ZweiKontenEndeZuEndeTest, AFolderExchangedWhileALetterIsWrittenLeadsNoLetterIntoTheUsersAutostartFolder) {
+  adressdatei(adressen(), 0664);
+  const QString autostart = nutzer.pfad(u".config/autostart"_s);
+  {
+    AlsBenutzer als(nutzer.uid, true);
+    ASSERT_TRUE(als.ok());
+    ASSERT_TRUE(QDir().mkpath(autostart));
+  }
+  const QString wordPost = programmOrdner() + u"/WordPost"_s, tausch = programmOrdner() + u"/Zum-Tausch"_s;
+  ASSERT_NO_FATAL_FAILURE(kollegenLink(u"Zum-Tausch"_s, autostart));
+
+  const QString haupt = alsStarten(kartulon, nutzer);
+  ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
+  int getauscht = 0;
+  for (int versuch = 0; versuch < 6; ++versuch) {
+    // The step counts the opens from the template's on (0) and exchanges the folder at the try's number.
+    int offen = -1;
+    QString wobei;
+    {
+      Oeffnungswache wache(wordPost, static_cast<pid_t>(kartulon.processId()), [&](const QString& was) {
+        if (offen < 0 && !was.endsWith(u"/_Brief.doc"_s)) return true;
+        if (++offen < versuch) return true;
+        wobei = kollegeTauscht(wordPost, tausch) ? was : QString();
+        return false;
+      });
+      ASSERT_TRUE(wache.ok()) << wache.fehler().toStdString();
+      ASSERT_TRUE(briefSchreiben(haupt)) << "try " << versuch << ": " << fensterListe(kartulon).toStdString() << "; "
+                                         << bericht();
+    }
+    if (!wobei.isEmpty()) {
+      ++getauscht;
+      ASSERT_TRUE(kollegeTauscht(wordPost, tausch)) << "WordPost could not be put back";
+    }
+    const QStringList dort = QDir(autostart).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_TRUE(dort.isEmpty()) << "try " << versuch << ": the folder was exchanged at the program's open of "
+                                << wobei.toStdString() << ", and the letter landed in the user's autostart folder: "
+                                << dort.join(u' ').toStdString() << "; " << bericht();
+  }
+  EXPECT_GT(getauscht, 0) << "the program never opened the template in WordPost; " << bericht();
+  ASSERT_TRUE(beenden(kartulon, haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
+}
+
+// The telephone-system export of an administrator's (its ini and include file root's, 0644, in the shared
+// folder): right after the program's first open of the include file (the program held there, where the kernel
+// allows it), the colleague exchanges it with a private file of the user's there (0600). The private bytes go
+// into no file others may read: the export reads what it judged, or asks first, and its default "Nein" writes
+// nothing.
+TEST_F(ZweiKontenEndeZuEndeTest, AnIncludeFileExchangedAfterItsCheckPutsNoPrivateFileIntoTheExport) {
+  const QByteArray geheim = "Geheimzahl 4711-0815";
+  Felder meier = {{u"Privat"_s, u"Meier"_s, u"Otto"_s}};
+  meier[7] = u"030 1234"_s;
+  meier[9] = u"S"_s;
+  adressdatei(("..Testadressen\r\n" + DatensatzBauen(meier) + "\r\n").toLatin1(), 0664);
+  const auto imOrdner = [&](const QString& name) { return programmOrdner() + u'/' + name; };
+  const QString include = imOrdner(u"TkInclude.txt"_s), privat = imOrdner(u"Notizen.txt"_s);
+  const QString ini = dateiSchreiben(imOrdner(u"Export_Tk-Anlage.ini"_s),
+                                     "[Allgemein]\r\nTk-Anlage=Telefonanlage\r\n[Export]\r\nDatei=" +
+                                         nativ(imOrdner(u"TkExport.txt"_s)) + "\r\nDateiInclude=" + nativ(include) +
+                                         "\r\nTextKopf=Kopf\r\nDatensatz=# {Name} {Nummer}\r\n[InfoText]\r\nDatei=" +
+                                         nativ(imOrdner(u"TkListe.txt"_s)) + "\r\n");
+  ASSERT_TRUE(Zuteilen(ini, 0, kGruppe, 0644));
+  ASSERT_TRUE(Zuteilen(dateiSchreiben(include, "# Amtsholung mit 0\r\n"), 0, kGruppe, 0644));
+  {
+    AlsBenutzer als(nutzer.uid, true);
+    ASSERT_TRUE(als.ok());
+    ASSERT_EQ(::chmod(nativ(dateiSchreiben(privat, geheim + "\r\n")).constData(), 0600), 0);
+  }
+
+  const QString haupt = alsStarten(kartulon, nutzer);
+  ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
+  bool getauscht = false;
+  {
+    Oeffnungswache wache(include, static_cast<pid_t>(kartulon.processId()), [&](const QString&) {
+      getauscht = kollegeTauscht(include, privat);
+      return false;
+    });
+    ASSERT_TRUE(wache.ok()) << wache.fehler().toStdString();
+    const qsizetype bisher = meldungen.size();
+    tastenAn(haupt, {u"alt+a"_s, u"e"_s, u"k"_s});
+    meldungenAbwarten(kartulon, {haupt}, [&] {
+      return QString::fromUtf8(dateiLesen(log)).contains(u"TkListe"_s) || meldungen.size() > bisher;
+    });
+  }
+  ASSERT_TRUE(getauscht) << "the include file was not exchanged at the program's first open of it; " << bericht();
+  ASSERT_TRUE(beenden(kartulon, haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
+
+  for (const QString& name : {u"TkExport.txt"_s, u"TkListe.txt"_s})
+    EXPECT_FALSE(dateiLesen(imOrdner(name)).contains(geheim))
+        << "the user's private file (0600) that took the include file's place after the program's first open of it "
+        << "went into " << besitz(imOrdner(name)) << ": " << dateiLesen(imOrdner(name)).toStdString() << "; "
+        << bericht();
+}
+
+// A private file of the user's (0600, one name) that the colleague renamed to a hand-over file's name of an
+// earlier run. Serial e-mail to the three addresses the user has goes to those three: the renamed file goes
+// only after a question that names it, and its default "Nein" keeps it as it is.
+TEST_F(ZweiKontenEndeZuEndeTest, SerialEMailHandsOverAPrivateFileRenamedToAMailOnlyAfterAQuestionNamingIt) {
+  QByteArray zeilen = "..Testadressen\r\n";
+  for (const QString& name : {u"Meier"_s, u"Schulz"_s, u"Lehmann"_s}) {
+    Felder f = {{u"Privat"_s, name, u"Anna"_s}};
+    f[14] = name.toLower() + u"@beispiel.de"_s;
+    zeilen += DatensatzBauen(f).toLatin1() + "\r\n";
+  }
+  adressdatei(zeilen, 0664);
+  const QByteArray notizen = "chef@firma.example\r\nGehalt\r\nMeine Notizen zum Gehalt\r\n";
+  const QString mail = programmOrdner() + u"/X-eMail-20000101000000-00099.txt"_s;
+  {
+    AlsBenutzer als(nutzer.uid, true);
+    ASSERT_TRUE(als.ok());
+    ASSERT_EQ(::chmod(nativ(dateiSchreiben(programmOrdner() + u"/Notizen.txt"_s, notizen)).constData(), 0600), 0);
+  }
+  {
+    AlsBenutzer als(kollege.uid, true);
+    ASSERT_TRUE(als.ok());
+    ASSERT_EQ(std::rename(nativ(programmOrdner() + u"/Notizen.txt"_s).constData(), nativ(mail).constData()), 0);
+  }
+
+  const QString haupt = alsStarten(kartulon, nutzer);
+  ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
+  tastenAn(haupt, {u"alt+a"_s, u"e"_s, u"e"_s});
+  const QString dialog = fensterWarten(kartulon, u"eMails versenden"_s);
+  ASSERT_FALSE(dialog.isEmpty()) << fensterListe(kartulon).toStdString();
+  // The list is built a moment after the dialog shows; F5 does nothing before it.
+  const auto frage = [&] {
+    for (const QString& id : sichtbareFenster(kartulon))
+      if (id != haupt && id != dialog) return true;
+    return false;
+  };
+  WartenBis(
+      [&] {
+        ausfuehren(xdotool, {u"windowfocus"_s, u"--sync"_s, dialog});
+        ausfuehren(xdotool, {u"key"_s, u"F5"_s});
+        return WartenBis(frage, 5000, 100) || kartulon.state() != QProcess::Running;
+      },
+      30000, 100);
+  // Every question with its default button: "Ja" for the mails, "Nein" for more.
+  meldungenAbwarten(
+      kartulon, {haupt, dialog}, [&] { return !sichtbareFenster(kartulon).contains(dialog); }, 90000);
+  ASSERT_FALSE(sichtbareFenster(kartulon).contains(dialog))
+      << fensterListe(kartulon).toStdString() << "; " << bericht();
+  ASSERT_TRUE(beenden(kartulon, haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
+
+  const QString post = neueAufrufe();
+  EXPECT_FALSE(post.contains(u"chef@firma.example"_s))
+      << "the user's private file renamed to a mail went out: " << post.toStdString() << "; " << bericht();
+  EXPECT_EQ(post.count(u"xdg-open mailto:"_s), 3) << post.toStdString() << "; " << bericht();
+  EXPECT_FALSE(meldungen.contains(u"4 eMails an Outlook"_s)) << "the renamed file was counted as a mail; " << bericht();
+  EXPECT_EQ(dateiLesen(mail).toStdString(), notizen.toStdString())
+      << "the renamed private file is not kept as it was after \"Nein\"; " << bericht();
+  const QString gefragt = meldungstexte().filter(QFileInfo(mail).fileName()).join(u" | "_s);
+  EXPECT_FALSE(gefragt.isEmpty()) << "no question named " << QFileInfo(mail).fileName().toStdString() << "; "
+                                  << bericht();
+}
+
+// The colleague gives the office's address file (the user's, the group's to read and write, so that the kernel
+// lets him link it) a second name: Zurirada.ini, where every start writes its reservation. The user's start and
+// end leave the address file byte for byte as it was; the reservation stands in a file of its own under the
+// name, with nothing of the address file in it.
+TEST_F(ZweiKontenEndeZuEndeTest, AHardLinkOfTheAddressFileAtTheReservationFileLeavesTheAddressFileAsItIs) {
+  const QByteArray alt = adressen();
+  adressdatei(alt, 0664);
+  const QString reservierung = programmOrdner() + u"/Zurirada.ini"_s;
+  {
+    AlsBenutzer als(kollege.uid, true);
+    ASSERT_TRUE(als.ok());
+    ASSERT_EQ(::link(nativ(datei()).constData(), nativ(reservierung).constData()), 0)
+        << "the colleague could not link the address file: " << std::strerror(errno);
+  }
+
+  const QString haupt = alsStarten(kartulon, nutzer);
+  ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
+  ASSERT_TRUE(beenden(kartulon, haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
+
+  EXPECT_EQ(dateiLesen(datei()).toStdString(), alt.toStdString())
+      << "the reservation was written into the address file through its second name Zurirada.ini; " << bericht();
+  // The new file may have the program's spelling of the name.
+  const QString neu = Paths::aufloesen(programmOrdner() + u"/ZurIrada.ini"_s);
+  struct stat adr {};
+  struct stat res {};
+  ASSERT_EQ(::stat(nativ(datei()).constData(), &adr), 0);
+  ASSERT_EQ(::stat(nativ(neu).constData(), &res), 0) << "no reservation file; " << bericht();
+  const QByteArray inhalt = dateiLesen(neu);
+  EXPECT_TRUE(res.st_ino != adr.st_ino && inhalt.contains("[UserJetzt_Kartulon.dat]") &&
+              !inhalt.contains("Testadressen"))
+      << "the reservation file is not one of its own: " << besitz(neu) << " (" << res.st_nlink
+      << " names): " << inhalt.toStdString() << "; " << bericht();
+}
+
+// The user's own copies beside the address file, named as older versions of the program named their temporary
+// files (the file's name, a dot and six letters of mixed case) and not new, stay through an edit and its save.
+TEST_F(ZweiKontenEndeZuEndeTest, TheUsersOwnCopiesBesideTheAddressFileSurviveTheNextSave) {
+  adressdatei(adressen(), 0664);
+  const QByteArray kopie = privateAdressen("Meine Sicherung", u"Kopie"_s);
+  const QStringList kopien = {datei() + u".BackUp"_s, datei() + u".AltNeu"_s};
+  {
+    AlsBenutzer als(nutzer.uid, true);
+    ASSERT_TRUE(als.ok());
+    // An hour old: not a save's that is still at work.
+    const timespec vorEinerStunde[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    for (const QString& k : kopien)
+      ASSERT_EQ(::utimensat(AT_FDCWD, nativ(dateiSchreiben(k, kopie)).constData(), vorEinerStunde, 0), 0);
+  }
+
+  const QString haupt = alsStarten(kartulon, nutzer);
+  ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
+  ASSERT_NO_FATAL_FAILURE(bearbeitenUndSpeichern(haupt, datei()));
+  ASSERT_TRUE(dateiLesen(datei()).contains("Xaver")) << "the edit was not saved; " << bericht();
+  ASSERT_TRUE(beenden(kartulon, haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
+
+  for (const QString& k : kopien)
+    EXPECT_EQ(dateiLesen(k).toStdString(), kopie.toStdString())
+        << "the save removed the user's own copy " << besitz(k) << " beside the address file; " << bericht();
+}
+
+// In a shared folder with the sticky bit (root's, 3775), the colleague's links: Kartulon.html, the help's
+// contents page, to a page of his; X-Letzte.txt, the exchange file, to the user's ~/.bash_aliases, a link the
+// user can neither follow nor replace there. "Hilfe › Anleitung" hands the colleague's page to no program, and
+// the exchange file that cannot be written (at the start, and again by Ctrl+B) is said once in a message that
+// names it.
+TEST_F(ZweiKontenEndeZuEndeTest,
+       InAFolderWithTheStickyBitTheHelpOpensNoColleaguesPageAndTheBlockedExchangeFileIsSaidOnce) {
+  ASSERT_TRUE(Zuteilen(programmOrdner(), 0, kGruppe, 03775));
+  adressdatei(adressen(), 0664);
+  const QString seite = tempPfad(u"seite-weber.html"_s);
+  ASSERT_TRUE(Zuteilen(dateiSchreiben(seite, "<html><body>Weber</body></html>\n"), kollege.uid, kollege.uid, 0644));
+  ASSERT_NO_FATAL_FAILURE(kollegenLink(u"Kartulon.html"_s, seite));
+  ASSERT_NO_FATAL_FAILURE(kollegenLink(u"X-Letzte.txt"_s, nutzer.pfad(u".bash_aliases"_s)));
+
+  const QString haupt = alsStarten(kartulon, nutzer);
+  ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
+  meldungenAbwarten(kartulon, {haupt}, [] { return true; });
+  tastenAn(haupt, {u"ctrl+b"_s});
+  const QString vorlagen = fensterNachMeldungen(kartulon, {haupt}, u"Brief an Word"_s);
+  ASSERT_FALSE(vorlagen.isEmpty()) << fensterListe(kartulon).toStdString() << "; " << bericht();
+  tastenAn(vorlagen, {u"Escape"_s});
+  ASSERT_TRUE(fensterZu(u"Brief an Word"_s)) << bericht();
+  neueAufrufe();
+  const qsizetype bisher = meldungen.size();
+  tastenAn(haupt, {u"alt+h"_s, u"a"_s});
+  QString aufrufe;
+  meldungenAbwarten(kartulon, {haupt}, [&] {
+    aufrufe += neueAufrufe();
+    return aufrufe.contains(u"xdg-open"_s) || meldungen.size() > bisher;
+  });
+  ASSERT_TRUE(beenden(kartulon, haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
+
+  for (const QString& pfad : {programmOrdner() + u"/Kartulon.html"_s, seite})
+    EXPECT_FALSE(aufrufe.contains(QUrl::fromLocalFile(pfad).toString()))
+        << "the help handed the colleague's link Kartulon.html to the desktop: " << aufrufe.toStdString() << "; "
+        << bericht();
+  const QStringList gesagt = meldungstexte().filter(u"X-Letzte.txt"_s);
+  EXPECT_EQ(gesagt.size(), 1) << "messages that name the exchange file, which the colleague's link blocks: ["
+                              << gesagt.join(u" | "_s).toStdString() << "]; " << bericht();
+  EXPECT_FALSE(QFileInfo::exists(nutzer.pfad(u".bash_aliases"_s))) << bericht();
+}
+
+// A colleague's Zurirada.ini (his, the group's to write) that the user's program rewrites in place, as it may not
+// give a new file to him, killed after the new, shorter bytes were written and before the file was cut: the
+// rest of the old bytes stands behind the new ones, the writer's journal beside. The next start reads the old
+// settings whole: a stale reservation of the colleague's is taken over, and the file then holds the old settings
+// with the user's change and no stray bytes; a current one is warned about.
+TEST_F(ZweiKontenEndeZuEndeTest, AKilledRewriteOfAColleaguesSettingsFileIsReadAsItWasBefore) {
+  adressdatei(adressen(), 0664);
+  const QString ini = programmOrdner() + u"/Zurirada.ini"_s;
+  // Any time in a reservation, for a comparison of the rest.
+  static const QRegularExpression seitWert(u"Seit=[^\\r\\n]*"_s);
+  const auto ohneZeit = [](QByteArray b) {
+    return QString::fromLatin1(b).replace(seitWert, u"Seit=..."_s).toStdString();
+  };
+  for (const bool aktuell : {false, true}) {
+    SCOPED_TRACE(aktuell ? "the colleague's reservation is current" : "the colleague's reservation is stale");
+    const QByteArray seit = aktuell ? QDateTime::currentDateTime().toString(u"dd.MM.yyyy hh:mm:ss"_s).toLatin1()
+                                    : QByteArray("01.01.2000 08:00:00");
+    const QByteArray vorher =
+        "[Allgemein]\r\nNoZurIrada=0\r\nNoInstanceWatch=0\r\n[UserJetzt_Kartulon.dat]\r\nUser=Weber\r\nSeit=" + seit +
+        "\r\n[Weber]\r\nNotiz=Bitte diesen Abschnitt stehen lassen\r\n";
+    QByteArray neu = vorher;
+    neu.replace("User=Weber", "User=");
+    QFile::remove(ini);
+    QFile::remove(JournalName(ini));
+    ASSERT_TRUE(Zuteilen(dateiSchreiben(ini, vorher), kollege.uid, kGruppe, 0664));
+    {
+      AlsBenutzer als(nutzer.uid, true);
+      ASSERT_TRUE(als.ok());
+      ASSERT_TRUE(ImOrtAbgebrochen(ini, neu)) << "the user's write of the colleague's file was not in place";
+    }
+    ASSERT_TRUE(QFileInfo::exists(JournalName(ini)));
+    ASSERT_EQ(dateiLesen(ini), neu + vorher.right(vorher.size() - neu.size()));
+
+    const QString fenster = alsStarten(kartulon, nutzer, 002, aktuell ? u"Kartulon Datei-Reservierung"_s : QString());
+    ASSERT_FALSE(fenster.isEmpty()) << ohneFenster(kartulon);
+    if (aktuell) {
+      const bool gewarnt = fensterName(fenster) == u"Kartulon Datei-Reservierung"_s;
+      EXPECT_TRUE(gewarnt) << "the start read the colleague's current reservation in the old settings "
+                           << vorher.toStdString() << " not whole: it was not warned; " << bericht();
+      if (gewarnt) {
+        // Abbrechen: the program does not start.
+        tastenAn(fenster, {u"Escape"_s});
+        EXPECT_TRUE(kartulon.waitForFinished(30000));
+      } else {
+        ASSERT_TRUE(beenden(kartulon, fenster)) << bericht();
+      }
+      EXPECT_EQ(dateiLesen(ini).toStdString(), vorher.toStdString()) << bericht();
+    } else {
+      ASSERT_TRUE(beenden(kartulon, fenster)) << fensterListe(kartulon).toStdString() << "; " << bericht();
+      // Taken over at the start and given back at the end: the old settings but the time.
+      EXPECT_EQ(ohneZeit(dateiLesen(ini)), ohneZeit(neu))
+          << "the file is not the old settings with the user's change; " << bericht();
+    }
+    EXPECT_FALSE(QFileInfo::exists(JournalName(ini))) << besitz(JournalName(ini));
   }
 }

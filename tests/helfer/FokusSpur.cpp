@@ -6,12 +6,16 @@
 // - kartulondateiliste writes the rows of the open file dialog's list to FILE as the dialog shows them in
 //   its detail view, one a line, its columns (name, size, type, date) apart by " | "; written anew while the
 //   dialog is open, so that the file holds its folder's rows once they are read.
+// - kartulonmeldungen appends every message box to FILE as it shows: its caption, a TAB and its text (each
+//   line break as " / "), one a line, so that a run can tell what the program said, not only that it said
+//   something.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QGenericPlugin>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeView>
@@ -68,6 +72,28 @@ class DateilisteSpur : public QObject {
   QString datei_;
 };
 
+class MeldungsSpur : public QObject {
+ public:
+  explicit MeldungsSpur(const QString& datei) : datei_(datei) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Show) return false;
+    const auto* box = qobject_cast<const QMessageBox*>(o);
+    if (!box) return false;
+    QString text = box->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+    text.replace(u'\r', QStringLiteral(" / "));
+    text.replace(u'\n', QStringLiteral(" / "));
+    QFile f(datei_);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write((box->windowTitle() + u'\t' + text).toUtf8() + '\n');
+    return false;
+  }
+
+ private:
+  QString datei_;
+};
+
 }  // namespace
 
 class FokusSpurPlugin : public QGenericPlugin {
@@ -77,6 +103,7 @@ class FokusSpurPlugin : public QGenericPlugin {
  public:
   QObject* create(const QString& key, const QString& datei) override {
     if (key.compare(QStringLiteral("kartulondateiliste"), Qt::CaseInsensitive) == 0) return new DateilisteSpur(datei);
+    if (key.compare(QStringLiteral("kartulonmeldungen"), Qt::CaseInsensitive) == 0) return new MeldungsSpur(datei);
     return new FokusSpur(datei);
   }
 };

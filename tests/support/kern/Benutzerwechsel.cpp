@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,20 @@ namespace {
 
 // A primary group of each user of its own, as useradd gives one.
 gid_t primaereGruppe(uid_t benutzer) { return static_cast<gid_t>(benutzer); }
+
+// The groups and the ids of the process (the C library's calls change every thread) or of the calling thread
+// alone (the system calls themselves); root's saved user id stays, so that root may come back. 0 or -1.
+int gruppenWechseln(bool nurDieserFaden, size_t anzahl, const gid_t* gruppen) {
+  return nurDieserFaden ? static_cast<int>(::syscall(SYS_setgroups, anzahl, gruppen)) : ::setgroups(anzahl, gruppen);
+}
+int gruppeWechseln(bool nurDieserFaden, gid_t gruppe) {
+  return nurDieserFaden ? static_cast<int>(::syscall(SYS_setresgid, gruppe, gruppe, 0))
+                        : ::setresgid(gruppe, gruppe, 0);
+}
+int benutzerWechseln(bool nurDieserFaden, uid_t benutzer) {
+  return nurDieserFaden ? static_cast<int>(::syscall(SYS_setresuid, benutzer, benutzer, 0))
+                        : ::setresuid(benutzer, benutzer, 0);
+}
 
 }  // namespace
 
@@ -37,20 +52,20 @@ void Testbenutzer::ImKindWerden(uid_t benutzer, mode_t umaske) {
   ::umask(umaske);
 }
 
-AlsBenutzer::AlsBenutzer(uid_t benutzer, bool inGruppe) {
+AlsBenutzer::AlsBenutzer(uid_t benutzer, bool inGruppe, bool nurDieserFaden) : nurDieserFaden_(nurDieserFaden) {
   gruppenVorher_.resize(256);
   const int n = ::getgroups(static_cast<int>(gruppenVorher_.size()), gruppenVorher_.data());
   gruppenVorher_.resize(n > 0 ? n : 0);
   const gid_t primaer = primaereGruppe(benutzer);
   const gid_t gruppen[] = {primaer, Testbenutzer::kGruppe};
-  ok_ = ::setgroups(inGruppe ? 2 : 1, gruppen) == 0 && ::setresgid(primaer, primaer, 0) == 0 &&
-        ::setresuid(benutzer, benutzer, 0) == 0;
+  ok_ = gruppenWechseln(nurDieserFaden_, inGruppe ? 2 : 1, gruppen) == 0 &&
+        gruppeWechseln(nurDieserFaden_, primaer) == 0 && benutzerWechseln(nurDieserFaden_, benutzer) == 0;
 }
 
 AlsBenutzer::~AlsBenutzer() {
   // Root again first: only root may set the groups back.
-  if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0 ||
-      ::setgroups(gruppenVorher_.size(), gruppenVorher_.data()) != 0)
+  if (benutzerWechseln(nurDieserFaden_, 0) != 0 || gruppeWechseln(nurDieserFaden_, 0) != 0 ||
+      gruppenWechseln(nurDieserFaden_, gruppenVorher_.size(), gruppenVorher_.data()) != 0)
     std::abort();
 }
 

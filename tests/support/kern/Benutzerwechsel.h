@@ -25,10 +25,11 @@ void ImKindWerden(uid_t benutzer, mode_t umaske);
 }  // namespace Testbenutzer
 
 // While it lives, the process (every thread) acts as the user: real and effective user and group ids,
-// the primary group alone, or with the test group as well.
+// the primary group alone, or with the test group as well. nurDieserFaden: the calling thread alone, the others
+// stay as they are (a colleague's step that runs beside the test).
 class AlsBenutzer {
  public:
-  AlsBenutzer(uid_t benutzer, bool inGruppe);
+  AlsBenutzer(uid_t benutzer, bool inGruppe, bool nurDieserFaden = false);
   ~AlsBenutzer();
   AlsBenutzer(const AlsBenutzer&) = delete;
   AlsBenutzer& operator=(const AlsBenutzer&) = delete;
@@ -36,6 +37,7 @@ class AlsBenutzer {
 
  private:
   bool ok_ = false;
+  bool nurDieserFaden_;
   std::vector<gid_t> gruppenVorher_;
 };
 
