@@ -243,8 +243,16 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
   // when the dialog did not go, or did not come without a message that said why.
   bool briefSchreiben(const QString& haupt) {
     qsizetype bisher = meldungen.size();
+    qsizetype gezeigt = meldungstexte().size();
     tastenAn(haupt, {u"ctrl+b"_s});
-    const QString vorlagen = fensterNachMeldungen(kartulon, {haupt}, u"Brief an Word"_s);
+    QString vorlagen = fensterNachMeldungen(kartulon, {haupt}, u"Brief an Word"_s);
+    // A message the dialog shows as it opens bears its caption too, and comes before it: answered, and the
+    // dialog looked for again.
+    for (int i = 0; i < 5 && !vorlagen.isEmpty() && meldungstexte().size() > gezeigt; ++i) {
+      gezeigt = meldungstexte().size();
+      beantworten(kartulon, vorlagen);
+      vorlagen = fensterNachMeldungen(kartulon, {haupt}, u"Brief an Word"_s);
+    }
     if (vorlagen.isEmpty()) return meldungen.size() > bisher && sichtbareFenster(kartulon) == QStringList{haupt};
     bisher = meldungen.size();
     tastenAn(vorlagen, {u"Return"_s});
@@ -324,6 +332,12 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
   void kollegenLink(const QString& name, const QString& ziel) {
     AlsBenutzer als(kollege.uid, true);
     ASSERT_TRUE(als.ok());
+    // Where the colleague's copy of a shipped file stands under the name (his first start made it), he puts his
+    // link in its place.
+    struct stat st {};
+    if (::lstat(nativ(programmOrdner() + u'/' + name).constData(), &st) == 0 && st.st_uid == kollege.uid) {
+      ASSERT_EQ(::unlink(nativ(programmOrdner() + u'/' + name).constData()), 0) << name.toStdString();
+    }
     ASSERT_EQ(::symlink(nativ(ziel).constData(), nativ(programmOrdner() + u'/' + name).constData()), 0)
         << name.toStdString();
   }
@@ -954,6 +968,8 @@ TEST_F(ZweiKontenEndeZuEndeTest,
   adressdatei(adressen(), 0664);
   const QString seite = tempPfad(u"seite-weber.html"_s);
   ASSERT_TRUE(Zuteilen(dateiSchreiben(seite, "<html><body>Weber</body></html>\n"), kollege.uid, kollege.uid, 0644));
+  // The shipped contents page is the colleague's copy, as if his start had been the first.
+  ASSERT_TRUE(Zuteilen(programmOrdner() + u"/Kartulon.html"_s, kollege.uid, kGruppe, 0664));
   ASSERT_NO_FATAL_FAILURE(kollegenLink(u"Kartulon.html"_s, seite));
   ASSERT_NO_FATAL_FAILURE(kollegenLink(u"X-Letzte.txt"_s, nutzer.pfad(u".bash_aliases"_s)));
 
