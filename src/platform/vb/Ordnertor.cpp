@@ -164,11 +164,13 @@ QByteArray verbunden(const QByteArray& ordner, const QByteArray& name) {
   return ordner.endsWith('/') ? ordner + name : ordner + '/' + name;
 }
 
-// The names of a path, the first one last (taken from the back).
+// The names of a path, the first one last (taken from the back). A "." stays, as the system takes "x/." and "x/"
+// to say that x is a folder.
 void namenAuflegen(std::vector<QByteArray>& rest, const QByteArray& pfad) {
   const QList<QByteArray> teile = pfad.split('/');
+  if (teile.size() > 1 && teile.last().isEmpty()) rest.push_back(".");
   for (auto it = teile.crbegin(); it != teile.crend(); ++it)
-    if (!it->isEmpty() && *it != ".") rest.push_back(*it);
+    if (!it->isEmpty()) rest.push_back(*it);
 }
 
 QByteArray restPfad(QByteArray pfad, std::vector<QByteArray> rest) {
@@ -253,7 +255,7 @@ Ort finden(const QString& pfadText, bool letztenFolgen) {
   if (rest.empty()) rest.push_back(".");
 
   // Where no link stands on the way to the folder, its descriptor comes in one look.
-  if (std::none_of(rest.begin(), rest.end(), [](const QByteArray& n) { return n == ".."; })) {
+  if (std::none_of(rest.begin(), rest.end(), [](const QByteArray& n) { return n == ".." || n == "."; })) {
     QByteArray ordnerText = "/";
     for (size_t i = rest.size() - 1; i > 0; --i) ordnerText = verbunden(ordnerText, rest[i]);
     const int fd = ohneLinksOeffnen(ordnerText);
