@@ -361,3 +361,26 @@ TEST_F(OrdnertorTest, ASettingsFileWithASecondNameInAnOpenFolderIsNone) {
   EXPECT_TRUE(Profil::sichern());
   EXPECT_EQ(dateiLesen(eigen + "/Kopie.Ini"), "[Allgemein]\r\nUser=Schulz\r\n");
 }
+
+// A network share whose files all show one owner (the server's account) and every right: its folders are open,
+// as they are no one's of the user's, yet its plain files load and save as ever, settings too.
+TEST_F(OrdnertorTest, AShareWhoseFilesAllShowAnotherOwnerLoadsAndSavesAsEver) {
+  if (!Testbenutzer::nichtMoeglich().isEmpty()) GTEST_SKIP() << Testbenutzer::nichtMoeglich().toStdString();
+  const QString freigabe = tempPfad("freigabe");
+  ASSERT_TRUE(QDir().mkpath(freigabe));
+  FuerAlleLesbar durch(freigabe);
+  ASSERT_TRUE(Zuteilen(freigabe, kKollege, kKollege, 0777));
+  const QString kunden = dateiSchreiben(freigabe + "/kunden.dat", "..Kunden\r\n");
+  const QString ini = dateiSchreiben(freigabe + "/Kartulon.Ini", "[Allgemein]\r\nUser=Meier\r\n");
+  for (const QString& p : {kunden, ini}) ASSERT_TRUE(Zuteilen(p, kKollege, kKollege, 0666));
+
+  AlsBenutzer ich(kIch, false);
+  ASSERT_TRUE(ich.ok());
+  EXPECT_TRUE(Ordnertor::lesbar(kunden));
+  EXPECT_EQ(DateiSicherSchreiben(kunden, "..Kunden\r\nNeu\r\n"), 0);
+  EXPECT_EQ(dateiLesen(kunden), "..Kunden\r\nNeu\r\n");
+  EXPECT_EQ(Profil::lesen(ini, "Allgemein", "User", "niemand"), "Meier");
+  EXPECT_TRUE(Profil::schreiben(ini, "Allgemein", "User", "Schulz"));
+  EXPECT_TRUE(Profil::sichern());
+  EXPECT_EQ(dateiLesen(ini), "[Allgemein]\r\nUser=Schulz\r\n");
+}
