@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace vb {
 
@@ -219,10 +220,12 @@ class OptionButton : public QRadioButton {
 };
 
 // ---------------------------------------------------------------------------------------------------
+class Zeilenmass;
 class ListBox : public QListView {
   Q_OBJECT
  public:
   explicit ListBox(QWidget* parent = nullptr);
+  ~ListBox() override;
 
   int ListCount() const;
   QString List(int i) const;  // "" outside the list (List(-1) too)
@@ -295,6 +298,7 @@ class ListBox : public QListView {
   void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void showIndex(int i);
@@ -309,6 +313,9 @@ class ListBox : public QListView {
   bool fokusDrin_ = false;  // the focused control of its window
   bool horizontalScrollen_ = false;
   mutable int breitesteZeile_ = -1;  // -1: to be measured again
+  // How the list measures its lines, for its font and tab stops.
+  Zeilenmass& mass() const;
+  mutable std::unique_ptr<Zeilenmass> mass_;
 };
 
 // ---------------------------------------------------------------------------------------------------
