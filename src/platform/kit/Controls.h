@@ -299,10 +299,22 @@ class ListBox : public QListView {
   void resizeEvent(QResizeEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void updateGeometries() override;
 
  private:
   void showIndex(int i);
   void updateColumns();
+  // The runtime's list box shows whole lines only: its height, as its owner sets it, is rounded down to
+  // whole lines (and its frame and a horizontal scroll bar), whenever its size, its lines' height or its
+  // scroll bar changes. A list lower than one line keeps its height.
+  void ganzeZeilenZeigen();
+  int ganzeZeilenHoehe() const;
+  int zeilenHoehe() const;
+  int hoeheVorgabe_ = -1;  // the height its owner gave it, in pixels
+  bool hoeheAnpassen_ = false;
+  bool hoeheNachher_ = false;  // rounded once the list's layout is done
   void modellVerbinden();
   ListModel* model_;
   int listIndex_ = -1;

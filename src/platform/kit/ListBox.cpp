@@ -686,6 +686,67 @@ void ListBox::resizeEvent(QResizeEvent* e) {
   updateColumns();
 }
 
+// The list's own size (resizeEvent tells the size of its visible area): what its owner sets is the height
+// it rounds down, once its frame and scroll bars are laid out for it.
+bool ListBox::event(QEvent* e) {
+  if (e->type() != QEvent::Resize) return QListView::event(e);
+  if (!hoeheAnpassen_) hoeheVorgabe_ = height();
+  const bool erledigt = QListView::event(e);
+  if (isVisible()) ganzeZeilenZeigen();
+  return erledigt;
+}
+
+void ListBox::showEvent(QShowEvent* e) {
+  QListView::showEvent(e);
+  ganzeZeilenZeigen();
+}
+
+// Lines of another height, or a horizontal scroll bar that comes or goes, change the room for lines; the list
+// is rounded anew once Qt's layout of it, which may have called this, is done.
+void ListBox::updateGeometries() {
+  QListView::updateGeometries();
+  if (hoeheAnpassen_ || hoeheNachher_ || !isVisible() || ganzeZeilenHoehe() == height()) return;
+  hoeheNachher_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        hoeheNachher_ = false;
+        ganzeZeilenZeigen();
+      },
+      Qt::QueuedConnection);
+}
+
+int ListBox::zeilenHoehe() const {
+  if (columns_ > 0) return gridSize().height();
+  if (ListCount() > 0) return sizeHintForRow(0);
+  // An empty list: the height a line of text will take.
+  QStyleOptionViewItem opt;
+  initViewItemOption(&opt);
+  opt.features |= QStyleOptionViewItem::HasDisplay;
+  opt.text = QStringLiteral("X");
+  return style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), this).height();
+}
+
+int ListBox::ganzeZeilenHoehe() const {
+  if (hoeheVorgabe_ < 0) return height();
+  const int zeile = zeilenHoehe();
+  const int rand = height() - viewport()->height();
+  const int platz = hoeheVorgabe_ - rand;
+  return zeile > 0 && platz >= zeile ? rand + platz / zeile * zeile : hoeheVorgabe_;
+}
+
+void ListBox::ganzeZeilenZeigen() {
+  if (hoeheAnpassen_) return;
+  hoeheAnpassen_ = true;
+  // A new height may bring or take a scroll bar, which changes the room for lines once more.
+  for (int runde = 0; runde < 3; ++runde) {
+    const int hoehe = ganzeZeilenHoehe();
+    if (hoehe == height()) break;
+    resize(width(), hoehe);
+  }
+  hoeheAnpassen_ = false;
+}
+
 void ListBox::changeEvent(QEvent* e) {
   if (e->type() == QEvent::FontChange) {
     mass_.reset();
