@@ -42,8 +42,7 @@ class Tabstopps {
     for (const int s : stops)
       if (s > einheiten_) anhaengen(s);
   }
-  // The stops worked out so far; bis(k) works them out up to stop k.
-  size_t anzahl() const { return pixel_.size(); }
+  // Works the stops out up to stop k.
   void bis(size_t k) {
     while (k >= pixel_.size()) anhaengen(einheiten_ + abstand_);
   }
