@@ -3,6 +3,7 @@
 
 #include "common/Fehler.h"
 #include "common/Global.h"
+#include "platform/vb/Gleichzeitig.h"
 #include "platform/vb/ListModel.h"
 #include "platform/vb/Sanduhr.h"
 
@@ -72,36 +73,6 @@ void schluesselAnhaengen(QString& ziel, const QString& z, int feld) {
   ziel += QStringView(z).left(anfang);
 }
 
-// Runs arbeit(0) to arbeit(anzahl - 1) at the same time, arbeit(0) on this thread; a part that gets no
-// thread of its own runs here afterwards. The first failure is thrown once all parts have ended.
-template <class Arbeit>
-void gleichzeitig(int anzahl, const Arbeit& arbeit) {
-  std::vector<std::exception_ptr> fehler(anzahl);
-  auto teil = [&](int t) {
-    try {
-      arbeit(t);
-    } catch (...) {
-      fehler[t] = std::current_exception();
-    }
-  };
-  {
-    std::vector<std::jthread> faeden;
-    int ohneFaden = anzahl;
-    for (int t = 1; t < anzahl; ++t) {
-      try {
-        faeden.emplace_back(teil, t);
-      } catch (const std::system_error&) {
-        ohneFaden = t;  // no thread to be had: the rest runs here
-        break;
-      }
-    }
-    teil(0);
-    for (int t = ohneFaden; t < anzahl; ++t) teil(t);
-  }
-  for (const std::exception_ptr& f : fehler)
-    if (f) std::rethrow_exception(f);
-}
-
 // The order of the lines by their keys, as a stable sort by the collator's comparison gives it. The
 // comparison is most of the sort's work, so each of the threads sorts a piece of its own and the sorted
 // pieces are merged in pairs, each merge split among the threads by where the merged output divides
@@ -119,13 +90,13 @@ std::vector<qsizetype> ordnen(const std::vector<QStringView>& schluessel, std::v
   };
   std::vector<qsizetype> grenzen;
   for (int t = 0; t <= faeden; ++t) grenzen.push_back(n * t / faeden);
-  gleichzeitig(
+  vb::gleichzeitig(
       faeden, [&](int t) { std::stable_sort(ordnung.begin() + grenzen[t], ordnung.begin() + grenzen[t + 1], vor(t)); });
   while (grenzen.size() > 2) {
     // Each pair of neighbouring pieces merges into one; an odd last piece stays as it is.
     const int paare = static_cast<int>(grenzen.size() - 1) / 2;
     const int teile = std::max(1, faeden / paare);
-    gleichzeitig(paare * teile, [&](int t) {
+    vb::gleichzeitig(paare * teile, [&](int t) {
       const int paar = t / teile, teil = t % teile;
       const qsizetype a0 = grenzen[2 * paar], a1 = grenzen[2 * paar + 1], b1 = grenzen[2 * paar + 2];
       const auto kleiner = vor(t);
@@ -196,7 +167,7 @@ QStringList ZeilenSortieren(const QStringList& zeilen, int feld, const std::func
   auto portionsweise = [&](int basis, const auto& arbeit) {
     std::atomic<qsizetype> naechste{0}, fertig{0};
     melden(prozent(0, basis));  // also when the other threads take the first lines
-    gleichzeitig(faeden, [&](int t) {
+    vb::gleichzeitig(faeden, [&](int t) {
       for (qsizetype portion; (portion = naechste++) < portionen;) {
         const qsizetype von = portion * kPortion, bis = std::min(n, von + kPortion);
         for (qsizetype p = von; p < bis; ++p) {

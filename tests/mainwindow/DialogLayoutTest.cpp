@@ -1,8 +1,9 @@
 // Every dialog of the program at its design size shows its texts and controls whole, in the shipped fonts,
-// on the screen the test runs on (ctest runs these tests at 96 and once more at 144 dots per inch): labels,
-// buttons, frame captions, status panels and list lines fit, no label runs into a neighbour, every control
-// with its frame lies inside the window and inside the frame that holds it, read-only facts need no
-// scrolling, and the window is as wide as its caption needs in the title bar. Each dialog holds the longest
+// on the screen the test runs on (ctest runs these tests at 96 and once more at 120 and 144 dots per inch):
+// labels, buttons, frame captions, status panels and list lines fit, no label runs into a neighbour, every
+// control with its frame lies inside the window and inside the frame that holds it, every list shows whole
+// lines only, read-only facts need no scrolling, and the window is as wide as its caption needs in the title
+// bar. Each dialog holds the longest
 // texts it shows in use, handed what its command hands it. The same for the kit's own dialogs and for the
 // message box of every message of the program.
 #include "bankforms/formen/FormPrnLastschrift.h"

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <vector>
 
 class LayoutTest : public KartulonTest {
  protected:
@@ -35,6 +36,16 @@ class LayoutTest : public KartulonTest {
   void zedured(const QString& zeilen) {
     dateiSchreiben(windowsOrdner() + QStringLiteral("/Zedured.ini"),
                    Codec::nach1252(QStringLiteral("[Kartulon]\r\n") + zeilen));
+  }
+  // The window shown with so many addresses in its list, in its columns as the program sets them at the start.
+  void mitAdressenZeigen(int anzahl) {
+    QStringList zeilen;
+    for (int i = 1; i <= anzahl; ++i)
+      zeilen << zeileAus({{0, QStringLiteral("Kunden")}, {1, QStringLiteral("Mustermann")}, {23, QString::number(i)}});
+    m().Bestand->setItems(zeilen);
+    ListeTabsSetzen();
+    m().show();
+    QCoreApplication::processEvents();
   }
   static QString lesen(const char16_t* schluessel) {
     return IniLesen(QString(), QString(), QString::fromUtf16(schluessel), QStringLiteral("fehlt"));
@@ -75,7 +86,7 @@ TEST_F(LayoutTest, HorizontalLayoutAboveTheWidthThreshold) {
 }
 
 TEST_F(LayoutTest, VerticalLayoutAboveTheHeightThreshold) {
-  m().show();
+  mitAdressenZeigen(40);
   groesse(10500, 9000);
   const int sh = m().ScaleHeight();
   // The client area is the window less its frame and the menu bar.
@@ -86,17 +97,23 @@ TEST_F(LayoutTest, VerticalLayoutAboveTheHeightThreshold) {
   EXPECT_GE(status, 255);
   const int unten = std::max(250, status);
   EXPECT_EQ(vb::Top(m().Liste), 5160 + 615 + 150);
-  EXPECT_EQ(vb::Height(m().Liste), px(sh - 5925 - unten));
+  // The list takes that height rounded down to whole lines.
+  const auto ganzeZeilenVon = [this](int hoehe) {
+    EXPECT_EQ(vb::Height(m().Liste), Twips::ausPixel(aufGanzeZeilen(*m().Liste, Twips::zuPixel(hoehe))));
+    EXPECT_EQ(halbeZeile(*m().Liste), -1);
+  };
+  ganzeZeilenVon(sh - 5925 - unten);
   EXPECT_LE(m().Liste->mapTo(&m(), QPoint(0, m().Liste->height())).y(), m().StatusBar->y());
   EXPECT_EQ(vb::Top(m().ProgressBar), px(sh - 225));
   // 6690 is not above 6700: the list keeps its place and height, also when the width changes.
+  const int hoehe = vb::Height(m().Liste);
   groesse(10500, 6690);
-  EXPECT_EQ(vb::Height(m().Liste), px(sh - 5925 - unten));
+  EXPECT_EQ(vb::Height(m().Liste), hoehe);
   EXPECT_EQ(vb::Top(m().ProgressBar), px(sh - 225));
   groesse(11010, 6690);
-  EXPECT_EQ(vb::Height(m().Liste), px(sh - 5925 - unten));
+  EXPECT_EQ(vb::Height(m().Liste), hoehe);
   groesse(11010, 6705);
-  EXPECT_EQ(vb::Height(m().Liste), px(m().ScaleHeight() - 5925 - unten));
+  ganzeZeilenVon(m().ScaleHeight() - 5925 - unten);
   EXPECT_EQ(vb::Top(m().ProgressBar), px(m().ScaleHeight() - 225));
 }
 
@@ -275,7 +292,7 @@ TEST_F(LayoutTest, ALongStatusTextDoesNotWidenTheWindow) {
 }
 
 // At the design size the window shows its texts and controls whole on the screen the test runs on (ctest
-// runs it at 96 and at 144 dots per inch): every label its whole text (the longest the window shows there)
+// runs it at 96, 120 and 144 dots per inch): every label its whole text (the longest the window shows there)
 // in the shipped fonts, every box lies inside its frame, clear of the border, the status bar's panels
 // inside the window, and the date boxes show a whole date.
 TEST_F(LayoutTest, EveryTextFitsAtTheDesignSize) {
@@ -352,18 +369,37 @@ TEST_F(LayoutTest, EveryDayCountStandsOnTheLineOfItsDate) {
 
 // On a first start (no size stored) the window shows the design's client area whatever frame the window
 // manager puts around it, and the record list at its foot shows two whole lines above its sideways scroll
-// bar (ctest runs it at 96 and at 144 dpi; the end-to-end run does it under a real window manager).
+// bar, none of them cut at the list's foot (ctest runs it at 96, 120 and 144 dpi; the end-to-end run does it
+// under a real window manager).
 TEST_F(LayoutTest, EveryFirstStartShowsTheDesignAreaWithTwoWholeLinesInTheList) {
-  QStringList zeilen;
-  for (int i = 1; i <= 5; ++i)
-    zeilen << zeileAus({{0, QStringLiteral("Kunden")}, {1, QStringLiteral("Mustermann")}, {23, QString::number(i)}});
-  m().Bestand->setItems(zeilen);
-  ListeTabsSetzen();
-  m().show();
-  QCoreApplication::processEvents();
+  mitAdressenZeigen(5);
   ASSERT_NE(m().frameGeometry().size(), m().geometry().size()) << "the window has no frame here";
   EXPECT_EQ(m().ScaleWidth(), px(9675));
   EXPECT_EQ(m().ScaleHeight(), px(7080));
   EXPECT_TRUE(m().Liste->horizontalScrollBar()->isVisible());
   EXPECT_GE(ganzeZeilen(*m().Liste), 2) << "at " << textplatz::dpi() << " dpi";
+  EXPECT_EQ(halbeZeile(*m().Liste), -1) << "at " << textplatz::dpi() << " dpi";
+}
+
+// At every size the user drags the window to, taller and lower, the record list shows whole lines only,
+// above the status bar, and loses less than a line to the rounding (ctest runs it at 96, 120 and 144 dpi). A
+// list with room for less than one line keeps that room.
+TEST_F(LayoutTest, EverySizeShowsWholeLinesInTheList) {
+  mitAdressenZeigen(60);
+  const int zeile = m().Liste->sizeHintForRow(0);
+  std::vector<std::pair<int, int>> groessen;
+  for (int h = 6705; h <= 12000; h += 185) groessen.emplace_back(10500 + h % 600, h);
+  for (int h = 12000; h >= 6705; h -= 265) groessen.emplace_back(12000 - h % 700, h);
+  for (const auto& [breite, hoehe] : groessen) {
+    SCOPED_TRACE(std::to_string(breite) + " x " + std::to_string(hoehe) + " at " + std::to_string(textplatz::dpi()) +
+                 " dpi");
+    m().MoveForm(m().Left(), m().Top(), breite, hoehe);
+    QCoreApplication::processEvents();
+    if (m().Liste->viewport()->height() >= zeile) {
+      EXPECT_EQ(halbeZeile(*m().Liste), -1);
+    }
+    const int unten = m().Liste->mapTo(&m(), QPoint(0, m().Liste->height())).y();
+    EXPECT_LE(unten, m().StatusBar->y());
+    EXPECT_GT(unten, m().StatusBar->y() - Twips::zuPixel(250) - zeile);
+  }
 }

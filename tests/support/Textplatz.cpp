@@ -2,6 +2,7 @@
 
 #include "platform/kit/Controls.h"
 #include "platform/kit/Form.h"
+#include "support/GanzeZeilen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,9 +162,13 @@ void platzhalterPruefen(const QLineEdit* e, QStringList& f) {
 }
 
 // Every line of a list shows whole, or the list is one that scrolls sideways by design and does so to the
-// end of its longest line.
+// end of its longest line; and no line is cut at the list's foot.
 void listePruefen(const vb::ListBox* l, const Ausnahmen& a, QStringList& f) {
   if (l->ListCount() == 0) return;
+  if (const int halb = halbeZeile(*l); halb >= 0)
+    f << bericht(l, l->List(halb),
+                 QStringLiteral("line cut at the list's foot, ") +
+                     masse(l->visualRect(l->model()->index(halb, 0)).bottom() + 1, l->viewport()->height()));
   double breitest = 0;
   QString zeile;
   // A line without columns is as wide as its text and the item's margins.

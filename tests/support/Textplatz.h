@@ -1,9 +1,10 @@
 #pragma once
 // Whether a window shows its texts and controls whole on the screen the test runs on (the window tests run
-// on a screen of 96 dpi and, for the layout tests, once more on one of 144 dpi): every label, button, frame
-// caption, status panel and list line fits its control in the program's fonts, no label's text runs into a
-// neighbouring control, every control with its frame lies inside its window and inside the frame (group
-// box) that holds it, and the window is as wide as its caption needs in the title bar.
+// on a screen of 96 dpi and, for the layout tests, once more on ones of 120 and 144 dpi): every label,
+// button, frame caption, status panel and list line fits its control in the program's fonts, no label's
+// text runs into a neighbouring control, every control with its frame lies inside its window and inside the
+// frame (group box) that holds it, every list shows whole lines only, and the window is as wide as its
+// caption needs in the title bar.
 #include <QFont>
 #include <QMap>
 #include <QString>

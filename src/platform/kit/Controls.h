@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace vb {
 
@@ -219,10 +220,12 @@ class OptionButton : public QRadioButton {
 };
 
 // ---------------------------------------------------------------------------------------------------
+class Zeilenmass;
 class ListBox : public QListView {
   Q_OBJECT
  public:
   explicit ListBox(QWidget* parent = nullptr);
+  ~ListBox() override;
 
   int ListCount() const;
   QString List(int i) const;  // "" outside the list (List(-1) too)
@@ -261,7 +264,9 @@ class ListBox : public QListView {
   QList<int> ausgewaehlteZeilen() const;
   int TopIndex() const;
   void setTopIndex(int i);
-  // Character positions of the tab stops used to show TAB-separated items as columns (empty: none).
+  // The tab stops that show TAB-separated items in columns, in dialog units (a quarter of the average
+  // character width): a TAB moves on to the first stop right of the text before it, so that no text is cut
+  // (empty: a stop every eight average characters).
   void setTabStops(const QList<int>& dialogUnits);
   const QList<int>& tabStops() const { return tabStops_; }
   // Items flow down and on into this many visible columns, with a horizontal scroll bar (0: one column).
@@ -295,11 +300,23 @@ class ListBox : public QListView {
   void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void updateGeometries() override;
 
  private:
   void showIndex(int i);
   void updateColumns();
   void modellVerbinden();
+  // The runtime's list box shows whole lines only: its height, as its owner sets it, is rounded down to
+  // whole lines (and its frame and a horizontal scroll bar), whenever its size, its lines' height or its
+  // scroll bar changes. A list lower than one line keeps its height.
+  void ganzeZeilenZeigen();
+  int ganzeZeilenHoehe() const;
+  int zeilenHoehe() const;
+  // How the list measures its lines, for its font and tab stops.
+  Zeilenmass& mass() const;
   ListModel* model_;
   int listIndex_ = -1;
   bool sorted_ = false;
@@ -309,6 +326,10 @@ class ListBox : public QListView {
   bool fokusDrin_ = false;  // the focused control of its window
   bool horizontalScrollen_ = false;
   mutable int breitesteZeile_ = -1;  // -1: to be measured again
+  mutable std::unique_ptr<Zeilenmass> mass_;
+  int hoeheVorgabe_ = -1;  // the height its owner gave it, in pixels
+  bool hoeheAnpassen_ = false;
+  bool hoeheNachher_ = false;  // rounded once the list's layout is done
 };
 
 // ---------------------------------------------------------------------------------------------------

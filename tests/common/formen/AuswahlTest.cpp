@@ -1,6 +1,7 @@
 #include "common/formen/Auswahl.h"
 #include "mainwindow/Main.h"
 #include "platform/kit/Twips.h"
+#include "support/GanzeZeilen.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QApplication>
@@ -169,6 +170,7 @@ TEST_F(AuswahlTest, FirstUseIsCentredOnTheMainWindowAndNinetyPercentHigh) {
 }
 
 TEST_F(AuswahlTest, LayoutFollowsTheSizeAboveItsLimits) {
+  a().Liste->AddItem(QStringLiteral("annemarie.mustermann@example.org"));
   a().show();
   auto setzen = [this](int w, int h) {
     a().resize(Twips::zuPixel(w), Twips::zuPixel(h));
@@ -180,7 +182,8 @@ TEST_F(AuswahlTest, LayoutFollowsTheSizeAboveItsLimits) {
   EXPECT_NEAR(ab.left(), 4500 - 1215 - 120, 15);
   EXPECT_NEAR(ok.top(), 6000 - 375 - 120, 15);
   EXPECT_EQ(ab.top(), ok.top());
-  EXPECT_NEAR(liste.height(), ok.top() - 120 - 120, 15);
+  // The list's room, rounded down to its whole lines.
+  EXPECT_NEAR(liste.height(), Twips::ausPixel(aufGanzeZeilen(*a().Liste, Twips::zuPixel(ok.top() - 120 - 120))), 15);
 
   setzen(2700, 1700);  // below both limits: everything stays
   EXPECT_EQ(Twips::rechteck(a().Liste), liste);

@@ -10,6 +10,7 @@
 #include "platform/kit/Twips.h"
 #include "platform/vb/Clock.h"
 #include "support/Dialogtest.h"
+#include "support/GanzeZeilen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -327,6 +328,7 @@ TEST_F(ExpEMAILTest, ThePlaceholdersShowEveryCaptionWhole) {
 }
 
 TEST_F(ExpEMAILTest, TheLayoutAtTheDesignSizeAndEnlarged) {
+  d().befGetEmailList_Click();
   d().show();
   struct Fall {
     int breite, hoehe;  // the inner size in twips
@@ -340,6 +342,10 @@ TEST_F(ExpEMAILTest, TheLayoutAtTheDesignSizeAndEnlarged) {
     const int h = Twips::ausPixel(flaeche->height());
     auto r = [](QWidget* w) { return Twips::rechteck(w); };
     auto nah = [](int a, int e) { return std::abs(a - e) <= 30; };  // a pixel's rounding
+    // A list's height as it is laid out, rounded down to its whole lines.
+    auto ganz = [](const QAbstractItemView* l, int hoehe) {
+      return Twips::ausPixel(aufGanzeZeilen(*l, Twips::zuPixel(hoehe)));
+    };
     if (b > 4000) {
       EXPECT_TRUE(nah(r(d().Rahmen1).width(), b - 240));
       EXPECT_TRUE(nah(r(d().Liste).width(), b - 240 - 240));
@@ -353,12 +359,12 @@ TEST_F(ExpEMAILTest, TheLayoutAtTheDesignSizeAndEnlarged) {
     if (h > 4000) {
       const int h1 = static_cast<int>(h / 2.5);
       EXPECT_TRUE(nah(r(d().Rahmen1).height(), h1));
-      EXPECT_TRUE(nah(r(d().Liste).height(), h1 - 720 - 120));
+      EXPECT_TRUE(nah(r(d().Liste).height(), ganz(d().Liste, h1 - 720 - 120)));
       EXPECT_TRUE(nah(r(d().Rahmen2).top(), 120 + h1));
       const int h2 = h - (120 + h1) - 240;
       EXPECT_TRUE(nah(r(d().Rahmen2).height(), h2));
       EXPECT_TRUE(nah(r(&d().Text1(0)).height(), h2 - 960 - 120));
-      EXPECT_TRUE(nah(r(d().ListeFelder).height(), h2 - 540 - 120));
+      EXPECT_TRUE(nah(r(d().ListeFelder).height(), ganz(d().ListeFelder, h2 - 540 - 120)));
       EXPECT_TRUE(nah(r(&d().Text1(1)).height(), 315));
     } else {
       // Too small: everything stays where the last layout put it.
