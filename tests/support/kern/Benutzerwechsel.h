@@ -48,8 +48,8 @@ bool Zuteilen(const QString& pfad, uid_t besitzer, gid_t gruppe, mode_t modus);
 bool GeteilterOrdner(const QString& ordner);
 
 // While it lives, the folder is root's and the test group's to share (mode 2775) and the program acts for the
-// first test user (Ordnertor::benutzerSetzen): what the test writes there is root's, the folder owner's, which
-// the program follows and reads as ever, and a link of the colleague's (the second user) is one that the program
+// first test user (Ordnertor::benutzerSetzen): what the test writes there is root's, whom the gate trusts, and
+// the program follows and reads it as ever, and a link of the colleague's (the second user) is one that the program
 // may not follow. It needs root to give links away (ok() false elsewhere).
 class KollegenOrdner {
  public:
