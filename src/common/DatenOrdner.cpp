@@ -29,26 +29,6 @@ QString echterPfad(const QString& ordner) {
   return echt.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : echt;
 }
 
-// Copies beside the target under a name of the writer's own and renames, so that a failed copy leaves a file of
-// that name as it was (and what a killed copy leaves goes with the file's next save). 0, else the C library's
-// error code of the step that failed.
-int kopieren(const QString& quelle, const QString& ziel) {
-  QString zwischen;
-  int e = EEXIST;
-  for (int versuch = 0; e == EEXIST && versuch < 100; ++versuch) {
-    zwischen = TemporaererName(ziel);
-    e = DateiKopieren(quelle, zwischen);
-  }
-  // A copy that failed left nothing under the name.
-  if (e != 0) return e;
-  struct stat z {
-  }, q{};
-  if (Ordnertor::status(zwischen, z) != 0 || Ordnertor::status(quelle, q) != 0 || z.st_size != q.st_size) e = EIO;
-  if (e == 0) e = Ordnertor::umbenennen(zwischen, ziel, true);
-  if (e != 0) Ordnertor::entfernen(zwischen);
-  return e;
-}
-
 QString name(const QString& pfad) {
   return QString::fromUtf16(u"»") + QDir::toNativeSeparators(pfad) + QString::fromUtf16(u"«");
 }
@@ -96,7 +76,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
     for (const QFileInfo& datei : dateien) {
       // A colleague's link in a shared data folder is none of the user's files (see Ordnertor).
       if (!Ordnertor::aufloesen(datei.absoluteFilePath()).frei()) continue;
-      if (const int e = kopieren(datei.absoluteFilePath(), neu + u'/' + datei.fileName())) {
+      if (const int e = DateiKopierenErsetzend(datei.absoluteFilePath(), neu + u'/' + datei.fileName())) {
         if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(datei.absoluteFilePath()) +
                                            QStringLiteral(" konnte nicht nach ") + name(neu) +
                                            QStringLiteral(" kopiert werden. ") + Dateirechte::systemGrund(e)) == 2)

@@ -428,16 +428,9 @@ void File::DateiUmbenennen() {
   // Both names in the folder walked once (see Ordnertor).
   const int fehler = Ordnertor::umbenennen(alt, ziel, true);
   bool erfolg = fehler == 0;
-  if (!erfolg) {
-    // Under a name of the writer's own, which the next save removes where a killed copy left it. The copy never
-    // lands at a link's target, nor reads through a colleague's link.
-    const QString zwischen = TemporaererName(ziel);
-    if (DateiKopieren(alt, zwischen) == 0 && Ordnertor::umbenennen(zwischen, ziel, true) == 0) {
-      erfolg = true;
-      Ordnertor::entfernen(alt);
-    } else {
-      Ordnertor::entfernen(zwischen);
-    }
+  if (!erfolg && DateiKopierenErsetzend(alt, ziel) == 0) {
+    erfolg = true;
+    Ordnertor::entfernen(alt);
   }
   if (!erfolg) {
     FehlerMelden(SystemFehlerNummer(fehler), QStringLiteral("Die Datei »") + DateiTeil(alt, 3) +

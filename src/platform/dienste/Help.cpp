@@ -6,7 +6,6 @@
 #include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 
-#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
@@ -17,8 +16,7 @@ QString Help::suchen(const QString& hilfeDatei, int thema) {
   for (const QString& o : Help::ordner()) {
     const QString pfad = Paths::aufloesen(Paths::verbinden(o, name));
     // The browser opens the page by its path: a colleague's link in a shared folder is no page (see Ordnertor).
-    struct stat st {};
-    if (Ordnertor::status(pfad, st) == 0 && S_ISREG(st.st_mode)) return pfad;
+    if (Ordnertor::istDatei(pfad)) return pfad;
   }
   return {};
 }

@@ -5,7 +5,6 @@
 #include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 
-#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -53,8 +52,7 @@ QString dateiFinden(const QString& name) {
   // The player opens the file by its path: a colleague's link in a shared folder is no sound (see Ordnertor).
   for (const QString& k : kandidaten) {
     const QString gefunden = Paths::aufloesen(k);
-    struct stat st {};
-    if (Ordnertor::status(gefunden, st) == 0 && S_ISREG(st.st_mode)) return gefunden;
+    if (Ordnertor::istDatei(gefunden)) return gefunden;
   }
   return {};
 }

@@ -117,7 +117,7 @@ int schliessen(int fd) {
 
 // One folder of a walk: its descriptor (O_PATH), its name and its state.
 struct Stufe {
-  int fd = -1;
+  Deskriptor fd;
   QByteArray name;
   struct stat st {};
 };
@@ -125,31 +125,22 @@ struct Stufe {
 // The folders walked so far, the root first; ".." goes back one (at the root it stays).
 class Kette {
  public:
-  ~Kette() {
-    for (const Stufe& s : stufen_) schliessen(s.fd);
-  }
   bool anDieWurzel() {
-    while (stufen_.size() > 1) zurueck();
+    stufen_.resize(std::min<size_t>(stufen_.size(), 1));
     if (!stufen_.empty()) return true;
     Stufe w;
-    w.fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (w.fd < 0 || ::fstat(w.fd, &w.st) != 0) return schliessen(w.fd), false;
+    w.fd = Deskriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (w.fd < 0 || ::fstat(w.fd, &w.st) != 0) return false;
     stufen_.push_back(std::move(w));
     return true;
   }
   void zurueck() {
-    if (stufen_.size() <= 1) return;
-    schliessen(stufen_.back().fd);
-    stufen_.pop_back();
+    if (stufen_.size() > 1) stufen_.pop_back();
   }
   void weiter(Stufe s) { stufen_.push_back(std::move(s)); }
   const Stufe& letzte() const { return stufen_.back(); }
   // The last folder's descriptor, handed over.
-  int nehmen() {
-    const int fd = stufen_.back().fd;
-    stufen_.back().fd = -1;
-    return fd;
-  }
+  Deskriptor nehmen() { return std::move(stufen_.back().fd); }
   QByteArray pfad() const {
     QByteArray p;
     for (size_t i = 1; i < stufen_.size(); ++i) p += '/' + stufen_[i].name;
@@ -198,32 +189,13 @@ int ohneLinksOeffnen(const QByteArray& ordner) {
 
 }  // namespace
 
-Ort::~Ort() { schliessen(ordner); }
+Deskriptor::~Deskriptor() { schliessen(fd_); }
 
-Ort::Ort(Ort&& o) noexcept
-    : fehler(o.fehler),
-      linkImWeg(o.linkImWeg),
-      verwiesen(o.verwiesen),
-      ordner(o.ordner),
-      ordnerStand(o.ordnerStand),
-      name(std::move(o.name)),
-      pfad(std::move(o.pfad)),
-      sperre(std::move(o.sperre)) {
-  o.ordner = -1;
-}
-
-Ort& Ort::operator=(Ort&& o) noexcept {
+Deskriptor& Deskriptor::operator=(Deskriptor&& o) noexcept {
   if (this != &o) {
-    schliessen(ordner);
-    fehler = o.fehler;
-    linkImWeg = o.linkImWeg;
-    verwiesen = o.verwiesen;
-    ordner = o.ordner;
-    ordnerStand = o.ordnerStand;
-    name = std::move(o.name);
-    pfad = std::move(o.pfad);
-    sperre = std::move(o.sperre);
-    o.ordner = -1;
+    schliessen(fd_);
+    fd_ = o.fd_;
+    o.fd_ = -1;
   }
   return *this;
 }
@@ -258,23 +230,23 @@ Ort finden(const QString& pfadText, bool letztenFolgen) {
   if (std::none_of(rest.begin(), rest.end(), [](const QByteArray& n) { return n == ".." || n == "."; })) {
     QByteArray ordnerText = "/";
     for (size_t i = rest.size() - 1; i > 0; --i) ordnerText = verbunden(ordnerText, rest[i]);
-    const int fd = ohneLinksOeffnen(ordnerText);
+    Deskriptor fd(ohneLinksOeffnen(ordnerText));
     if (fd >= 0) {
       const QByteArray& name = rest.front();
       struct stat ordner {
       }, st{};
       const bool da = ::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+      const bool fehlt = !da && errno == ENOENT;
       // A link under the last name is walked below, where it is judged (and, where it may be, followed).
-      if (::fstat(fd, &ordner) == 0 && (da ? !S_ISLNK(st.st_mode) || !letztenFolgen : errno == ENOENT)) {
+      if ((fehlt || (da && (!S_ISLNK(st.st_mode) || !letztenFolgen))) && ::fstat(fd, &ordner) == 0) {
         ort.fehler = 0;
         ort.linkImWeg = da && S_ISLNK(st.st_mode) && !folgen(st, ordner);
-        ort.ordner = fd;
+        ort.ordner = std::move(fd);
         ort.ordnerStand = ordner;
         ort.name = name;
         ort.pfad = QFile::decodeName(verbunden(ordnerText, name));
         return ort;
       }
-      schliessen(fd);
     }
   }
 
@@ -297,10 +269,9 @@ Ort finden(const QString& pfadText, bool letztenFolgen) {
     const Stufe& hier = kette.letzte();
     Stufe s;
     s.name = name;
-    s.fd = ::openat(hier.fd, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    s.fd = Deskriptor(::openat(hier.fd, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (s.fd < 0 || ::fstat(s.fd, &s.st) != 0) {
       const int e = errno;
-      schliessen(s.fd);
       if (letzter && e == ENOENT) {
         rest.push_back(name);  // a new file's name
         break;
@@ -311,14 +282,12 @@ Ort finden(const QString& pfadText, bool letztenFolgen) {
     }
     if (S_ISLNK(s.st.st_mode) && (letzter && !letztenFolgen)) {
       ort.linkImWeg = !folgen(s.st, hier.st);
-      schliessen(s.fd);
       rest.push_back(name);
       break;
     }
     if (S_ISLNK(s.st.st_mode)) {
       const QByteArray linkPfad = verbunden(kette.pfad(), name);
       if (!folgen(s.st, hier.st)) {
-        schliessen(s.fd);
         ort.sperre = QFile::decodeName(linkPfad);
         if (letzter) {
           ort.linkImWeg = true;
@@ -333,11 +302,9 @@ Ort finden(const QString& pfadText, bool letztenFolgen) {
       const ssize_t n = ++verweise <= kHoechstensVerweise ? ::readlinkat(s.fd, "", ziel.data(), ziel.size() - 1) : -1;
       if (n <= 0) {
         ort.fehler = n == 0 ? ENOENT : (verweise > kHoechstensVerweise ? ELOOP : errno);
-        schliessen(s.fd);
         ort.pfad = QFile::decodeName(restPfad(linkPfad, rest));
         return ort;
       }
-      schliessen(s.fd);
       ort.verwiesen = true;
       const QByteArray zielText(ziel.data(), n);
       namenAuflegen(rest, zielText);
@@ -346,12 +313,10 @@ Ort finden(const QString& pfadText, bool letztenFolgen) {
       continue;
     }
     if (letzter) {
-      schliessen(s.fd);
       rest.push_back(name);
       break;
     }
     if (!S_ISDIR(s.st.st_mode)) {
-      schliessen(s.fd);
       ort.fehler = ENOTDIR;
       ort.pfad = QFile::decodeName(restPfad(verbunden(kette.pfad(), name), rest));
       return ort;
@@ -465,6 +430,11 @@ bool lesbar(const QString& pfad) {
 }
 
 int status(const QString& pfad, struct stat& st) { return statusVon(pfad, st, false); }
+
+bool istDatei(const QString& pfad) {
+  struct stat st {};
+  return status(pfad, st) == 0 && S_ISREG(st.st_mode);
+}
 
 int einstellungStatus(const QString& pfad, struct stat& st) { return statusVon(pfad, st, true); }
 
@@ -598,18 +568,22 @@ int entfernenWennGleich(const QString& pfad, dev_t geraet, ino_t inode) {
   return ::unlinkat(ort.ordner, ort.name.constData(), 0) == 0 ? 0 : errno;
 }
 
+int umbenennen(int vonOrdner, const QByteArray& von, int nachOrdner, const QByteArray& nach, bool ersetzen) {
+  if (::renameat2(vonOrdner, von.constData(), nachOrdner, nach.constData(), ersetzen ? 0 : RENAME_NOREPLACE) == 0)
+    return 0;
+  if (ersetzen || errno != EINVAL) return errno;
+  // A file system that cannot refuse to replace: only a name that is free.
+  struct stat st {};
+  if (::fstatat(nachOrdner, nach.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return ::renameat(vonOrdner, von.constData(), nachOrdner, nach.constData()) == 0 ? 0 : errno;
+}
+
 int umbenennen(const QString& von, const QString& nach, bool ersetzen) {
   const Ort a = finden(von, false);
   if (!a.erreicht()) return a.fehler;
   const Ort b = finden(nach, false);
   if (!b.erreicht()) return b.fehler;
-  if (::renameat2(a.ordner, a.name.constData(), b.ordner, b.name.constData(), ersetzen ? 0 : RENAME_NOREPLACE) == 0)
-    return 0;
-  if (ersetzen || errno != EINVAL) return errno;
-  // A file system that cannot refuse to replace: only a name that is free.
-  struct stat st {};
-  if (b.stand(st) == 0) return EEXIST;
-  return ::renameat(a.ordner, a.name.constData(), b.ordner, b.name.constData()) == 0 ? 0 : errno;
+  return umbenennen(a.ordner, a.name, b.ordner, b.name, ersetzen);
 }
 
 int verknuepfen(const QString& von, const QString& nach) {

@@ -47,16 +47,25 @@ bool folgen(const struct stat& link, const struct stat& ordner);
 // Whether a file of this owner and mode, in a folder of that owner and mode, may steer the program.
 bool steuern(const struct stat& datei, const struct stat& ordner);
 
+// A descriptor its holder closes; it reads as the descriptor's number (-1: none).
+class Deskriptor {
+ public:
+  Deskriptor() = default;
+  explicit Deskriptor(int fd) : fd_(fd) {}
+  ~Deskriptor();
+  Deskriptor(Deskriptor&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  Deskriptor& operator=(Deskriptor&& o) noexcept;
+  Deskriptor(const Deskriptor&) = delete;
+  Deskriptor& operator=(const Deskriptor&) = delete;
+  operator int() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
 // A path walked once: the folder its last name lies in, held open, and that name.
 class Ort {
  public:
-  Ort() = default;
-  ~Ort();
-  Ort(Ort&& o) noexcept;
-  Ort& operator=(Ort&& o) noexcept;
-  Ort(const Ort&) = delete;
-  Ort& operator=(const Ort&) = delete;
-
   // 0 when the folder was reached; else why not: ENOENT or ENOTDIR (a folder on the way is missing), EACCES,
   // ELOOP (a link on the way that may not be followed: see sperre; or too many links).
   int fehler = ENOENT;
@@ -65,7 +74,7 @@ class Ort {
   // A link was followed on the way.
   bool verwiesen = false;
   // The folder, open for lookups (O_PATH), and its state when it was opened.
-  int ordner = -1;
+  Deskriptor ordner;
   struct stat ordnerStand {};
   QByteArray name;
   // The file's path with the links that were followed resolved (the name may be missing); with a link in the
@@ -111,6 +120,9 @@ bool lesenOeffnen(QFile& datei, const QString& pfad, QIODevice::OpenMode zusatz 
 int einstellungOeffnen(const QString& pfad);
 // Whether a file is there to be read through the gate (a link in the way is none).
 bool lesbar(const QString& pfad);
+// Whether a plain file stands under the name through the gate (a link in the way is none), readable or not:
+// one that a program of the desktop may be handed by its path.
+bool istDatei(const QString& pfad);
 // stat of the file through the gate (a link in the way: ENOENT); 0 or -1 with errno.
 int status(const QString& pfad, struct stat& st);
 // The same for a settings file (einstellungOeffnen: one with more than one name in an open folder is none).
@@ -142,6 +154,8 @@ int entfernenWennGleich(const QString& pfad, dev_t geraet, ino_t inode);
 // Renames the file (the name itself, a link too) to the new name; ersetzen: a name that is there is replaced,
 // else EEXIST. 0 or the error code.
 int umbenennen(const QString& von, const QString& nach, bool ersetzen);
+// The same for names in folders already open.
+int umbenennen(int vonOrdner, const QByteArray& von, int nachOrdner, const QByteArray& nach, bool ersetzen);
 // A second name for the file (its links that may be followed resolved), never over a name that is there.
 // 0 or the error code.
 int verknuepfen(const QString& von, const QString& nach);

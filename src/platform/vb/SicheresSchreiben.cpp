@@ -221,15 +221,13 @@ bool journalGanz(int fd, const QByteArray& name, qint64& laenge) {
   return summe.wert() == auslesen<std::uint32_t>(fest + 16);
 }
 
-// Renames the file where no file has the new name; 0 or the error code (EEXIST where one has).
+// Renames the file where no file has the new name, in one folder; 0 or the error code (EEXIST where one has).
 int umbenennenOhneErsetzen(int ordner, const QByteArray& von, const QByteArray& nach) {
-  if (::renameat2(ordner, von.constData(), ordner, nach.constData(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL) return errno;
-  // A file system that cannot refuse to replace: only a name that is free.
-  struct stat st {};
-  if (::fstatat(ordner, nach.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-  return ::renameat(ordner, von.constData(), ordner, nach.constData()) == 0 ? 0 : errno;
+  return Ordnertor::umbenennen(ordner, von, ordner, nach, false);
 }
+
+// The journal's name beside the file of that name (JournalName).
+QByteArray journalName(const QByteArray& datei) { return datei + "-journal"; }
 
 // Keeps the journal under a name of its own beside it; the name it has afterwards.
 QByteArray beiseiteLegen(int ordner, const QByteArray& journal) {
@@ -257,7 +255,7 @@ void resteEntfernen(const Ordnertor::Ort& ort) {
     return;
   }
   const QByteArray& name = ort.name;
-  const QByteArray journal = name + "-journal";
+  const QByteArray journal = journalName(name);
   while (const dirent* e = ::readdir(ordner)) {
     // Only what carries the writer's mark: any other name may be the user's own.
     if (!Ordnertor::temporaerName(e->d_name, name) && !Ordnertor::temporaerName(e->d_name, journal)) continue;
@@ -317,7 +315,7 @@ Journalfund JournalEinspielen(const QString& datei, bool einstellung) {
   // A link of another's under the file's name is no file of the user's: neither it nor a journal beside it
   // is looked at.
   if (!ort.frei()) return fund;
-  const QByteArray journal = ort.name + "-journal";
+  const QByteArray journal = journalName(ort.name);
   const auto pfadVon = [&](const QByteArray& name) { return ort.ordnerPfad() + u'/' + QFile::decodeName(name); };
   struct stat st {};
   if (::fstatat(ort.ordner, journal.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return fund;
@@ -430,12 +428,29 @@ int DateiKopieren(const QString& von, const QString& nach) {
   return e;
 }
 
+int DateiKopierenErsetzend(const QString& von, const QString& nach) {
+  QString zwischen;
+  int e = EEXIST;
+  for (int versuch = 0; e == EEXIST && versuch < 100; ++versuch) {
+    zwischen = TemporaererName(nach);
+    e = DateiKopieren(von, zwischen);
+  }
+  // A copy that failed left nothing under the name.
+  if (e != 0) return e;
+  struct stat z {
+  }, q{};
+  if (Ordnertor::status(zwischen, z) != 0 || Ordnertor::status(von, q) != 0 || z.st_size != q.st_size) e = EIO;
+  if (e == 0) e = Ordnertor::umbenennen(zwischen, nach, true);
+  if (e != 0) Ordnertor::entfernen(zwischen);
+  return e;
+}
+
 SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicherung, const Dateistand& geladen,
                                      bool einstellung)
     : ort_(Ordnertor::finden(pfad)) {
   ziel_ = ort_.pfad;
   linkImWeg_ = ort_.linkImWeg;
-  journalName_ = ort_.name + "-journal";
+  journalName_ = journalName(ort_.name);
   journal_ = JournalName(ziel_);
   if (!ort_.erreicht()) {
     // A colleague's link stands for a folder on the way (ELOOP), or the folder is missing: nothing is written.

@@ -94,6 +94,11 @@ int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* syst
 // library's error code, and nothing is left under the name.
 int DateiKopieren(const QString& von, const QString& nach);
 
+// A copy of the file that takes the new name whole, replacing a file there only once the copy is complete: made
+// beside it under a name of the writer's own and renamed (what a killed copy leaves goes with the file's next
+// save). 0, else the C library's error code of the step that failed, and the name is as it was.
+int DateiKopierenErsetzend(const QString& von, const QString& nach);
+
 // A name beside the file for a new version of it that is renamed over it once whole: the file's name, the
 // writer's mark and six letters or digits (a new one at each call), so that what a killed step leaves goes
 // with the file's next save.
