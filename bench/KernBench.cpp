@@ -3,7 +3,7 @@
 // through the main window are measured in the window's benchmarks (BM_SucheOhneTreffer,
 // BM_SortNachNachname); the open file's whole load and save in AdressdateiBench.cpp.
 #include "BenchUmgebung.h"
-#include "platform/vb/SicheresSchreiben.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "store/Adressbestand.h"
 #include "store/Adressdatei.h"
 #include "store/Maske.h"

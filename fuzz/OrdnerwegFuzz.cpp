@@ -3,7 +3,7 @@
 // the names of a path through a small tree of folders, files and links of every kind (relative, absolute, with
 // "..", in a loop, dangling).
 #include "FuzzHilfe.h"
-#include "platform/vb/Ordnertor.h"
+#include "platform/datei/Ordnertor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

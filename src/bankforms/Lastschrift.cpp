@@ -2,8 +2,8 @@
 
 #include "bankforms/Betragsregeln.h"
 #include "common/Ini.h"
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/Codec.h"
-#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Vb.h"
 
 #include <fcntl.h>

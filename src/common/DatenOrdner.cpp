@@ -5,11 +5,11 @@
 #include "common/Ini.h"
 #include "common/Pfade.h"
 #include "common/Text.h"
+#include "platform/datei/Dateirechte.h"
+#include "platform/datei/Ordnertor.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/dienste/Dialogs.h"
-#include "platform/vb/Dateirechte.h"
-#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
-#include "platform/vb/SicheresSchreiben.h"
 
 #include <unistd.h>
 #include <QDir>

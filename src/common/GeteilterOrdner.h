@@ -3,10 +3,13 @@
 // What a file there makes the program do is taken from one read of it, and its owner and mode are checked
 // on the very file read (the open descriptor), so that nobody can put another file in its place between
 // the check and the read.
+#include "platform/datei/Ordnertor.h"
+
 #include <sys/types.h>
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 
 // The user whose files are the program's own: the effective user id.
 uid_t EigenerBenutzer();
@@ -25,11 +28,14 @@ struct Einmalgelesen {
   bool vertrauenswuerdig = false;  // it may steer the user's program: it and its folder (Ordnertor::steuern)
   QString wirklich;                // where it lies, every link that may be followed resolved
   QByteArray inhalt;
+  // The folder it was read in and its name there.
+  std::shared_ptr<const Ordnertor::Ordner> ordner;
+  QByteArray name;
   bool eigen() const { return offen && besitzer == EigenerBenutzer(); }
-  // Whether the path still names this file (and not one put in its place since).
-  bool gleicheDatei(const QString& pfad) const;
-  // Removes the name where it still names this file; false when it names another or cannot be removed.
-  bool entfernen(const QString& pfad) const;
+  // Whether its name in the folder it was read in still names this file (and not one put in its place since).
+  bool gleicheDatei() const;
+  // Removes that name where it still names this file; false when it names another or cannot be removed.
+  bool entfernen() const;
 };
 
 enum class Verknuepfung { Meiden, Folgen };

@@ -2,10 +2,10 @@
 
 #include "common/Fehler.h"
 #include "common/Pfade.h"
-#include "platform/vb/Dateirechte.h"
+#include "platform/datei/Dateirechte.h"
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/IniText.h"
-#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Vb.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "common/IniZeilen.h"
 
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/Codec.h"
-#include "platform/vb/Ordnertor.h"
 
 #include <QFile>
 

@@ -71,7 +71,7 @@ void KonfigurationAnpassen() {
 
   // A file that stays (a folder the user may not change) would run its jobs and end at every start. A file
   // put in place of the one that ran is not this program's to delete; it gets its own check next time.
-  if (datei.gleicheDatei(pfad) && !datei.entfernen(pfad)) IniSchreiben(QString(), QString(), kErledigt, kennung(datei));
+  if (datei.gleicheDatei() && !datei.entfernen()) IniSchreiben(QString(), QString(), kErledigt, kennung(datei));
   // The end skips every destructor: the settings the jobs wrote must be in their files now.
   IniSichern();
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();

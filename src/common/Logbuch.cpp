@@ -1,7 +1,7 @@
 #include "common/Logbuch.h"
 
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/Codec.h"
-#include "platform/vb/Ordnertor.h"
 
 #include <fcntl.h>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "common/Pfade.h"
 
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/IniDatei.h"
-#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Sanduhr.h"
 #include "platform/vb/Vb.h"
@@ -86,5 +86,7 @@ QString DateiSuchen(const QString& name) {
 }
 
 QString SicherungsName(const QString& datei) {
-  return DateiTeil(datei, 0) + DateiTeil(datei, 1) + QStringLiteral(".BAK");
+  // Shortened where the base name is so long that the system would refuse the name (any name it takes saves).
+  return DateiTeil(datei, 0) +
+         QFile::decodeName(Ordnertor::passenderName(QFile::encodeName(DateiTeil(datei, 1)), ".BAK"));
 }

@@ -2,10 +2,10 @@
 
 #include "common/Fehler.h"
 #include "common/Global.h"
+#include "platform/datei/Dateirechte.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Codec.h"
-#include "platform/vb/Dateirechte.h"
 #include "platform/vb/Paths.h"
-#include "platform/vb/SicheresSchreiben.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,10 +5,10 @@
 #include "common/Pfade.h"
 #include "common/Text.h"
 #include "common/ZDos.h"
+#include "platform/datei/Ordnertor.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Laufzeitfehler.h"
-#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
-#include "platform/vb/SicheresSchreiben.h"
 #include "platform/vb/Vb.h"
 
 #include <QFile>

@@ -78,7 +78,7 @@ int dateiLesen(const QString& pfad, Mail& mail) {
 void wegraeumen(const QList<Mail>& mails) {
   for (const Mail& mail : mails) {
     EmailDateienDieserLauf.remove({mail.datei.geraet, mail.datei.inode});
-    if (mail.datei.gleicheDatei(mail.pfad) && !Shell::service().inPapierkorb(mail.pfad)) QFile::remove(mail.pfad);
+    if (mail.datei.gleicheDatei() && !Shell::service().inPapierkorb(mail.pfad)) QFile::remove(mail.pfad);
   }
 }
 

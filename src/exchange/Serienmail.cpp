@@ -5,8 +5,8 @@
 #include "common/Ini.h"
 #include "common/Pfade.h"
 #include "common/Text.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Codec.h"
-#include "platform/vb/SicheresSchreiben.h"
 #include "platform/vb/Vb.h"
 
 #include <unistd.h>

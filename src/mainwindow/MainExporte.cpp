@@ -13,8 +13,8 @@
 #include "datatools/TkAnlage.h"
 #include "mainwindow/Main.h"
 #include "mainwindow/Satzgang.h"
+#include "platform/datei/Ordnertor.h"
 #include "platform/dienste/Dialogs.h"
-#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Sanduhr.h"
 
 namespace {

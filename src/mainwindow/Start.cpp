@@ -15,8 +15,8 @@
 #include "mainwindow/Main.h"
 #include "mainwindow/MainFamilie.h"
 #include "mainwindow/MainFelder.h"
+#include "platform/datei/Ordnertor.h"
 #include "platform/dienste/Dialogs.h"
-#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "store/Anschrift.h"
 

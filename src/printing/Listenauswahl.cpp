@@ -1,11 +1,11 @@
 #include "printing/Listenauswahl.h"
 
 #include "common/Fehler.h"
+#include "platform/datei/Dateirechte.h"
+#include "platform/datei/Ordnertor.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Codec.h"
-#include "platform/vb/Dateirechte.h"
 #include "platform/vb/ListModel.h"
-#include "platform/vb/Ordnertor.h"
-#include "platform/vb/SicheresSchreiben.h"
 #include "store/Adressdatei.h"
 
 #include <sys/stat.h>

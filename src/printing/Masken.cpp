@@ -4,11 +4,11 @@
 #include "common/Global.h"
 #include "common/Ini.h"
 #include "common/Pfade.h"
+#include "platform/datei/Ordnertor.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Dezu.h"
-#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
-#include "platform/vb/SicheresSchreiben.h"
 
 #include <QFile>
 

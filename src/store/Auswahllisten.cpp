@@ -4,9 +4,9 @@
 #include "common/Pfade.h"
 #include "common/Text.h"
 #include "common/Token.h"
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Laufzeitfehler.h"
-#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Vb.h"
 

@@ -7,10 +7,10 @@
 #include "common/Telefon.h"
 #include "common/Text.h"
 #include "common/ZahlTexte.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Paths.h"
-#include "platform/vb/SicheresSchreiben.h"
 #include "platform/vb/Vb.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "common/Global.h"
 #include "common/Pfade.h"
 #include "common/Text.h"
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
-#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "store/Datensatz.h"
 

@@ -4,16 +4,17 @@
 #include "common/Ini.h"
 #include "common/Pfade.h"
 #include "common/Text.h"
+#include "platform/datei/Dateirechte.h"
+#include "platform/datei/Ordnertor.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Clock.h"
-#include "platform/vb/Dateirechte.h"
 #include "platform/vb/Laufzeitfehler.h"
-#include "platform/vb/Ordnertor.h"
-#include "platform/vb/SicheresSchreiben.h"
 #include "store/DateiEinstellung.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -48,6 +49,8 @@ void OffeneAdressdatei::zuruecksetzen() {
   mitBom = false;
   unvollstaendig = false;
   stand_ = {};
+  geladenIn_ = {};
+  geladenAls_.clear();
   summe_ = {};
   summeGilt_ = false;
 }
@@ -75,37 +78,41 @@ bool stueckweiseLesen(QFile& datei, qint64 laenge, Nehmen nehmen) {
 
 }  // namespace
 
-AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad) {
+AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad, bool zurueckschreiben) {
   AdressdateiLesung lesung;
   lesung.pfad = pfad;
-  lesung.journal = JournalEinspielen(pfad);
-  const bool ausJournal = lesung.journal.art == Journalfund::Art::nurLesen;
+  // Walked once: the journal, the file, and a file made new all lie in the folder reached, which the open file
+  // keeps for its saves.
+  lesung.ort = Ordnertor::finden(pfad);
+  const Ordnertor::Ort& ort = lesung.ort;
+  lesung.journal = JournalEinspielen(ort, Ordnertor::Art::datei, zurueckschreiben);
+  const bool ausJournal = lesung.journal.ausJournal();
   auto datei = std::make_unique<QFile>(ausJournal ? lesung.journal.journal : pfad);
   // In a shared folder a colleague's link under the file's name is no file (see Ordnertor): it is not read,
   // and no file is made at its target.
   struct stat da {};
+  errno = 0;
   if (ausJournal) {
     // The journal's old bytes, as far as they go: its end says whose they are.
-    errno = 0;
-    if (!Ordnertor::lesenOeffnen(*datei, lesung.journal.journal, QIODevice::Unbuffered)) {
+    if (!Ordnertor::lesenOeffnen(*datei, ort.nebenan(JournalName(ort.name)), QIODevice::Unbuffered)) {
       lesung.systemFehler = errno;
       lesung.fehler = fehlerNummer(*datei);
       return lesung;
     }
-  } else if (Ordnertor::status(pfad, da) != 0) {
+  } else if (Ordnertor::status(ort, da) != 0) {
     // Opened for reading as well: the load reads what was written.
     const QByteArray leer = QByteArray(23, '\t') + "\r\n";
-    errno = 0;
-    const bool offen = Ordnertor::schreibenOeffnen(*datei, pfad, O_RDWR | O_APPEND);
+    const int fd = Ordnertor::neuAnlegen(ort, O_RDWR);
+    const bool offen = fd >= 0 && datei->open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
+    if (fd >= 0 && !offen) ::close(fd);
     if (!offen || datei->write(leer) != leer.size() || !datei->flush() || !datei->seek(0)) {
-      lesung.systemFehler = errno;
+      lesung.systemFehler = fd < 0 && ort.linkImWeg ? ELOOP : errno;
       lesung.fehler = offen ? fehlerNummer(*datei) : vb::FehlerBeimAnlegen(lesung.systemFehler);
       return lesung;
     }
   } else {
     lesung.ordner = S_ISDIR(da.st_mode);
-    errno = 0;
-    if (lesung.ordner || !Ordnertor::lesenOeffnen(*datei, pfad, QIODevice::Unbuffered)) {
+    if (lesung.ordner || !Ordnertor::lesenOeffnen(*datei, ort, QIODevice::Unbuffered)) {
       lesung.systemFehler = lesung.ordner ? EISDIR : errno;
       lesung.fehler = fehlerNummer(*datei);
       return lesung;
@@ -139,11 +146,13 @@ AdressdateiInhalt OffeneAdressdatei::zerlegen(AdressdateiLesung& lesung, const Q
   const std::unique_ptr<QFile> datei = std::move(lesung.datei);
   stand_ = lesung.stand;
   standPfad_ = lesung.pfad;
+  geladenIn_ = lesung.ort.ordner.kopie();
+  geladenAls_ = lesung.ort.name;
   summe_ = lesung.summe;
   // The file grew between the look at its state and the reading: the sum is not that state's.
   summeGilt_ = summe_.laenge() == stand_.groesse;
   // The old state from the journal is shown, never saved: the file is put back by one who may write it.
-  if (lesung.journal.art == Journalfund::Art::nurLesen) unvollstaendig = true;
+  if (lesung.journal.ausJournal()) unvollstaendig = true;
   AdressdateiLeser leser(lesung.art, standardBeschreibung, meldungen, bekannt);
   // Only the bytes looked at: what was appended to the file since then is not part of this load.
   qint64 gelesen = 0;
@@ -171,6 +180,8 @@ AdressdateiInhalt OffeneAdressdatei::zerlegen(const QByteArray& bytes, const QSt
   stand_ = {};
   summe_ = {};
   summeGilt_ = false;
+  geladenIn_ = {};
+  geladenAls_.clear();
   return behalten(AdressdateiZerlegen(bytes, standardBeschreibung, meldungen, bekannt));
 }
 
@@ -184,11 +195,13 @@ AdressdateiInhalt OffeneAdressdatei::behalten(AdressdateiInhalt inhalt) {
 
 Adressdateibytes AdressdateiBytesLesen(const QString& pfad) {
   Adressdateibytes ergebnis;
-  ergebnis.journal = JournalEinspielen(pfad);
-  const bool ausJournal = ergebnis.journal.art == Journalfund::Art::nurLesen;
+  const Ordnertor::Ort ort = Ordnertor::finden(pfad);
+  ergebnis.journal = JournalEinspielen(ort);
+  const bool ausJournal = ergebnis.journal.ausJournal();
   QFile datei;
   errno = 0;
-  if (!Ordnertor::lesenOeffnen(datei, ausJournal ? ergebnis.journal.journal : pfad)) {
+  if (!(ausJournal ? Ordnertor::lesenOeffnen(datei, ort.nebenan(JournalName(ort.name)))
+                   : Ordnertor::lesenOeffnen(datei, ort))) {
     ergebnis.systemFehler = errno;
     ergebnis.fehler = fehlerNummer(datei);
     return ergebnis;
@@ -209,6 +222,12 @@ QString JournalMeldung(const Journalfund& fund, const QString& name) {
   switch (fund.art) {
     case Journalfund::Art::keiner:
       break;
+    case Journalfund::Art::anderswo:
+      return QStringLiteral("Die Adressdatei ") + datei +
+             QString::fromUtf16(
+                 u" wird gerade von einem anderen Benutzer gespeichert, der sie reserviert hat (auf einem anderen "
+                 u"Rechner). Bis dahin wird ihr vorheriger Stand aus dem Journal »") +
+             fund.journal + QString::fromUtf16(u"« nur zum Lesen gezeigt.");
     case Journalfund::Art::eingespielt:
     case Journalfund::Art::nurLesen: {
       QString text = QStringLiteral("Das letzte Speichern der Adressdatei ") + datei +
@@ -242,9 +261,9 @@ QString JournalMeldung(const Journalfund& fund, const QString& name) {
 namespace {
 
 // The sum of every byte of the file now; none when it cannot be read.
-std::optional<Pruefsumme> inhaltsSumme(const QString& pfad) {
+std::optional<Pruefsumme> inhaltsSumme(const Ordnertor::Ort& ort) {
   QFile datei;
-  if (!Ordnertor::lesenOeffnen(datei, pfad, QIODevice::Unbuffered)) return std::nullopt;
+  if (!Ordnertor::lesenOeffnen(datei, ort, QIODevice::Unbuffered)) return std::nullopt;
   // Not in the middle of another copy's rewrite in place.
   LeseSperre(datei.handle());
   Pruefsumme summe;
@@ -258,32 +277,55 @@ std::optional<Pruefsumme> inhaltsSumme(const QString& pfad) {
 
 // A name of its own for another program's version that a save keeps: beside the file, its base name with
 // the date and time ("kunden_2026-12-12_14-05-33.BAK"), counted on where that is taken already.
-QString behaltenName(const QString& pfad) {
-  const QString stamm =
-      DateiTeil(pfad, 0) + DateiTeil(pfad, 1) + u'_' + Clock::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-  QString name = stamm + QStringLiteral(".BAK");
-  for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
-    name = stamm + QStringLiteral("_%1.BAK").arg(n);
-  return name;
+QByteArray behaltenName(const Ordnertor::Ort& ort) {
+  const QString name = QFile::decodeName(ort.name);
+  const QByteArray stamm =
+      QFile::encodeName(DateiTeil(name, 1) + u'_' + Clock::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
+  QByteArray behalten = Ordnertor::passenderName(stamm, ".BAK");
+  for (int n = 2; Ordnertor::belegt(ort.nebenan(behalten)); ++n)
+    behalten = Ordnertor::passenderName(stamm, '_' + QByteArray::number(n) + ".BAK");
+  return behalten;
 }
 
 }  // namespace
 
-bool OffeneAdressdatei::vonAussenGeaendert(const QString& pfad) {
+bool OffeneAdressdatei::vonAussenGeaendert(const QString& pfad, const Ordnertor::Ort& ort) {
   if (!stand_.vorhanden() || pfad != standPfad_) return false;
-  const Dateistand jetzt = blick.stand(pfad);
+  const Dateistand jetzt = blick.stand(ort);
   if (!jetzt.vorhanden()) return false;
   // A share's client may show an old size and time, or a time of its own: only the content is sure there.
-  const bool zwischengespeichert = blick.zwischengespeichert(pfad);
+  const bool zwischengespeichert = blick.zwischengespeichert(ort);
   if (!zwischengespeichert && !jetzt.anders(stand_)) return false;
   if (!summeGilt_) return jetzt.anders(stand_);
   if (!zwischengespeichert && jetzt.groesse != stand_.groesse) return true;
-  const std::optional<Pruefsumme> inhalt = inhaltsSumme(pfad);
+  const std::optional<Pruefsumme> inhalt = inhaltsSumme(ort);
   if (!inhalt || inhalt->laenge() != summe_.laenge() || inhalt->wert() != summe_.wert()) return true;
   // The same bytes under another time (touched, copied back, uploaded late, put back after a failed
   // write): no change, and the next look need not read it again.
   stand_ = jetzt;
   return false;
+}
+
+Ordnertor::Ort OffeneAdressdatei::speicherOrt(const QString& pfad, QString& grund) const {
+  Ordnertor::Ort ort = Ordnertor::finden(pfad);
+  // A file not loaded from this path (none yet): where its path leads now.
+  if (!geladenIn_.da() || pfad != standPfad_) return ort;
+  if (ort.erreicht() && geladenIn_.selbe(ort.ordner.stand) && ort.name == geladenAls_)
+    return Ordnertor::in(geladenIn_, geladenAls_);
+  // The path leads elsewhere now (its folder renamed, or swapped for another): nothing of the user's goes into
+  // a folder she did not load from.
+  const QString ordner =
+      QString::fromUtf16(u"»") + QDir::toNativeSeparators(geladenIn_.pfad) + QString::fromUtf16(u"«");
+  grund = ort.erreicht() ? QStringLiteral("Der Pfad der Adressdatei führt nicht mehr in den Ordner ") + ordner +
+                               QStringLiteral(", aus dem sie geladen wurde, sondern nach »") +
+                               QDir::toNativeSeparators(ort.ordnerPfad()) +
+                               QString::fromUtf16(u"« (der Ordner wurde umbenannt oder durch einen anderen ersetzt).")
+                         : QStringLiteral("Der Ordner ") + ordner +
+                               QStringLiteral(
+                                   ", aus dem die Adressdatei geladen wurde, ist unter seinem Namen nicht mehr zu "
+                                   "erreichen (umbenannt, entfernt oder ersetzt).");
+  grund += QString::fromUtf16(u" Es wurde nichts gespeichert; bitte prüfen Sie den Ordner.");
+  return {};
 }
 
 Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
@@ -308,44 +350,55 @@ Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
 
 Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& auftrag) {
   Speicherergebnis ergebnis;
+  // One walk for the whole save: every step below works in the folder it gives.
+  Ordnertor::Ort ort = speicherOrt(auftrag.pfad, ergebnis.grund);
+  if (!ergebnis.grund.isEmpty()) {
+    ergebnis.gespeichert = false;
+    ergebnis.nummer = vb::ErrPfadDateiZugriff;
+    return ergebnis;
+  }
   // A journal that no writer holds any more (this program's own restore that could not be synced on a full
   // share, a colleague's killed save) is put back first: the file is whole again before it is compared with
   // what was loaded and written over, and the edits can be saved without opening the file anew.
-  ergebnis.journal = JournalEinspielen(auftrag.pfad);
+  ergebnis.journal = JournalEinspielen(ort);
   bool weiter = true;
-  QString behalten;  // where another program's version stays
+  QByteArray behalten;  // where another program's version stays
+  const auto behaltenAnzeige = [&] { return DateiTeil(auftrag.name, 0) + QFile::decodeName(behalten); };
   // A file this user may no longer replace (its folder or the file itself changed since the load) is
   // not tried: that would report the same cause twice, for the backup copy and for the file.
-  if (const Dateirechte::Hindernis hindernis = Dateirechte::ersetzenVerwehrt(auftrag.pfad)) {
+  if (const Dateirechte::Hindernis hindernis = Dateirechte::ersetzenVerwehrt(ort)) {
     ergebnis.nummer = SystemFehlerNummer(hindernis.fehler);
     ergebnis.grund = Dateirechte::grund(hindernis);
     weiter = false;
-  } else if (vonAussenGeaendert(auftrag.pfad)) {
+  } else if (vonAussenGeaendert(auftrag.pfad, ort)) {
     // Another program's version is never written over without a word, and it stays under a name of its
     // own, which no later save takes.
-    behalten = behaltenName(auftrag.pfad);
-    if (auftrag.geaendertUeberschreiben &&
-        !auftrag.geaendertUeberschreiben(DateiTeil(auftrag.name, 0) + QFileInfo(behalten).fileName())) {
+    behalten = behaltenName(ort);
+    if (auftrag.geaendertUeberschreiben && !auftrag.geaendertUeberschreiben(behaltenAnzeige())) {
       ergebnis.gespeichert = false;
       weiter = false;
     }
   }
   if (weiter) {
     // A file that another program deleted is made again in the group and with the group's rights it had.
-    SichererSchreiber datei(auftrag.pfad, SicherungsName(auftrag.pfad),
-                            standPfad_ == auftrag.pfad ? stand_ : Dateistand());
+    const Dateistand geladen = standPfad_ == auftrag.pfad ? stand_ : Dateistand();
+    SichererSchreiber datei(std::move(ort), QFile::encodeName(QFileInfo(SicherungsName(auftrag.pfad)).fileName()),
+                            geladen);
+    const Ordnertor::Ort& hier = datei.ort();
     int behaltenFehler = 0;
     if (!behalten.isEmpty()) {
       // A second name costs nothing where the file is replaced by a rename; a file rewritten in place needs
       // a copy of its own.
-      if (datei.imOrt() || Ordnertor::verknuepfen(auftrag.pfad, behalten) != 0)
-        behaltenFehler = DateiKopieren(auftrag.pfad, behalten);
+      if (datei.imOrt() || Ordnertor::verknuepfen(hier.ordner, hier.name, hier.ordner, behalten) != 0) {
+        const Ordnertor::Offen alt = Ordnertor::oeffnen(hier);
+        behaltenFehler = alt.da() ? DateiKopieren(alt.fd, hier.nebenan(behalten)) : alt.fehler;
+      }
     }
     if (behaltenFehler != 0) {
       ergebnis.nummer = SystemFehlerNummer(behaltenFehler);
       ergebnis.grund = QString::fromUtf16(u"Der geänderte Stand der Adressdatei konnte nicht als »") +
-                       DateiTeil(auftrag.name, 0) + QFileInfo(behalten).fileName() +
-                       QString::fromUtf16(u"« gesichert werden. ") + Dateirechte::systemGrund(behaltenFehler);
+                       behaltenAnzeige() + QString::fromUtf16(u"« gesichert werden. ") +
+                       Dateirechte::systemGrund(behaltenFehler);
     } else if (datei.ohneSicherung() && !datei.imOrt() && auftrag.ohneSicherungWeiter &&
                !auftrag.ohneSicherungWeiter()) {
       // Without a backup copy the save goes on only when the caller says so: the new file is written
@@ -374,7 +427,11 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
         summe_ = summe;
         summeGilt_ = summe_.laenge() == stand_.groesse;
         try {
-          const Dateistand jetzt = blick.stand(auftrag.pfad);
+          if (!geladenIn_.da()) {
+            geladenIn_ = hier.ordner.kopie();
+            geladenAls_ = hier.name;
+          }
+          const Dateistand jetzt = blick.stand(hier);
           if (jetzt.inode == stand_.inode && jetzt.groesse == stand_.groesse && jetzt.sekunden == stand_.sekunden &&
               jetzt.nanosekunden == stand_.nanosekunden)
             stand_ = jetzt;
@@ -385,14 +442,14 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
         }
       } else {
         const QString kopie = QString::fromUtf16(u"»") + datei.journal() + QString::fromUtf16(u"«");
-        if (datei.journalVorhanden()) {
+        if (datei.ablehnung() == SichererSchreiber::Ablehnung::journalVorhanden) {
           // A journal that was not put back before the save: another save still holds it (or, without locks,
           // it is too young to tell); it keeps the file's last whole state, and a later save puts it back.
           ergebnis.grund = QString::fromUtf16(
                                u"Ein anderes Speichern der Adressdatei ist noch nicht "
                                u"abgeschlossen; ihr vorheriger Stand steht im Journal ") +
                            kopie + QStringLiteral(". Bitte speichern Sie später noch einmal.");
-        } else if (datei.imOrt() && datei.ohneJournal()) {
+        } else if (datei.ablehnung() == SichererSchreiber::Ablehnung::ohneJournal) {
           // Rewritten in place, the file needs the journal of its old bytes first.
           ergebnis.grund = QStringLiteral("Das Journal ") + kopie + QStringLiteral(" konnte nicht angelegt werden.");
           if (systemFehler != 0) ergebnis.grund += u' ' + Dateirechte::systemGrund(systemFehler);
@@ -400,7 +457,7 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
           ergebnis.grund =
               systemFehler != 0 ? Dateirechte::systemGrund(systemFehler) : FehlerText(ergebnis.nummer) + u'.';
         }
-        if (datei.alterStandInKopie())
+        if (datei.schritt() == SichererSchreiber::Schritt::imJournal)
           ergebnis.grund += QStringLiteral("\r\nDer bisherige Stand der Adressdatei ist im Journal ") + kopie +
                             QString::fromUtf16(u" erhalten; das nächste Öffnen oder Speichern stellt ihn wieder her.");
       }

@@ -4,9 +4,9 @@
 // loading and saving (reading or creating the file, the permission check, the look whether another program
 // changed it, the safe write with its backup copy, the note of the encoding). The records
 // themselves are in the record table (Adressbestand); the window gathers what it shows and asks.
-#include "platform/vb/Dateisystem.h"
-#include "platform/vb/Pruefsumme.h"
-#include "platform/vb/SicheresSchreiben.h"
+#include "platform/datei/Dateisystem.h"
+#include "platform/datei/Pruefsumme.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "store/Adressdatei.h"
 
 #include <QByteArray>
@@ -27,6 +27,7 @@ struct AdressdateiLesung {
   int systemFehler = 0;  // the C library's error code of the step that failed, where known
   bool ordner = false;   // the name is a folder's
   QString pfad;          // the file read
+  Ordnertor::Ort ort;    // the folder it lies in, walked once and held open, and its name there
   Dateistand stand;      // the file as it was opened
   Pruefsumme summe;      // of every byte the first look read
   Journalfund journal;   // what the look for a journal of a killed save found (nurLesen: the journal is read)
@@ -86,9 +87,10 @@ class OffeneAdressdatei {
   void zuruecksetzen();
   // Opens the file and looks over all of it; a missing file is created with one empty record line, which
   // the load drops again. A file that exists is never created over, whatever keeps it from being read.
-  // A journal of a killed save is put back first; where this user may not write the file, the journal's old
-  // bytes are read instead, and the file is worked on read-only.
-  static AdressdateiLesung lesen(const QString& pfad);
+  // A journal of a killed save is put back first; where this user may not write the file, or where a save of
+  // another user may still run on another machine (zurueckschreiben false: the file is reserved by another),
+  // the journal's old bytes are read instead, and the file is worked on read-only.
+  static AdressdateiLesung lesen(const QString& pfad, bool zurueckschreiben = true);
   // Reads the file a second time, piece by piece, into its lines as AdressdateiZerlegen splits its bytes,
   // and keeps how the file was written; a file cut at the table's size or holding no text is incomplete.
   // A file that could not be read gives no lines; one that fails now leaves its error in lesung.fehler.
@@ -101,27 +103,40 @@ class OffeneAdressdatei {
   // encoding in the per-file settings where the bytes alone would be read otherwise. A failure leaves the
   // old file as it was (or its old bytes in the journal of a rewrite in place, which the next open puts
   // back) and its reason in speicherFehler. Nothing is written while a killed save's journal stands.
+  // Every step works in the folder the file was loaded from, held open since: where its path leads to another
+  // folder now (renamed, or swapped for another), nothing is written and the reason names the folder.
   Speicherergebnis speichern(const Speicherauftrag& auftrag);
-  // Whether the file at the path is no longer what was loaded or last saved here (not when it is gone, nor
+  // Whether the file at the place is no longer what was loaded or last saved here (not when it is gone, nor
   // when nothing was loaded or saved here under that path). Where the size and times cannot tell (the same
   // size and another time, or a network share that may serve them from a cache), its content does: a file
   // that holds the same bytes is no change, and its state now is noted.
-  bool vonAussenGeaendert(const QString& pfad);
+  bool vonAussenGeaendert(const QString& pfad, const Ordnertor::Ort& ort);
+  bool vonAussenGeaendert(const QString& pfad) { return vonAussenGeaendert(pfad, Ordnertor::finden(pfad)); }
 
   // How the file on disk is looked at; tests put a share's client in (stale attributes, a network kind).
   struct Blick {
-    std::function<Dateistand(const QString&)> stand = Dateistand::lesen;
-    std::function<bool(const QString&)> zwischengespeichert = AttributeAusZwischenspeicher;
+    std::function<Dateistand(const Ordnertor::Ort&)> stand = [](const Ordnertor::Ort& ort) {
+      return Dateistand::lesen(ort);
+    };
+    std::function<bool(const Ordnertor::Ort&)> zwischengespeichert = [](const Ordnertor::Ort& ort) {
+      return AttributeAusZwischenspeicher(ort.ordner);
+    };
   } blick;
 
  private:
   AdressdateiInhalt behalten(AdressdateiInhalt inhalt);
   Speicherergebnis speichernVersuchen(const Speicherauftrag& auftrag);
+  // Where the save of the path writes: the folder the file was loaded from and its name there, where the path
+  // still leads into that folder; grund says why not.
+  Ordnertor::Ort speicherOrt(const QString& pfad, QString& grund) const;
   // The buffers the pieces are encoded into, kept from one save to the next.
   std::vector<QByteArray> puffer_;
   // The file on disk as it was loaded or last saved here, its path, and the sum of its bytes.
   Dateistand stand_;
   QString standPfad_;
+  // The folder the file was loaded from, held open, and its name there.
+  Ordnertor::Ordner geladenIn_;
+  QByteArray geladenAls_;
   Pruefsumme summe_;
   bool summeGilt_ = false;
 };

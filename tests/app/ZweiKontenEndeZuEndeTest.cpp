@@ -3,9 +3,9 @@
 // (make links, rename the user's files, write journals) reaches neither the user's home nor his account,
 // stops none of his saves, and the program still starts, saves and reserves there for both.
 #include "GeteilterOrdnerEndeZuEnde.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/Paths.h"
-#include "platform/vb/SicheresSchreiben.h"
 #include "support/kern/Abgebrochen.h"
 #include "support/kern/Oeffnungswache.h"
 

@@ -1,7 +1,7 @@
 #include "common/GeteilterOrdner.h"
 #include "common/Ini.h"
 #include "common/Konfiguration.h"
-#include "platform/vb/Ordnertor.h"
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/Programm.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the export tests share: record lines by field, the central error handler's boxes, and a fixture
 // with a random sequence of its own and file rights judged as for a user without root's privilege.
-#include "platform/vb/Dateirechte.h"
+#include "platform/datei/Dateirechte.h"
 #include "store/Datensatz.h"
 #include "store/Maske.h"
 #include "support/kern/TestUmgebung.h"

@@ -2,7 +2,7 @@
 // once whether to end without saving. The permission check judges by the bits alone here (the platform's
 // switch for tests), so that it refuses also where the tests run as root.
 #include "mainwindow/AdressdateiFixture.h"
-#include "platform/vb/Dateirechte.h"
+#include "platform/datei/Dateirechte.h"
 #include "platform/vb/Programm.h"
 
 #include <sys/resource.h>

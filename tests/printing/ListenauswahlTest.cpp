@@ -1,5 +1,5 @@
 // The list print's selection by name and filter, its count text and masks, and the extract file's bytes.
-#include "platform/vb/Dateirechte.h"
+#include "platform/datei/Dateirechte.h"
 #include "printing/Listenauswahl.h"
 #include "printing/Masken.h"
 #include "support/kern/Benutzerwechsel.h"

@@ -1,9 +1,9 @@
 // The save of the open address file where the file system fails it as network shares do: a sync that
 // reports a write failed in the background (a full share), a share that takes bytes only in order, a close
 // that fails; and a save that runs out of memory. By a rename and in place (a file with a second name).
-#include "platform/vb/Dateirechte.h"
+#include "platform/datei/Dateirechte.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Laufzeitfehler.h"
-#include "platform/vb/SicheresSchreiben.h"
 #include "store/OffeneAdressdatei.h"
 #include "support/kern/TestUmgebung.h"
 

@@ -1,8 +1,8 @@
 // The open address file's own steps without a window: reading or creating the file, what a load keeps of
 // it, and the save with its permission check, backup copy, header and note of the encoding.
 #include "common/Ini.h"
-#include "platform/vb/Dateirechte.h"
-#include "platform/vb/SicheresSchreiben.h"
+#include "platform/datei/Dateirechte.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "store/DateiEinstellung.h"
 #include "store/Datensatz.h"
 #include "store/OffeneAdressdatei.h"
@@ -608,8 +608,8 @@ TEST_F(OffeneAdressdateiTest, OnAShareTheContentTellsWhetherAnotherProgramChange
     datei.zerlegen(lesung, QStringLiteral("Kunden"), {});
     Dateistand gezeigt = lesung.stand;
     if (f.spaetereZeit) gezeigt.sekunden += 20, gezeigt.geaendertSekunden += 20;
-    datei.blick.stand = [&](const QString&) { return gezeigt; };
-    datei.blick.zwischengespeichert = [](const QString&) { return true; };
+    datei.blick.stand = [&](const Ordnertor::Ort&) { return gezeigt; };
+    datei.blick.zwischengespeichert = [](const Ordnertor::Ort&) { return true; };
     dateiSchreiben(pfad, f.aufDemServer);
     int gefragt = 0;
     Speicherauftrag a = auftrag(pfad, {QStringLiteral("neu\t")});

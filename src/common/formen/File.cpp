@@ -6,15 +6,15 @@
 #include "common/Text.h"
 #include "common/Ton.h"
 #include "common/ZahlTexte.h"
+#include "platform/datei/Ordnertor.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/dienste/Dialogs.h"
 #include "platform/kit/Form.h"
 #include "platform/kit/Twips.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Fonts.h"
-#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
-#include "platform/vb/SicheresSchreiben.h"
 #include "platform/vb/Vb.h"
 
 #include <QApplication>

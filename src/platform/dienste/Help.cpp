@@ -2,8 +2,8 @@
 
 #include "platform/dienste/Dienst.h"
 
+#include "platform/datei/Ordnertor.h"
 #include "platform/dienste/Shell.h"
-#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 
 #include <QCoreApplication>

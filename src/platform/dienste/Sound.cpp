@@ -2,7 +2,7 @@
 
 #include "platform/dienste/Dienst.h"
 
-#include "platform/vb/Ordnertor.h"
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/Paths.h"
 
 #include <QCoreApplication>

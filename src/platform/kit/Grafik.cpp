@@ -1,6 +1,6 @@
 #include "platform/kit/Grafik.h"
 
-#include "platform/vb/Ordnertor.h"
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Twips.h"
 

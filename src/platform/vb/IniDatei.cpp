@@ -1,11 +1,11 @@
 #include "platform/vb/IniDatei.h"
 
+#include "platform/datei/Ordnertor.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/IniText.h"
-#include "platform/vb/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Programm.h"
-#include "platform/vb/SicheresSchreiben.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -111,7 +111,7 @@ void textEinlesen(Datei& d, const QByteArray& bytes) {
 // a plain name (the usual case, looked at in every call) costs one look.
 int dateiStatus(const QString& pfad, struct stat& st) {
   if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0) return -1;
-  return S_ISLNK(st.st_mode) || st.st_nlink > 1 ? Ordnertor::einstellungStatus(pfad, st) : 0;
+  return S_ISLNK(st.st_mode) || st.st_nlink > 1 ? Ordnertor::status(pfad, st, Ordnertor::Art::einstellung) : 0;
 }
 
 QByteArray bytesLesen(const QString& pfad, bool* ok) {
@@ -119,11 +119,12 @@ QByteArray bytesLesen(const QString& pfad, bool* ok) {
   // A rewrite in place that was killed half-way has left the old bytes in its journal: they go back first,
   // so that neither this read nor the next write takes the mixture. Where this user may not write the
   // file, the old bytes are read from the journal.
-  const Journalfund journal = JournalEinspielen(pfad, true);
-  const bool ausJournal = journal.art == Journalfund::Art::nurLesen;
+  const Journalfund journal = JournalEinspielen(pfad, Ordnertor::Art::einstellung);
+  const bool ausJournal = journal.ausJournal();
   // A colleague's link under a shared settings file's name is no file to read, nor is a file with a second
   // name in a shared folder (see Ordnertor).
-  const int fd = ausJournal ? Ordnertor::lesenOeffnen(journal.journal) : Ordnertor::einstellungOeffnen(pfad);
+  const int fd = ausJournal ? Ordnertor::lesenOeffnen(journal.journal)
+                            : Ordnertor::lesenOeffnen(pfad, Ordnertor::Art::einstellung);
   if (fd < 0) return {};
   // Shared files (the reservations) may be rewritten in place by another copy of the program: not now.
   LeseSperre(fd);
@@ -256,7 +257,7 @@ bool aufPlatte(Datei& d) {
   bool geschrieben = false;
   // A file that may not be written keeps its content, as with the original functions.
   if (!d.vorhanden || ::access(QFile::encodeName(Ordnertor::aufloesen(d.pfad).pfad).constData(), W_OK) == 0) {
-    geschrieben = DateiSicherSchreiben(d.pfad, bytes, nullptr, true) == 0;
+    geschrieben = DateiSicherSchreiben(d.pfad, bytes, nullptr, Ordnertor::Art::einstellung) == 0;
   }
   // Written as Windows-1252 with bytes beyond ASCII: it stays so, even if those bytes happen to be
   // valid UTF-8.

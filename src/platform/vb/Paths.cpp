@@ -1,6 +1,6 @@
 #include "platform/vb/Paths.h"
 
-#include "platform/vb/Ordnertor.h"
+#include "platform/datei/Ordnertor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,39 +32,39 @@ QString ausUmgebung(const char* variable, const char* xdg, const QString& standa
 // colleague may have put one under the name before the first start), never over a name that is there. It is
 // readable by all, and in a folder that a group shares (the group may write it) it belongs to that group,
 // which may write it too (Ordnertor::wieOrdner).
-void kopieAnlegen(const QString& quelle, const QString& ziel, const struct stat& ordner) {
+void kopieAnlegen(const QString& quelle, const Ordnertor::Ordner& ordner, const QByteArray& name) {
   QFile von(quelle);
   if (!von.open(QIODevice::ReadOnly)) return;
   const QByteArray bytes = von.readAll();
   if (von.error() != QFileDevice::NoError) return;
-  const int fd = Ordnertor::neuAnlegen(ziel, O_WRONLY, true);
+  const int fd = Ordnertor::anlegen(ordner, name, O_WRONLY, Ordnertor::Rechte::privat);
   if (fd < 0) return;
   ::fchmod(fd, 0644);
-  Ordnertor::wieOrdner(fd, ordner);
+  Ordnertor::wieOrdner(fd, ordner.stand);
   QFile nach;
   bool ok = nach.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
   if (!ok) ::close(fd);
   ok = ok && nach.write(bytes) == bytes.size();
   nach.close();
   // Nothing half-copied stays: the next start copies it again.
-  if (!ok || nach.error() != QFileDevice::NoError) Ordnertor::entfernen(ziel);
+  if (!ok || nach.error() != QFileDevice::NoError) Ordnertor::entfernen(ordner, name);
 }
 
 void kopierenWoFehlt(const QString& quelle, const QString& ziel) {
   // A folder made here takes what its parent gives; never made or entered through a colleague's link.
   if (Ordnertor::ordnerAnlegen(ziel) != 0) return;
-  struct stat ordner {};
-  if (Ordnertor::status(ziel, ordner) != 0 || !S_ISDIR(ordner.st_mode)) return;
+  const Ordnertor::Ordner ordner = Ordnertor::ordnerOeffnen(ziel);
+  if (!ordner.da()) return;
   const QDir q(quelle);
   for (const QFileInfo& info : q.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
     // The toolbar's pictures are built into the program: the program folder needs no copy of them.
     if (info.isDir() && info.fileName() == u"Symbole" && q.absolutePath() == QDir(datenVorlagenOrdner()).absolutePath())
       continue;
-    const QString zielPfad = aufloesen(ziel + u'/' + info.fileName());
+    const QByteArray name = Ordnertor::nameImOrdner(ordner, QFile::encodeName(info.fileName()));
     if (info.isDir()) {
-      kopierenWoFehlt(info.absoluteFilePath(), zielPfad);
-    } else if (!Ordnertor::belegt(zielPfad)) {
-      kopieAnlegen(info.absoluteFilePath(), zielPfad, ordner);
+      kopierenWoFehlt(info.absoluteFilePath(), ordner.pfad + u'/' + QFile::decodeName(name));
+    } else if (!Ordnertor::belegt(Ordnertor::in(ordner, name))) {
+      kopieAnlegen(info.absoluteFilePath(), ordner, name);
     }
   }
 }
@@ -84,7 +84,7 @@ QString datenVorlagenOrdner() {
 }
 
 void ordnerEinrichten() {
-  QDir().mkpath(windowsOrdner());
+  Ordnertor::ordnerAnlegen(windowsOrdner());
   const QString vorlagen = datenVorlagenOrdner();
   if (QFileInfo(vorlagen).isDir())
     kopierenWoFehlt(vorlagen, programmOrdner());

@@ -5,7 +5,7 @@
 #include "common/Ton.h"
 #include "common/formen/File.h"
 #include "mainwindow/Main.h"
-#include "platform/vb/Dateirechte.h"
+#include "platform/datei/Dateirechte.h"
 #include "printing/formen/Listendruck.h"
 #include "support/DateiDialog.h"
 #include "support/Dialogtest.h"

@@ -1,6 +1,6 @@
 #include "support/kern/Abgebrochen.h"
 
-#include "platform/vb/SicheresSchreiben.h"
+#include "platform/datei/SicheresSchreiben.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

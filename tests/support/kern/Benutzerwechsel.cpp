@@ -1,6 +1,6 @@
 #include "support/kern/Benutzerwechsel.h"
 
-#include "platform/vb/Ordnertor.h"
+#include "platform/datei/Ordnertor.h"
 
 #include <fcntl.h>
 #include <grp.h>

@@ -1,4 +1,4 @@
-#include "platform/vb/Dateirechte.h"
+#include "platform/datei/Dateirechte.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <unistd.h>

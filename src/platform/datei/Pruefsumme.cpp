@@ -1,4 +1,4 @@
-#include "platform/vb/Pruefsumme.h"
+#include "platform/datei/Pruefsumme.h"
 
 #include <array>
 #include <cstring>

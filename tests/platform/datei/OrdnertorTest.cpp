@@ -1,8 +1,8 @@
 // A program folder that a group shares: a colleague's link or file there must not lead the user's reads and
 // writes out of it, and what the program makes there belongs to the group.
+#include "platform/datei/Ordnertor.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/IniDatei.h"
-#include "platform/vb/Ordnertor.h"
-#include "platform/vb/SicheresSchreiben.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 

@@ -15,12 +15,12 @@
 //
 // One file is rewritten in place by one writer of this program at a time (it holds the file's lock), and a
 // reader that takes LeseSperre waits until it is done. The temporary files a rename leaves when its process is
-// killed (the file's name, the writer's mark and six letters or digits) are removed at the file's next save,
-// unless a save still holds them (each writer holds the lock of its own); no other name is ever removed.
+// killed (the file's marked names, see Ordnertor::temporaerPraefix) are removed at the file's next save, unless a
+// save still holds them (each writer holds the lock of its own); no other name is ever removed.
 //
-// The file's folder is walked once (Ordnertor::finden) and every step after works from its descriptor: the
-// new file, the rename, the journal and the backup copy stay in that folder whatever its name leads to meanwhile.
-#include "platform/vb/Ordnertor.h"
+// The writer takes a place walked once (Ordnertor::Ort) and every step works from its folder's descriptor: the new
+// file, the rename, the journal and the backup copy stay in that folder whatever its name leads to meanwhile.
+#include "platform/datei/Ordnertor.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -46,8 +46,9 @@ struct Dateistand {
            geaendertSekunden != o.geaendertSekunden || geaendertNanosekunden != o.geaendertNanosekunden;
   }
   static Dateistand von(const struct stat& st);
-  // Of the file at the path now (following the symbolic links that may be followed); not vorhanden when there
-  // is none.
+  // Of the file at the place now; not vorhanden when there is none (or a link of another's stands there).
+  static Dateistand lesen(const Ordnertor::Ort& ort);
+  // The same for a path (following the symbolic links that may be followed).
   static Dateistand lesen(const QString& pfad);
 };
 
@@ -57,6 +58,7 @@ void LeseSperre(int fd);
 
 // The rollback journal of the file rewritten in place: beside it, its name with "-journal".
 QString JournalName(const QString& datei);
+QByteArray JournalName(const QByteArray& dateiname);
 
 // What the look for a rollback journal found before the file is read.
 struct Journalfund {
@@ -64,6 +66,7 @@ struct Journalfund {
     keiner,       // none, or a writer still holds it (it is done when its lock goes)
     eingespielt,  // the last rewrite did not finish: the journal's bytes are back in the file
     nurLesen,     // the same, but this user may not write the file: its old bytes are in the journal, which stays
+    anderswo,     // the same, but a save of another user (on another machine) may still run: the journal stays
     beiseite,     // a journal that is cut or does not belong to the file: not used, kept under another name
     imWeg,        // the same, but it could not be put aside (another user's name in a folder with the sticky bit)
   };
@@ -72,77 +75,88 @@ struct Journalfund {
   // not readable, or of a user who may not write the file itself.
   bool fremd = false;
   QString journal;    // the journal (beiseite: the name it is kept under now)
-  qint64 laenge = 0;  // nurLesen: the old bytes are the journal's first laenge bytes
+  qint64 laenge = 0;  // nurLesen, anderswo: the old bytes are the journal's first laenge bytes
+  // The old bytes are read from the journal.
+  bool ausJournal() const { return art == Art::nurLesen || art == Art::anderswo; }
 };
 // Looks for the file's rollback journal and puts its bytes back into the file in place (owner, group and
 // links stay) and syncs them, where no writer holds it: the file's lock is free, or, where the file system has
 // no locks, the journal is older than any save takes. Only a plain file whose owner may write the file itself
-// is a journal; anything else under its name is put aside at once, and never waited on.
-// einstellung: a settings file (see SichererSchreiber), which in an open folder counts as none where it has
-// more than one name.
-Journalfund JournalEinspielen(const QString& datei, bool einstellung = false);
+// is a journal; anything else under its name is put aside at once, and never waited on. A journal beside a
+// name that has no file has nothing to put back: it is passed by.
+// art: a settings file counts as none in an open folder where it has more than one name (Ordnertor::Art).
+// zurueckschreiben: false where a save of another user may still run on another machine (its lock does not reach
+// this one): the journal is left as it is (anderswo) and its old bytes are what a reader reads.
+Journalfund JournalEinspielen(const Ordnertor::Ort& ort, Ordnertor::Art art = Ordnertor::Art::datei,
+                              bool zurueckschreiben = true);
+Journalfund JournalEinspielen(const QString& datei, Ordnertor::Art art = Ordnertor::Art::datei);
 
 // 0 when the file is written, else the runtime's error number (the old file is then as it was);
 // systemFehler, when given, receives the C library's error code of the step that failed (0 if unknown).
-// einstellung: a settings file, which in an open folder counts as none where it has more than one name (see
-// SichererSchreiber).
 int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler = nullptr,
-                         bool einstellung = false);
+                         Ordnertor::Art art = Ordnertor::Art::datei);
 
-// A copy of the file under a new name beside it (never over another file), with its mode, and its owner and
-// group where this user may give them; on disk with its folder entry when this returns. 0, else the C
+// A copy of the open file under a new name in the folder (never over another name), with its mode, and its
+// owner and group where this user may give them; on disk with its folder entry when this returns. 0, else the C
 // library's error code, and nothing is left under the name.
+int DateiKopieren(int von, const Ordnertor::Ort& nach);
 int DateiKopieren(const QString& von, const QString& nach);
 
 // A copy of the file that takes the new name whole, replacing a file there only once the copy is complete: made
-// beside it under a name of the writer's own and renamed (what a killed copy leaves goes with the file's next
-// save). 0, else the C library's error code of the step that failed, and the name is as it was.
+// beside it under a marked name and renamed (what a killed copy leaves goes with the file's next save). 0, else
+// the C library's error code of the step that failed, and the name is as it was.
+int DateiKopierenErsetzend(int von, const Ordnertor::Ort& nach);
 int DateiKopierenErsetzend(const QString& von, const QString& nach);
-
-// A name beside the file for a new version of it that is renamed over it once whole: the file's name, the
-// writer's mark and six letters or digits (a new one at each call), so that what a killed step leaves goes
-// with the file's next save.
-QString TemporaererName(const QString& datei);
 
 // The same for a file written piece by piece, so that its bytes need not be in memory at once. Left
 // without abschliessen, the old file stays (a file rewritten in place gets its old bytes back).
 class SichererSchreiber {
  public:
-  // sicherung: the backup copy of the old file that the caller wants while it is written, a name beside the
-  // file; an old copy under that name is replaced only while the file is whole (a second name of the file
-  // itself, left by a killed save, goes first). It is removed after a good write unless sicherungBehalten()
-  // says otherwise, and stays after a failed one. The file rewritten in place has its journal instead, and
-  // the copy kept is made from it once the file is whole again.
+  // sicherung: the name of the backup copy of the old file that the caller wants while it is written, in the
+  // file's folder (found there in any case); an old copy under that name is replaced only while the file is
+  // whole (a second name of the file itself, left by a killed save, goes first). It is removed after a good write
+  // unless sicherungBehalten() says otherwise, and stays after a failed one. The file rewritten in place has its
+  // journal instead, and the copy kept is made from it once the file is whole again.
   // geladen: the file as it was when it was read, for a file that is gone now (another program deleted
   // it): the new one takes its group and group permissions where this user may set them.
-  // einstellung: a settings file. In a folder where a name may be another's (Ordnertor::offen), one with more
-  // than one name is none: a new file takes the name and nothing of the old one is kept, as a colleague may
-  // have given it any file he may write (an address file of the group's).
+  // art: a settings file. In a folder where a name may be another's (Ordnertor::offen), one with more than one
+  // name is none: a new file takes the name and nothing of the old one is kept, as a colleague may have given
+  // it any file he may write (an address file of the group's).
+  explicit SichererSchreiber(Ordnertor::Ort ort, const QByteArray& sicherung = {}, const Dateistand& geladen = {},
+                             Ordnertor::Art art = Ordnertor::Art::datei);
+  // The same for a path, walked here; sicherung a path beside the file (its name is taken).
   explicit SichererSchreiber(const QString& pfad, const QString& sicherung = {}, const Dateistand& geladen = {},
-                             bool einstellung = false);
+                             Ordnertor::Art art = Ordnertor::Art::datei);
   ~SichererSchreiber();
   SichererSchreiber(const SichererSchreiber&) = delete;
   SichererSchreiber& operator=(const SichererSchreiber&) = delete;
 
+  // How the file is written (decided when the writer is made): not at all, a new file renamed over it, or in place.
+  enum class Weg { keiner, neu, imOrt };
+  // How far the writer is: open for the pieces; in place with a byte of the old file written over; failed
+  // (the old file as it was); failed with the old bytes left in the journal; written.
+  enum class Schritt { offen, angefasst, gescheitert, imJournal, geschrieben };
+  // Why nothing was written at all, where it is not the system's error alone.
+  enum class Ablehnung {
+    keine,
+    journalVorhanden,  // a rollback journal of an earlier rewrite stands beside the file (JournalEinspielen has
+                       // not put it back): nothing is written, so that it keeps the file's last whole state
+    ohneJournal,       // rewritten in place, the journal could not be made
+  };
+
+  Weg weg() const { return weg_; }
+  Schritt schritt() const { return schritt_; }
+  Ablehnung ablehnung() const { return ablehnung_; }
   // The backup copy asked for could not be made (a file that would be its own copy, an old copy that
   // cannot be removed, a full disk): the file may still be replaced by a rename, if the caller wants to
   // go on without it. Rewritten in place, the file has its journal.
-  bool ohneSicherung() const { return ohneSicherung_; }
-  // A rollback journal of an earlier rewrite stands beside the file (JournalEinspielen has not put it back):
-  // nothing is written, so that it keeps the file's last whole state.
-  bool journalVorhanden() const { return journalVorhanden_; }
-  // Rewritten in place, the journal could not be made: nothing was written.
-  bool ohneJournal() const { return ohneJournal_; }
-  const QString& journal() const { return journal_; }
+  bool ohneSicherung() const { return sicherung_ == Sicherung::fehlt; }
+  bool imOrt() const { return weg_ == Weg::imOrt; }
+  const QString& journal() const { return journalPfad_; }
   // The backup copy stays after a good write too.
   void sicherungBehalten() { behalten_ = true; }
-  // The file is rewritten in place (decided when the writer is made).
-  bool imOrt() const { return imOrt_; }
-  // The backup copy's path (the caller's name as found on disk).
-  const QString& sicherung() const { return sicherung_; }
-  // After a failed write in place: the file was changed on the way and its old bytes could not be put back:
-  // they are in the journal, which the next open puts back.
-  bool alterStandInKopie() const { return alterInKopie_; }
+  // The place written (its folder and name).
+  const Ordnertor::Ort& ort() const { return ort_; }
 
   // The next piece, where the last one ended; false once a step failed: later pieces are not written.
   bool schreiben(QByteArrayView teil);
@@ -153,48 +167,45 @@ class SichererSchreiber {
   const Dateistand& stand() const { return stand_; }
 
  private:
-  void fehler(int e);
+  // The backup copy: none asked; asked but not to be had; asked, none there yet; there, to go after a good write.
+  enum class Sicherung { keine, fehlt, frei, da };
+  enum class Neu { bereit, unpassend, fehler };
+
+  bool laeuft() const { return schritt_ == Schritt::offen || schritt_ == Schritt::angefasst; }
+  void fehler(int e, int nummer = 0);
   void schreibFehler(int e);
   void syncenUndSchliessen(int fd);
-  bool umbenennenVorbereiten(const struct stat* alt, bool privat = false);  // none: a new file
-  bool neuAnlegen(bool privat);
+  Neu neuVorbereiten(const struct stat* alt, bool privat);  // alt none: a new file
   void neuVerwerfen();
   int neuBenennen();
   bool journalHaelt(const struct stat* datei) const;
   void gruppeUebernehmen(const Dateistand& geladen);
-  bool sicherungPruefen(const QString& name);
-  bool sicherungVerknuepfen(const QString& name);
+  void sicherungPruefen(const QByteArray& name);
+  bool sicherungVerknuepfen();
   bool imOrtVorbereiten();
   bool wiederherstellen();
-  void kopieEntfernen();
+  void journalEntfernen();
   void sicherungNachImOrt();
+  void abschliessenNeu();
+  void abschliessenImOrt();
 
-  Ordnertor::Ort ort_;           // the folder the file lies in (walked once) and its name there
-  QString ziel_;                 // the file itself (after the symbolic links that may be followed)
-  bool linkImWeg_ = false;       // under the name stands a link not to be followed: it is replaced
-  QString sicherung_;            // the backup copy, "" when none
-  Ordnertor::Ort sicherungOrt_;  // its folder and name
-  QString journal_;              // the rollback journal of a rewrite in place
-  QByteArray journalName_;       // its name in the folder
-  bool neuDa_ = false;           // the rename path: a new file beside the old one is made
-  QByteArray neuName_;           // its name (empty while unnamed)
-  int neuFd_ = -1;               // open while it is written
-  bool unbenannt_ = false;       // it has no name yet (O_TMPFILE): it gets one just before the rename
-  int fd_ = -1;                  // the in-place path: the old file, open for reading and writing
-  int kopie_ = -1;               // its journal, open while the file is rewritten
+  Ordnertor::Ort ort_;
+  Weg weg_ = Weg::keiner;
+  Schritt schritt_ = Schritt::offen;
+  Ablehnung ablehnung_ = Ablehnung::keine;
+  bool altDa_ = false;  // a new file takes the place of one that is there (or of a settings file with two names)
+  Sicherung sicherung_ = Sicherung::keine;
+  QByteArray sicherungName_;        // as found in the folder (in any case)
+  QByteArray sicherungGewuenscht_;  // as the caller asked
+  bool behalten_ = false;
+  QByteArray journalName_;  // the rollback journal of a rewrite in place, its name in the folder and its path
+  QString journalPfad_;
+  Ordnertor::Deskriptor neu_;        // the new file beside the old one, open while it is written
+  QByteArray neuName_;               // its name (empty while it has none: O_TMPFILE, named just before the rename)
+  Ordnertor::Deskriptor alt_;        // the in-place path: the old file, open for reading and writing
+  Ordnertor::Deskriptor journalFd_;  // its journal, open while the file is rewritten
   qint64 alteLaenge_ = 0;
   qint64 laenge_ = 0;
-  bool ok_ = false;
-  bool imOrt_ = false;
-  bool ersetzt_ = false;    // the new file is renamed over an old one
-  bool angefasst_ = false;  // a byte of the old file was written over
-  bool fertig_ = false;
-  bool ohneSicherung_ = false;
-  bool sicherungDa_ = false;
-  bool behalten_ = false;
-  bool alterInKopie_ = false;
-  bool journalVorhanden_ = false;
-  bool ohneJournal_ = false;
   int systemFehler_ = 0;
   int nummer_ = 0;
   Dateistand stand_;

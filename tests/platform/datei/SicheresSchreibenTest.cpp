@@ -1,5 +1,5 @@
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/IniDatei.h"
-#include "platform/vb/SicheresSchreiben.h"
 #include "support/kern/Abgebrochen.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
@@ -402,7 +402,7 @@ TEST_F(SicheresSchreibenTest, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
     datei.schreiben(QByteArray(2000, 'y'));
     datei.schreiben(QByteArray(2500, 'y'));  // past the limit
     EXPECT_NE(datei.abschliessen(), 0);
-    alterInKopie = datei.alterStandInKopie();
+    alterInKopie = datei.schritt() == SichererSchreiber::Schritt::imJournal;
   });
   EXPECT_NE(nummer, 0);
   EXPECT_EQ(fehler, EFBIG);

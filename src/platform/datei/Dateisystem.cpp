@@ -1,12 +1,10 @@
-#include "platform/vb/Dateisystem.h"
+#include "platform/datei/Dateisystem.h"
 
 #include <sys/vfs.h>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstdint>
 
-bool AttributeAusZwischenspeicher(const QString& pfad) {
+bool AttributeAusZwischenspeicher(const Ordnertor::Ordner& ordner) {
   // The kinds by the number statfs reports (linux/magic.h and the file systems' own sources).
   static constexpr std::uint32_t kNetz[] = {
       0x6969,      // NFS
@@ -26,11 +24,8 @@ bool AttributeAusZwischenspeicher(const QString& pfad) {
       0x7461636F,  // OCFS2
       0x01161970,  // GFS2
   };
-  // A file that is not there yet lies where its folder does.
-  const QFileInfo info(pfad);
-  const QByteArray wo = QFile::encodeName(info.exists() ? info.absoluteFilePath() : info.absolutePath());
   struct statfs fs {};
-  if (::statfs(wo.constData(), &fs) != 0) return false;
+  if (!ordner.da() || ::fstatfs(ordner.fd, &fs) != 0) return false;
   const auto art = static_cast<std::uint32_t>(fs.f_type);
   return std::find(std::begin(kNetz), std::end(kNetz), art) != std::end(kNetz);
 }

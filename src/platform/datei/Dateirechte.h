@@ -4,6 +4,8 @@
 // That needs the right to write the file and to create files in its folder, which the file's write bits
 // alone do not tell (a writable file in a folder the user may not change, a file system mounted read-only, a
 // file marked immutable). Another user's file in a folder with the sticky bit is rewritten in place.
+#include "platform/datei/Ordnertor.h"
+
 #include <QString>
 
 namespace Dateirechte {
@@ -15,7 +17,9 @@ struct Hindernis {
   explicit operator bool() const { return fehler != 0; }
 };
 
-// What keeps this user from replacing the file at the path (an existing file, or one to be created).
+// What keeps this user from replacing the file at the place (an existing file, or one to be created), judged
+// from the folder walked: a folder on the way that is missing or not a folder stops it as well.
+Hindernis ersetzenVerwehrt(const Ordnertor::Ort& ort);
 Hindernis ersetzenVerwehrt(const QString& pfad);
 
 // The reason in German, naming the file or folder: "Sie haben keine Schreibrechte für den Ordner »...«".

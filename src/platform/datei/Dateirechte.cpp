@@ -1,6 +1,6 @@
-#include "platform/vb/Dateirechte.h"
+#include "platform/datei/Dateirechte.h"
 
-#include "platform/vb/Ordnertor.h"
+#include "platform/datei/Ordnertor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,20 +30,22 @@ bool inGruppe(gid_t gruppe) {
   return false;
 }
 
-// 0 when this user may write (and, for a folder, enter) the path, else the error code.
-int schreibZugriff(const QByteArray& pfad, bool ordner) {
+// 0 when this user may write (and, for a folder, enter) the name in the folder ("." for the folder itself),
+// else the error code.
+int schreibZugriff(const Ordnertor::Ordner& ordner, const QByteArray& name, bool istOrdner) {
   struct statvfs fs {};
-  if (::statvfs(pfad.constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY)) return EROFS;
-  const int modus = ordner ? (W_OK | X_OK) : W_OK;
-  if (!ohneVorrecht_) return ::faccessat(AT_FDCWD, pfad.constData(), modus, AT_EACCESS) == 0 ? 0 : errno;
+  if (::fstatvfs(ordner.fd, &fs) == 0 && (fs.f_flag & ST_RDONLY)) return EROFS;
+  const int modus = istOrdner ? (W_OK | X_OK) : W_OK;
+  if (!ohneVorrecht_)
+    return ::faccessat(ordner.fd, name.constData(), modus, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
   struct stat st {};
-  if (::stat(pfad.constData(), &st) != 0) return errno;
+  if (::fstatat(ordner.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   mode_t w = S_IWOTH, x = S_IXOTH;
   if (st.st_uid == geteuid())
     w = S_IWUSR, x = S_IXUSR;
   else if (inGruppe(st.st_gid))
     w = S_IWGRP, x = S_IXGRP;
-  if (!(st.st_mode & w) || (ordner && !(st.st_mode & x))) return EACCES;
+  if (!(st.st_mode & w) || (istOrdner && !(st.st_mode & x))) return EACCES;
   return 0;
 }
 
@@ -51,18 +53,17 @@ int schreibZugriff(const QByteArray& pfad, bool ordner) {
 
 void ohneVorrecht(bool ja) { ohneVorrecht_ = ja; }
 
-Hindernis ersetzenVerwehrt(const QString& pfad) {
-  const QFileInfo datei(pfad);
-  const QString ordner = datei.absolutePath();
-  const QByteArray o = QFile::encodeName(ordner);
-  if (!QFileInfo(ordner).isDir())
-    return {QFileInfo::exists(ordner) ? ENOTDIR : ENOENT, true, QDir::toNativeSeparators(ordner)};
-  if (const int e = schreibZugriff(o, true)) return {e, true, QDir::toNativeSeparators(ordner)};
-  if (!datei.exists()) return {};
-  const QByteArray d = QFile::encodeName(datei.absoluteFilePath());
-  if (const int e = schreibZugriff(d, false)) return {e, false, QDir::toNativeSeparators(datei.absoluteFilePath())};
+Hindernis ersetzenVerwehrt(const Ordnertor::Ort& ort) {
+  const QString ordner = QDir::toNativeSeparators(ort.ordnerPfad());
+  if (!ort.erreicht()) return {ort.fehler == ELOOP ? ELOOP : ort.fehler, true, ordner};
+  if (const int e = schreibZugriff(ort.ordner, ".", true)) return {e, true, ordner};
+  struct stat st {};
+  if (ort.linkImWeg || ort.stand(st) != 0) return {};  // a new file, or a link of another's that is replaced
+  if (const int e = schreibZugriff(ort.ordner, ort.name, false)) return {e, false, QDir::toNativeSeparators(ort.pfad)};
   return {};
 }
+
+Hindernis ersetzenVerwehrt(const QString& pfad) { return ersetzenVerwehrt(Ordnertor::finden(pfad)); }
 
 QString grund(const Hindernis& h) {
   if (!h) return {};

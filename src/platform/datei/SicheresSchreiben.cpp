@@ -1,0 +1,777 @@
+#include "platform/datei/SicheresSchreiben.h"
+
+#include "platform/datei/Ordnertor.h"
+#include "platform/datei/Pruefsumme.h"
+#include "platform/vb/Laufzeitfehler.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+using Ordnertor::Deskriptor;
+
+namespace {
+
+// Where a file system keeps a file's POSIX access list.
+constexpr const char* kZugriffsliste = "system.posix_acl_access";
+// The pieces schreiben writes at a time, each started on its way to the disk at once.
+constexpr qsizetype kStueck = 256 * 1024;
+// How long a writer waits for the other writers and readers of a file, and a reader for a writer.
+constexpr int kWartenMs = 5000;
+// Where a file system has no locks, a journal or a temporary file this much older than now is no running
+// save's: no save of a file takes that long.
+constexpr qint64 kAlterOhneSperreS = 600;
+// A temporary file younger than this may be one a save has just made and not locked yet.
+constexpr qint64 kResteMindestalterS = 10;
+
+QByteArray nativ(const QString& pfad) { return QFile::encodeName(pfad); }
+
+enum class Sperre { genommen, gehalten, keine };
+
+// Takes the lock, waiting up to wartenMs for whoever holds it: gehalten when it stays taken (errno
+// EWOULDBLOCK), keine where the file system has no locks.
+Sperre sperrenOderNicht(int fd, int art, int wartenMs = kWartenMs) {
+  for (int gewartet = 0;; gewartet += 10) {
+    if (::flock(fd, art | LOCK_NB) == 0) return Sperre::genommen;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return Sperre::keine;
+    if (gewartet >= wartenMs) return Sperre::gehalten;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The same, where a file system without locks has nothing to wait for: false when it stays taken.
+bool sperren(int fd, int art) { return sperrenOderNicht(fd, art) != Sperre::gehalten; }
+
+// Whether the file behind the descriptor was last changed at least sekunden ago.
+bool aelterAls(int fd, qint64 sekunden) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && st.st_mtim.tv_sec + sekunden <= static_cast<qint64>(std::time(nullptr));
+}
+
+// The access list of the file (holen reads the attribute as getxattr does); empty when it has none.
+template <class Holen>
+QByteArray zugriffsliste(Holen holen) {
+  QByteArray liste(256, Qt::Uninitialized);
+  for (;;) {
+    const ssize_t n = holen(liste.data(), static_cast<size_t>(liste.size()));
+    if (n >= 0) return liste.left(n);
+    if (errno != ERANGE) return {};
+    const ssize_t groesse = holen(nullptr, 0);
+    if (groesse < 0) return {};
+    liste.resize(groesse + 64);
+  }
+}
+
+// Writes the bytes at the place, all of them; 0 or the error code. A write that takes nothing ends it: the
+// system would take nothing the next time either.
+int ganzSchreiben(int fd, QByteArrayView teil, qint64 stelle) {
+  for (qsizetype geschrieben = 0; geschrieben < teil.size();) {
+    const ssize_t n =
+        ::pwrite(fd, teil.data() + geschrieben, static_cast<size_t>(teil.size() - geschrieben), stelle + geschrieben);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    geschrieben += n;
+  }
+  return 0;
+}
+
+// Copies laenge bytes of von into nach, both from their start; 0 or the error code. A source that ends
+// sooner gives no whole copy (EIO). With summe, the bytes go through memory and are summed on the way.
+int kopieren(int von, int nach, qint64 laenge, Pruefsumme* summe = nullptr) {
+  loff_t a = 0, b = 0;
+  bool imKern = summe == nullptr;
+  QByteArray puffer;
+  while (a < laenge) {
+    const size_t stueck = static_cast<size_t>(std::min<qint64>(laenge - a, 1 << 20));
+    ssize_t n;
+    if (imKern) {
+      n = ::copy_file_range(von, &a, nach, &b, stueck, 0);
+      // Not between these two files (another file system, an old kernel): through memory.
+      if (n < 0 && a == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+        imKern = false;
+        continue;
+      }
+    } else {
+      if (puffer.isEmpty()) puffer.resize(256 * 1024);
+      n = ::pread(von, puffer.data(), std::min<size_t>(stueck, static_cast<size_t>(puffer.size())), a);
+      if (n > 0) {
+        if (summe) summe->weiter(puffer.constData(), n);
+        if (const int e = ganzSchreiben(nach, QByteArrayView(puffer.constData(), n), b)) return e;
+        a += n, b += n;
+      }
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+  }
+  return 0;
+}
+
+// A new file under the name that holds the first `laenge` bytes of von, with the mode of the old file (st)
+// and its owner and group where this user may give them; synced where asked. 0 and its descriptor, open for
+// reading and writing, in kopie; else the error code, and nothing is left under the name.
+int kopieAnlegen(int von, const Ordnertor::Ordner& ordner, const QByteArray& name, const struct stat& st, qint64 laenge,
+                 bool syncen, Deskriptor& kopie, Pruefsumme* summe = nullptr) {
+  kopie = Deskriptor(Ordnertor::anlegen(ordner, name, O_RDWR, Ordnertor::Rechte::privat));
+  if (kopie < 0) return errno;
+  if (::fchown(kopie, st.st_uid, st.st_gid) != 0) ::fchown(kopie, static_cast<uid_t>(-1), st.st_gid);
+  ::fchmod(kopie, st.st_mode & 0777);
+  int e = kopieren(von, kopie, laenge, summe);
+  if (e == 0 && syncen && ::fsync(kopie) != 0) e = errno;
+  if (e != 0) {
+    kopie = Deskriptor();
+    ::unlinkat(ordner.fd, name.constData(), 0);
+  }
+  return e;
+}
+
+// A journal ends with the name of its file and a fixed part: a mark, the length of the old bytes, their
+// checksum, the length of the name and a checksum over the name and the fixed part before it. A journal cut
+// short, or one of another file, has no such end.
+constexpr char kJournalMarke[8] = {'K', 'R', 'T', 'L', 'J', 'R', 'N', '1'};
+constexpr qsizetype kJournalSchluss = 8 + 8 + 4 + 4 + 4;
+
+template <class T>
+void anhaengen(QByteArray& b, T wert) {
+  b.append(reinterpret_cast<const char*>(&wert), sizeof wert);
+}
+
+template <class T>
+T auslesen(const char* p) {
+  T wert;
+  std::memcpy(&wert, p, sizeof wert);
+  return wert;
+}
+
+QByteArray journalSchluss(const QByteArray& name, qint64 laenge, std::uint32_t summe) {
+  QByteArray b = name;
+  b.append(kJournalMarke, sizeof kJournalMarke);
+  anhaengen(b, laenge);
+  anhaengen(b, summe);
+  anhaengen(b, static_cast<std::uint32_t>(name.size()));
+  anhaengen(b, PruefsummeVon(b));
+  return b;
+}
+
+// Whether the journal is whole and belongs to the file of that name; laenge gets the length of its old bytes.
+bool journalGanz(int fd, const QByteArray& name, qint64& laenge) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  const qint64 schluss = name.size() + kJournalSchluss;
+  if (st.st_size < schluss) return false;
+  QByteArray ende(schluss, Qt::Uninitialized);
+  if (::pread(fd, ende.data(), static_cast<size_t>(schluss), st.st_size - schluss) != schluss) return false;
+  const char* fest = ende.constData() + name.size();
+  laenge = auslesen<qint64>(fest + 8);
+  if (std::memcmp(fest, kJournalMarke, sizeof kJournalMarke) != 0 || !ende.startsWith(name) ||
+      auslesen<std::uint32_t>(fest + 20) != static_cast<std::uint32_t>(name.size()) ||
+      auslesen<std::uint32_t>(fest + 24) != PruefsummeVon(QByteArrayView(ende).first(schluss - 4)) ||
+      laenge != st.st_size - schluss)
+    return false;
+  Pruefsumme summe;
+  QByteArray puffer(static_cast<qsizetype>(std::min<qint64>(laenge, 1 << 20)), Qt::Uninitialized);
+  for (qint64 gelesen = 0; gelesen < laenge;) {
+    const ssize_t n =
+        ::pread(fd, puffer.data(), static_cast<size_t>(std::min<qint64>(laenge - gelesen, puffer.size())), gelesen);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    summe.weiter(puffer.constData(), n);
+    gelesen += n;
+  }
+  return summe.wert() == auslesen<std::uint32_t>(fest + 16);
+}
+
+// Keeps the journal under a name of its own beside it; the name it has afterwards.
+QByteArray beiseiteLegen(const Ordnertor::Ordner& ordner, const QByteArray& journal) {
+  for (int n = 1; n < 100; ++n) {
+    const QByteArray neu =
+        Ordnertor::passenderName(journal, ".unbrauchbar" + (n > 1 ? '-' + QByteArray::number(n) : QByteArray()));
+    const int e = Ordnertor::umbenennen(ordner, journal, ordner, neu, false);
+    if (e == 0) return neu;
+    if (e != EEXIST) break;
+  }
+  return journal;
+}
+
+// Removes the temporary files that killed saves of the file left beside it (and a journal they were making):
+// those that no writer holds (each holds the lock of its own), and that are not new (a writer locks its file
+// just after making it).
+void resteEntfernen(const Ordnertor::Ort& ort) {
+  const int fd = ort.ordner.lesenOeffnen();
+  DIR* ordner = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!ordner) {
+    if (fd >= 0) ::close(fd);
+    return;
+  }
+  const QByteArray journal = JournalName(ort.name);
+  while (const dirent* e = ::readdir(ordner)) {
+    // Only what carries the writer's mark: any other name may be the user's own.
+    if (!Ordnertor::temporaerName(e->d_name, ort.name) && !Ordnertor::temporaerName(e->d_name, journal)) continue;
+    const Ordnertor::Offen rest = Ordnertor::oeffnen(ort.nebenan(e->d_name));
+    if (!rest.da() || !aelterAls(rest.fd, kResteMindestalterS)) continue;
+    const Sperre s = sperrenOderNicht(rest.fd, LOCK_EX, 0);
+    if (s == Sperre::genommen || (s == Sperre::keine && aelterAls(rest.fd, kAlterOhneSperreS)))
+      Ordnertor::entfernenWennGleich(ort.ordner, e->d_name, rest.stand.st_dev, rest.stand.st_ino);
+  }
+  ::closedir(ordner);
+}
+
+bool gleicheDatei(const struct stat& a, const struct stat& b) { return a.st_ino == b.st_ino && a.st_dev == b.st_dev; }
+
+// Whether the journal may be the work of a save of the file: a plain file whose owner may write the file
+// itself, so that its bytes are no more than that user could have put into the file anyway. A colleague's
+// journal beside a file he may not write, a pipe, a device or a link is none.
+bool journalZulaessig(const struct stat& j, const struct stat& datei, const struct stat& ordner) {
+  if (j.st_uid == 0 || j.st_uid == datei.st_uid || (datei.st_mode & S_IWOTH)) return true;
+  return (datei.st_mode & S_IWGRP) && Ordnertor::mitglied(j.st_uid, datei.st_gid, j.st_gid, ordner);
+}
+
+// What stands under the journal's name beside the file (datei: the file's state): nothing, a journal a save may
+// have made (opened), or something else that is none (nothing to read from).
+enum class Journalart { keins, zulaessig, fremd };
+
+Journalart journalOeffnen(const Ordnertor::Ort& ort, const QByteArray& journal, const struct stat& datei,
+                          Ordnertor::Offen& offen) {
+  const Ordnertor::Ort j = ort.nebenan(journal);
+  struct stat st {};
+  if (j.stand(st) != 0) return Journalart::keins;
+  offen = Ordnertor::oeffnen(j);
+  if (!offen.da()) return offen.fehler == ENOENT && j.stand(st) != 0 ? Journalart::keins : Journalart::fremd;
+  if (!journalZulaessig(offen.stand, datei, ort.ordner.stand)) {
+    offen = Ordnertor::Offen();
+    return Journalart::fremd;
+  }
+  return Journalart::zulaessig;
+}
+
+}  // namespace
+
+QByteArray JournalName(const QByteArray& dateiname) { return Ordnertor::passenderName(dateiname, "-journal"); }
+
+QString JournalName(const QString& datei) {
+  const QFileInfo info(datei);
+  return info.path() + u'/' + QFile::decodeName(JournalName(nativ(info.fileName())));
+}
+
+Journalfund JournalEinspielen(const Ordnertor::Ort& ort, Ordnertor::Art art, bool zurueckschreiben) {
+  Journalfund fund;
+  // A link of another's under the file's name is no file of the user's: neither it nor a journal beside it
+  // is looked at.
+  if (!ort.frei()) return fund;
+  const QByteArray journal = JournalName(ort.name);
+  const auto pfadVon = [&](const QByteArray& name) { return ort.ordnerPfad() + u'/' + QFile::decodeName(name); };
+  struct stat st {};
+  if (::fstatat(ort.ordner.fd, journal.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return fund;
+  Ordnertor::Offen datei = Ordnertor::oeffnen(ort, art, O_RDWR);
+  const bool schreibbar = datei.da();
+  if (!schreibbar && (datei.fehler == EACCES || datei.fehler == EPERM || datei.fehler == EROFS))
+    datei = Ordnertor::oeffnen(ort, art);
+  // No file beside it: nothing to put back, and the new file is made as ever. What else keeps the file from
+  // being read (a pipe, a settings file with two names), the reader says.
+  if (!datei.da()) return fund;
+  const auto beiseite = [&] {
+    fund.journal = pfadVon(beiseiteLegen(ort.ordner, journal));
+    fund.art = fund.journal == pfadVon(journal) ? Journalfund::Art::imWeg : Journalfund::Art::beiseite;
+  };
+  Ordnertor::Offen j;
+  Journalart jart = journalOeffnen(ort, journal, datei.stand, j);
+  if (jart == Journalart::keins) return fund;
+  if (jart == Journalart::fremd) {
+    // Not a save's journal: kept aside at once (no writer of the file waits on it), so that it neither
+    // changes the file nor keeps any save off it.
+    fund.fremd = true;
+    beiseite();
+    return fund;
+  }
+  // A writer still at work holds the file's lock; one that was killed holds it no more. The journal is
+  // opened again once the lock is taken: a writer that finished meanwhile has removed it.
+  j = Ordnertor::Offen();
+  const Sperre sperre = sperrenOderNicht(datei.fd, schreibbar && zurueckschreiben ? LOCK_EX : LOCK_SH);
+  jart = journalOeffnen(ort, journal, datei.stand, j);
+  if (jart == Journalart::fremd) {
+    fund.fremd = true;
+    beiseite();
+    return fund;
+  }
+  qint64 laenge = 0;
+  if (!j.da() || sperre == Sperre::gehalten || (sperre == Sperre::keine && !aelterAls(j.fd, kAlterOhneSperreS))) {
+    // Done meanwhile, or still at work.
+  } else if (!journalGanz(j.fd, ort.name, laenge)) {
+    beiseite();
+  } else if (!zurueckschreiben) {
+    fund.art = Journalfund::Art::anderswo;
+    fund.journal = pfadVon(journal);
+    fund.laenge = laenge;
+  } else if (schreibbar && kopieren(j.fd, datei.fd, laenge) == 0 && ::ftruncate(datei.fd, laenge) == 0 &&
+             ::fsync(datei.fd) == 0) {
+    fund.art = Journalfund::Art::eingespielt;
+    fund.journal = pfadVon(journal);
+    Ordnertor::entfernenWennGleich(ort.ordner, journal, j.stand.st_dev, j.stand.st_ino);
+    ort.ordner.syncen();
+  } else {
+    fund.art = Journalfund::Art::nurLesen;
+    fund.journal = pfadVon(journal);
+    fund.laenge = laenge;
+  }
+  return fund;
+}
+
+Journalfund JournalEinspielen(const QString& datei, Ordnertor::Art art) {
+  return JournalEinspielen(Ordnertor::finden(datei), art);
+}
+
+Dateistand Dateistand::von(const struct stat& st) {
+  Dateistand s;
+  s.inode = st.st_ino;
+  s.geraet = st.st_dev;
+  s.groesse = st.st_size;
+  s.sekunden = st.st_mtim.tv_sec;
+  s.nanosekunden = st.st_mtim.tv_nsec;
+  s.geaendertSekunden = st.st_ctim.tv_sec;
+  s.geaendertNanosekunden = st.st_ctim.tv_nsec;
+  s.gruppe = st.st_gid;
+  s.modus = st.st_mode & 07777;
+  return s;
+}
+
+Dateistand Dateistand::lesen(const Ordnertor::Ort& ort) {
+  struct stat st {};
+  if (Ordnertor::status(ort, st) != 0) return {};
+  return von(st);
+}
+
+Dateistand Dateistand::lesen(const QString& pfad) {
+  struct stat st {};
+  if (Ordnertor::status(pfad, st) != 0) return {};
+  return von(st);
+}
+
+void LeseSperre(int fd) { sperren(fd, LOCK_SH); }
+
+int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler, Ordnertor::Art art) {
+  Ordnertor::Ort ort = Ordnertor::finden(pfad);
+  // A rewrite of the file killed half-way: its old state first, which the new bytes then replace.
+  JournalEinspielen(ort, art);
+  SichererSchreiber datei(std::move(ort), QByteArray(), Dateistand(), art);
+  datei.schreiben(bytes);
+  return datei.abschliessen(systemFehler);
+}
+
+int DateiKopieren(int von, const Ordnertor::Ort& nach) {
+  // The copy lies where its name says, never behind a colleague's link on the way.
+  if (!nach.frei()) return nach.linkImWeg ? EEXIST : nach.fehler;
+  struct stat st {};
+  if (::fstat(von, &st) != 0) return errno;
+  Deskriptor kopie;
+  const int e = kopieAnlegen(von, nach.ordner, nach.name, st, st.st_size, true, kopie);
+  if (e == 0) nach.ordner.syncen();
+  return e;
+}
+
+int DateiKopieren(const QString& von, const QString& nach) {
+  const Ordnertor::Offen quelle = Ordnertor::oeffnen(von);
+  if (!quelle.da()) return quelle.fehler;
+  return DateiKopieren(quelle.fd, Ordnertor::finden(nach, Ordnertor::Letzter::alsName));
+}
+
+int DateiKopierenErsetzend(int von, const Ordnertor::Ort& nach) {
+  if (!nach.erreicht()) return nach.fehler;
+  struct stat st {};
+  if (::fstat(von, &st) != 0) return errno;
+  Deskriptor kopie;
+  QByteArray zwischen;
+  int e = Ordnertor::markiert(nach.name, zwischen, [&](const QByteArray& name) {
+    return kopieAnlegen(von, nach.ordner, name, st, st.st_size, true, kopie);
+  });
+  // A copy that failed left nothing under the name; one that came out short is none.
+  if (e != 0) return e;
+  struct stat z {};
+  if (::fstat(kopie, &z) != 0 || z.st_size != st.st_size) e = EIO;
+  // Over the name itself (a link of another's too, never its target), in the folder walked.
+  if (e == 0) e = Ordnertor::umbenennen(nach.ordner, zwischen, nach.ordner, nach.name, true);
+  if (e != 0) ::unlinkat(nach.ordner.fd, zwischen.constData(), 0);
+  if (e == 0) nach.ordner.syncen();
+  return e;
+}
+
+int DateiKopierenErsetzend(const QString& von, const QString& nach) {
+  const Ordnertor::Offen quelle = Ordnertor::oeffnen(von);
+  if (!quelle.da()) return quelle.fehler;
+  return DateiKopierenErsetzend(quelle.fd, Ordnertor::finden(nach, Ordnertor::Letzter::alsName));
+}
+
+// ---- The writer ---------------------------------------------------------------------------------------------
+
+SichererSchreiber::SichererSchreiber(const QString& pfad, const QString& sicherung, const Dateistand& geladen,
+                                     Ordnertor::Art art)
+    : SichererSchreiber(Ordnertor::finden(pfad), nativ(QFileInfo(sicherung).fileName()), geladen, art) {}
+
+SichererSchreiber::SichererSchreiber(Ordnertor::Ort ort, const QByteArray& sicherung, const Dateistand& geladen,
+                                     Ordnertor::Art art)
+    : ort_(std::move(ort)) {
+  journalName_ = JournalName(ort_.name);
+  journalPfad_ = ort_.ordnerPfad() + u'/' + QFile::decodeName(journalName_);
+  if (!ort_.erreicht()) {
+    // A colleague's link stands for a folder on the way (ELOOP), or the folder is missing: nothing is written.
+    fehler(ort_.fehler, ort_.fehler == ELOOP ? 0 : vb::FehlerBeimAnlegen(ort_.fehler));
+    return;
+  }
+  if (!sicherung.isEmpty()) sicherungPruefen(sicherung);
+  struct stat alt {};
+  bool vorhanden = !ort_.linkImWeg && ort_.stand(alt) == 0 && S_ISREG(alt.st_mode);
+  // A settings file with a second name in an open folder is none: a colleague may give any file he may write
+  // (an address file of the group's) a second name there. A new file takes its name, nothing of it is kept.
+  const bool zweiterName = art == Ordnertor::Art::einstellung && vorhanden && alt.st_nlink > 1 && ort_.ordner.offen();
+  if (zweiterName) vorhanden = false;
+
+  // The journal of a rewrite that did not finish holds the file's last whole state until it is put back:
+  // nothing is written over the file meanwhile. A writer still at work is waited for. Anything else under
+  // the journal's name (a colleague's file, a link, a pipe), or a journal beside no file, keeps no save off it.
+  if (vorhanden && journalHaelt(&alt)) {
+    if (const Ordnertor::Offen datei = Ordnertor::oeffnen(ort_); datei.da()) sperren(datei.fd, LOCK_SH);
+    if (journalHaelt(&alt)) {
+      ablehnung_ = Ablehnung::journalVorhanden;
+      fehler(EEXIST);
+      return;
+    }
+  }
+
+  if (!vorhanden) {
+    // A new file: nothing to keep, nothing to copy. An old copy goes once the file stands.
+    // One that is to be the user's alone (a mail) is so from its first byte.
+    if (neuVorbereiten(nullptr, geladen.vorhanden() && (geladen.modus & 077) == 0) == Neu::bereit &&
+        geladen.vorhanden())
+      gruppeUebernehmen(geladen);
+    struct stat kopie {};
+    if (sicherung_ == Sicherung::frei &&
+        ::fstatat(ort_.ordner.fd, sicherungName_.constData(), &kopie, AT_SYMLINK_NOFOLLOW) == 0)
+      sicherung_ = Sicherung::da;
+    altDa_ = zweiterName;
+  } else if (alt.st_nlink == 1 && neuVorbereiten(&alt, false) != Neu::unpassend) {
+    altDa_ = true;
+    if (laeuft() && sicherung_ == Sicherung::frei && !sicherungVerknuepfen()) sicherung_ = Sicherung::fehlt;
+  } else {
+    weg_ = Weg::imOrt;
+    imOrtVorbereiten();
+  }
+  // This writer holds its own file now: what killed saves left goes.
+  if (laeuft()) resteEntfernen(ort_);
+}
+
+SichererSchreiber::~SichererSchreiber() {
+  // Left half-way: as a step that failed, the old file stays, or gets its old bytes back.
+  if (laeuft()) fehler(ECANCELED);
+}
+
+bool SichererSchreiber::journalHaelt(const struct stat* datei) const {
+  Ordnertor::Offen j;
+  return journalOeffnen(ort_, journalName_, *datei, j) == Journalart::zulaessig;
+}
+
+void SichererSchreiber::fehler(int e, int nummer) {
+  const bool angefasst = schritt_ == Schritt::angefasst;
+  schritt_ = Schritt::gescheitert;
+  systemFehler_ = e;
+  nummer_ = nummer != 0 ? nummer : vb::FehlerAusSystem(e);
+  if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
+  // Nothing more is written: the new file goes, and a file rewritten in place gets its old bytes back, and only
+  // then its journal goes; where that fails too, they stay in the journal, which the next open puts back.
+  neuVerwerfen();
+  if (angefasst && !wiederherstellen())
+    schritt_ = Schritt::imJournal;
+  else
+    journalEntfernen();
+  alt_ = Deskriptor();  // and with it the lock
+}
+
+void SichererSchreiber::schreibFehler(int e) {
+  // The number a failed write of the file has always had, whichever way it is written.
+  fehler(e, vb::FehlerAusDatei(e == ENOSPC ? QFileDevice::ResourceError : QFileDevice::WriteError));
+}
+
+void SichererSchreiber::sicherungPruefen(const QByteArray& name) {
+  sicherung_ = Sicherung::fehlt;
+  sicherungGewuenscht_ = name;
+  sicherungName_ = Ordnertor::nameImOrdner(ort_.ordner, name);
+  // A file named like its own backup copy: removing the "copy" would remove the file itself.
+  if (sicherungName_ == ort_.name) return;
+  const Ordnertor::Ort kopie = ort_.nebenan(sicherungName_);
+  if (!kopie.erreicht()) return;
+  struct stat st {
+  }, datei{};
+  if (kopie.stand(st) != 0) {
+    sicherung_ = Sicherung::frei;
+    return;
+  }
+  const bool dateiDa = ort_.frei() && ort_.stand(datei) == 0;
+  // A link (of the user's) that leads to the file itself.
+  if (S_ISLNK(st.st_mode)) {
+    struct stat ziel {};
+    if (!(dateiDa && ::fstatat(ort_.ordner.fd, sicherungName_.constData(), &ziel, 0) == 0 && gleicheDatei(ziel, datei)))
+      sicherung_ = Sicherung::frei;
+    return;
+  }
+  // A second name of the file itself, left by a killed save, holds nothing the file does not: it goes, and
+  // does not count as a second name of the user's. Any other old copy stays while the file is not whole.
+  if (S_ISREG(st.st_mode) && dateiDa && gleicheDatei(st, datei)) {
+    if (Ordnertor::entfernenWennGleich(ort_.ordner, sicherungName_, st.st_dev, st.st_ino) != 0) return;
+    sicherungName_ = Ordnertor::nameImOrdner(ort_.ordner, name);
+  }
+  sicherung_ = Sicherung::frei;
+}
+
+bool SichererSchreiber::sicherungVerknuepfen() {
+  // The file stays whole while it is replaced by a rename: an old copy may go now, and the copy is named as
+  // the caller asked, now that no copy in another case is left.
+  struct stat alt {};
+  if (::fstatat(ort_.ordner.fd, sicherungName_.constData(), &alt, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (Ordnertor::entfernen(ort_.ordner, sicherungName_) != 0) return false;
+    sicherungName_ = sicherungGewuenscht_;
+  }
+  // A second name for the old file costs no copy and no sync: the new file takes its place by a rename,
+  // so the old bytes stay under this name.
+  if (Ordnertor::verknuepfen(ort_.ordner, ort_.name, ort_.ordner, sicherungName_) == 0) {
+    sicherung_ = Sicherung::da;
+    return true;
+  }
+  // A file system without links: a copy, and one that came out short is none.
+  const Ordnertor::Offen von = Ordnertor::oeffnen(ort_);
+  Deskriptor nach;
+  if (!von.da() || kopieAnlegen(von.fd, ort_.ordner, sicherungName_, von.stand, von.stand.st_size, false, nach) != 0)
+    return false;
+  sicherung_ = Sicherung::da;
+  return true;
+}
+
+void SichererSchreiber::syncenUndSchliessen(int fd) {
+  if (::fsync(fd) != 0) return fehler(errno);
+  // A network share reports a write it failed in the background at a close too (each close, a second
+  // descriptor's as well): checked on one of its own, as the file stays open (and locked) until it is done.
+  const int zweiter = ::dup(fd);
+  if (zweiter >= 0 && ::close(zweiter) != 0 && errno != EINTR) fehler(errno);
+}
+
+SichererSchreiber::Neu SichererSchreiber::neuVorbereiten(const struct stat* alt, bool privat) {
+  weg_ = Weg::neu;
+  // Beside the file, never at a link's target, and the user's alone until it has the rights it is to have.
+  // Without a name while it is written where the file system allows (a killed save leaves nothing behind),
+  // else under a marked name.
+  if (::access("/proc/self/fd", X_OK) == 0)
+    neu_ = Deskriptor(::openat(ort_.ordner.fd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  if (neu_ < 0) neu_ = Deskriptor(Ordnertor::markiertAnlegen(ort_.ordner, ort_.name, neuName_));
+  if (neu_ < 0) {
+    fehler(errno, vb::FehlerBeimAnlegen(errno));
+    return Neu::fehler;
+  }
+  // Held while it is written, so that another save of the file does not take it for a killed one's.
+  ::flock(neu_, LOCK_EX | LOCK_NB);
+  // In a folder a group shares, a new file is the group's to read and write, as all the program puts there.
+  if (!alt) {
+    if (!privat) Ordnertor::neueDateiRechte(neu_, ort_.ordner.stand);
+    return Neu::bereit;
+  }
+  struct stat st {};
+  if (::fstat(neu_, &st) != 0) return fehler(errno), Neu::fehler;
+  // Owner and group: root may give the new file to anyone, a user only to a group he is in. Where a file
+  // system sets them itself (a network share), a file that already matches needs nothing.
+  if (st.st_uid != alt->st_uid || st.st_gid != alt->st_gid) {
+    if (::fchown(neu_, alt->st_uid, alt->st_gid) != 0) ::fchown(neu_, static_cast<uid_t>(-1), alt->st_gid);
+  }
+  // The access list where the old file has one, and none where it has none (a folder's default list
+  // gives every new file one). Read through a descriptor of the old file, never its name again.
+  const Deskriptor altFd(::openat(ort_.ordner.fd, ort_.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  const QByteArray altPfad = "/proc/self/fd/" + QByteArray::number(static_cast<int>(altFd));
+  struct stat altJetzt {};
+  const bool altGleich = altFd >= 0 && ::fstat(altFd, &altJetzt) == 0 && gleicheDatei(altJetzt, *alt);
+  const QByteArray liste =
+      altGleich
+          ? zugriffsliste([&](char* p, size_t n) { return ::getxattr(altPfad.constData(), kZugriffsliste, p, n); })
+          : QByteArray();
+  const QByteArray neueListe =
+      zugriffsliste([&](char* p, size_t n) { return ::fgetxattr(neu_, kZugriffsliste, p, n); });
+  bool listeGleich = altGleich && liste == neueListe;
+  if (altGleich && !listeGleich)
+    listeGleich = liste.isEmpty() ? ::fremovexattr(neu_, kZugriffsliste) == 0
+                                  : ::fsetxattr(neu_, kZugriffsliste, liste.constData(), liste.size(), 0) == 0;
+  ::fchmod(neu_, alt->st_mode & 07777);
+  if (listeGleich && ::fstat(neu_, &st) == 0 && st.st_uid == alt->st_uid && st.st_gid == alt->st_gid &&
+      (st.st_mode & 07777) == (alt->st_mode & 07777))
+    return Neu::bereit;
+  // It would be another user's or group's file than it was: rewritten in place instead.
+  neuVerwerfen();
+  return Neu::unpassend;
+}
+
+int SichererSchreiber::neuBenennen() {
+  if (!neuName_.isEmpty()) return 0;
+  const QByteArray offen = "/proc/self/fd/" + QByteArray::number(static_cast<int>(neu_));
+  return Ordnertor::markiert(ort_.name, neuName_, [&](const QByteArray& name) {
+    return ::linkat(AT_FDCWD, offen.constData(), ort_.ordner.fd, name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+  });
+}
+
+void SichererSchreiber::neuVerwerfen() {
+  if (!neuName_.isEmpty()) ::unlinkat(ort_.ordner.fd, neuName_.constData(), 0);
+  neu_ = Deskriptor();
+  neuName_.clear();
+}
+
+void SichererSchreiber::gruppeUebernehmen(const Dateistand& geladen) {
+  struct stat st {};
+  if (::fstat(neu_, &st) != 0) return;
+  // Only into the group it had (a user may give a file only to a group he is in), and with that group's
+  // bits; others get no more than they had.
+  if (st.st_gid != geladen.gruppe && ::fchown(neu_, static_cast<uid_t>(-1), geladen.gruppe) != 0) return;
+  ::fchmod(neu_, (st.st_mode & 07700) | (geladen.modus & 070) | (st.st_mode & geladen.modus & 07));
+}
+
+bool SichererSchreiber::imOrtVorbereiten() {
+  Ordnertor::Offen datei = Ordnertor::oeffnen(ort_, Ordnertor::Art::datei, O_RDWR);
+  if (!datei.da()) return fehler(datei.fehler), false;
+  alt_ = std::move(datei.fd);
+  // Another writer of this program that rewrites the file now finishes first, and no reader that waits
+  // for writers is in the middle of it.
+  if (!sperren(alt_, LOCK_EX)) return fehler(EWOULDBLOCK), false;
+  struct stat st {};
+  if (::fstat(alt_, &st) != 0) return fehler(errno), false;
+  alteLaenge_ = st.st_size;
+  // The journal holds the old bytes whole, and says whose they are, on disk before the first byte of the
+  // file is written over. It belongs to the old file's group, where this user may give it, and has its mode.
+  // It is made under a marked name and takes its own only when whole: a writer killed while it made it has
+  // not changed the file, and the next one removes what it left (it holds the lock now).
+  QByteArray neu;
+  Pruefsumme summe;
+  int e = Ordnertor::markiert(journalName_, neu, [&](const QByteArray& name) {
+    summe = Pruefsumme();
+    return kopieAnlegen(alt_, ort_.ordner, name, st, alteLaenge_, false, journalFd_, &summe);
+  });
+  if (e == 0) {
+    ::flock(journalFd_, LOCK_EX | LOCK_NB);  // held, as a temporary file of a rename is
+    e = ganzSchreiben(journalFd_, journalSchluss(ort_.name, alteLaenge_, summe.wert()), alteLaenge_);
+    if (e == 0 && ::fsync(journalFd_) != 0) e = errno;
+    if (e == 0) e = Ordnertor::umbenennen(ort_.ordner, neu, ort_.ordner, journalName_, false);
+    if (e == EEXIST && journalHaelt(&st)) ablehnung_ = Ablehnung::journalVorhanden;
+    if (e != 0) {
+      journalFd_ = Deskriptor();
+      ::unlinkat(ort_.ordner.fd, neu.constData(), 0);
+    }
+  }
+  if (e != 0) {
+    if (ablehnung_ == Ablehnung::keine) ablehnung_ = Ablehnung::ohneJournal;
+    return fehler(e), false;
+  }
+  ort_.ordner.syncen();
+  return true;
+}
+
+bool SichererSchreiber::schreiben(QByteArrayView teil) {
+  if (!laeuft()) return false;
+  if (weg_ == Weg::imOrt) schritt_ = Schritt::angefasst;
+  const int fd = weg_ == Weg::imOrt ? static_cast<int>(alt_) : static_cast<int>(neu_);
+  // In order, each piece where the one before it ended (a share without a write cache takes nothing else),
+  // and the disk starts on each as soon as it is written, so that the sync at the end waits for less. Only a
+  // start: whether it works or not, that sync makes the file durable.
+  for (qsizetype von = 0; von < teil.size(); von += kStueck) {
+    const QByteArrayView stueck = teil.sliced(von, std::min(kStueck, teil.size() - von));
+    if (const int e = ganzSchreiben(fd, stueck, laenge_)) return schreibFehler(e), false;
+    const int fehlerVorher = errno;
+    ::sync_file_range(fd, laenge_, stueck.size(), SYNC_FILE_RANGE_WRITE);
+    errno = fehlerVorher;
+    laenge_ += stueck.size();
+  }
+  return true;
+}
+
+void SichererSchreiber::abschliessenImOrt() {
+  // Even an empty file has its old bytes cut.
+  schritt_ = Schritt::angefasst;
+  if (::ftruncate(alt_, laenge_) != 0) return fehler(errno);
+  syncenUndSchliessen(alt_);
+  struct stat st {};
+  if (!laeuft()) return;
+  if (::fstat(alt_, &st) == 0) stand_ = Dateistand::von(st);
+  sicherungNachImOrt();
+  journalEntfernen();
+  alt_ = Deskriptor();  // and with it the lock
+  schritt_ = Schritt::geschrieben;
+}
+
+void SichererSchreiber::abschliessenNeu() {
+  struct stat st {};
+  if (laeuft() && (::fstat(neu_, &st) != 0 || st.st_size != laenge_)) fehler(EIO);
+  // Synced and its close checked before it takes the old file's place: a share that failed a write in
+  // the background (full, say) reports it here only, and the renamed file would be the cut one.
+  if (laeuft()) syncenUndSchliessen(neu_);
+  if (laeuft() && ::fstat(neu_, &st) == 0) stand_ = Dateistand::von(st);
+  // Over the old file, or over a colleague's link under its name (the link itself, not its target), in
+  // the folder the walk reached.
+  if (laeuft()) {
+    if (const int e = neuBenennen()) fehler(e, vb::ErrPfadDateiZugriff);
+  }
+  if (laeuft() && ::renameat(ort_.ordner.fd, neuName_.constData(), ort_.ordner.fd, ort_.name.constData()) != 0)
+    fehler(errno, vb::ErrPfadDateiZugriff);
+  if (!laeuft()) return;
+  neu_ = Deskriptor();
+  neuName_.clear();
+  schritt_ = Schritt::geschrieben;
+  // Only a rename over an old file: a power cut must not bring the old one back. A new file's entry is left
+  // to the system, as ever.
+  if (altDa_) ort_.ordner.syncen();
+  // The backup goes only now that the new file is in place.
+  if (sicherung_ == Sicherung::da && !behalten_) Ordnertor::entfernen(ort_.ordner, sicherungName_);
+}
+
+int SichererSchreiber::abschliessen(int* systemFehler) {
+  if (laeuft()) {
+    if (weg_ == Weg::imOrt)
+      abschliessenImOrt();
+    else if (weg_ == Weg::neu)
+      abschliessenNeu();
+  }
+  const bool ok = schritt_ == Schritt::geschrieben;
+  if (systemFehler) *systemFehler = ok ? 0 : systemFehler_;
+  return ok ? 0 : nummer_;
+}
+
+bool SichererSchreiber::wiederherstellen() {
+  if (journalFd_ < 0 || alt_ < 0) return false;
+  const int fehlerVorher = errno;
+  const bool ok =
+      kopieren(journalFd_, alt_, alteLaenge_) == 0 && ::ftruncate(alt_, alteLaenge_) == 0 && ::fsync(alt_) == 0;
+  errno = fehlerVorher;
+  return ok;
+}
+
+void SichererSchreiber::journalEntfernen() {
+  if (journalFd_ < 0) return;  // none of this writer's
+  struct stat st {};
+  if (::fstat(journalFd_, &st) == 0) Ordnertor::entfernenWennGleich(ort_.ordner, journalName_, st.st_dev, st.st_ino);
+  journalFd_ = Deskriptor();
+  // Gone for good: a journal that came back after a power cut would undo the write.
+  ort_.ordner.syncen();
+}
+
+void SichererSchreiber::sicherungNachImOrt() {
+  // The file is whole again: an old backup copy is replaced by the old bytes the caller keeps, or goes.
+  if (sicherung_ != Sicherung::frei) return;
+  struct stat st {};
+  if (::fstatat(ort_.ordner.fd, sicherungName_.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (Ordnertor::entfernen(ort_.ordner, sicherungName_) != 0 || !behalten_) return;
+  }
+  if (!behalten_ || ::fstat(alt_, &st) != 0) return;
+  Deskriptor kopie;
+  if (kopieAnlegen(journalFd_, ort_.ordner, sicherungName_, st, alteLaenge_, true, kopie) == 0) ort_.ordner.syncen();
+}
