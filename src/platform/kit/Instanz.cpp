@@ -3,9 +3,14 @@
 #include "platform/vb/Paths.h"
 #include "platform/vb/Programm.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -15,6 +20,8 @@ namespace Instanz {
 namespace {
 
 constexpr int kWartezeitMs = 2000;
+// A running copy answers from its event loop; one that is busy with its start or a long step gets this long.
+constexpr int kAntwortMs = 10000;
 const QByteArray kAnfrage = "aktivieren\n";
 const QByteArray kAntwort = "ok\n";
 
@@ -23,33 +30,65 @@ QPointer<QLocalServer>& server() {
   return s;
 }
 
-// True when a copy listens and took the request.
-bool anfragen() {
-  QLocalSocket s;
-  s.connectToServer(serverName());
-  if (!s.waitForConnected(kWartezeitMs)) return false;
-  s.write(kAnfrage);
-  s.waitForBytesWritten(kWartezeitMs);
-  // The running copy answers once it has the request; a busy copy is still a running copy.
-  if (s.bytesAvailable() == 0) s.waitForReadyRead(kWartezeitMs);
-  s.disconnectFromServer();
-  return true;
+// A folder of the user's that no one else may write: she alone can have put a socket there. Judged through
+// the folder itself, not through a link to one.
+bool eigenerOrdner(const QByteArray& pfad) {
+  const int fd = ::open(pfad.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool eigen = ::fstat(fd, &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  ::close(fd);
+  return eigen;
 }
 
-void zuhoeren(std::function<void()> aktivieren) {
+QString laufzeitOrdner() {
+  const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+  if (xdg.startsWith('/') && eigenerOrdner(xdg)) return QFile::decodeName(xdg);
+  // The shared temporary folder: a folder of her own in it, which another user may have made first.
+  const QByteArray eigener = QFile::encodeName(QDir::tempPath() + QStringLiteral("/kartulon-%1").arg(::getuid()));
+  ::mkdir(eigener.constData(), 0700);
+  return eigenerOrdner(eigener) ? QFile::decodeName(eigener) : QString();
+}
+
+// The process at the other end of the connection runs as this user.
+bool gleicherBenutzer(qintptr deskriptor) {
+  struct ucred peer {};
+  socklen_t laenge = sizeof peer;
+  return deskriptor >= 0 && ::getsockopt(static_cast<int>(deskriptor), SOL_SOCKET, SO_PEERCRED, &peer, &laenge) == 0 &&
+         peer.uid == ::getuid();
+}
+
+// True when a copy of this user's listens and answers the request as the program does.
+bool anfragen(const QString& pfad) {
+  QLocalSocket s;
+  s.connectToServer(pfad);
+  if (!s.waitForConnected(kWartezeitMs) || !gleicherBenutzer(s.socketDescriptor())) return false;
+  s.write(kAnfrage);
+  s.waitForBytesWritten(kWartezeitMs);
+  const QDeadlineTimer frist(kAntwortMs);
+  while (!s.canReadLine() && s.waitForReadyRead(static_cast<int>(frist.remainingTime()))) {
+  }
+  return s.canReadLine() && s.readLine() == kAntwort;
+}
+
+void zuhoeren(const QString& pfad, std::function<void()> aktivieren) {
   beenden();
   auto* srv = new QLocalServer();
   srv->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!srv->listen(serverName())) {
-    // A socket file left behind by a copy that did not end normally: nobody answered on it.
-    QLocalServer::removeServer(serverName());
-    if (!srv->listen(serverName())) {
+  if (!srv->listen(pfad)) {
+    // A socket left behind by a copy that did not end normally, or one that gave no answer.
+    QLocalServer::removeServer(pfad);
+    if (!srv->listen(pfad)) {
       delete srv;
       return;
     }
   }
   QObject::connect(srv, &QLocalServer::newConnection, srv, [srv, aktivieren] {
     while (QLocalSocket* verbindung = srv->nextPendingConnection()) {
+      if (!gleicherBenutzer(verbindung->socketDescriptor())) {
+        delete verbindung;  // another user's request gets no answer
+        continue;
+      }
       QObject::connect(verbindung, &QLocalSocket::disconnected, verbindung, &QObject::deleteLater);
       QObject::connect(verbindung, &QLocalSocket::readyRead, verbindung, [verbindung, aktivieren] {
         if (!verbindung->canReadLine()) return;
@@ -68,18 +107,22 @@ void zuhoeren(std::function<void()> aktivieren) {
 }  // namespace
 
 QString serverName() {
-  const QByteArray ordner = QDir(Paths::programmOrdner()).absolutePath().toUtf8();
-  const QByteArray digest = QCryptographicHash::hash(ordner, QCryptographicHash::Sha1).toHex().left(12);
-  return QStringLiteral("kartulon-%1-%2").arg(getuid()).arg(QString::fromLatin1(digest));
+  const QString ordner = laufzeitOrdner();
+  if (ordner.isEmpty()) return {};
+  const QByteArray programm = QDir(Paths::programmOrdner()).absolutePath().toUtf8();
+  const QByteArray digest = QCryptographicHash::hash(programm, QCryptographicHash::Sha1).toHex().left(12);
+  return ordner + QStringLiteral("/kartulon-") + QString::fromLatin1(digest);
 }
 
 bool andereKopieAktivieren(std::function<void()> aktivieren) {
   // This copy already is the running one (a window loaded again asks again).
   if (wacht()) return false;
-  QLockFile sperre(QDir::temp().filePath(serverName() + QStringLiteral(".lock")));
+  const QString pfad = serverName();
+  if (pfad.isEmpty()) return false;
+  QLockFile sperre(pfad + QStringLiteral(".lock"));
   sperre.tryLock(kWartezeitMs * 2);
-  if (anfragen()) return true;
-  zuhoeren(std::move(aktivieren));
+  if (anfragen(pfad)) return true;
+  zuhoeren(pfad, std::move(aktivieren));
   return false;
 }
 
