@@ -11,10 +11,14 @@
 #include "platform/dienste/Dialogs.h"
 #include "platform/vb/Paths.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -31,6 +35,28 @@ QString echterPfad(const QString& ordner) {
 
 QString name(const QString& pfad) {
   return QString::fromUtf16(u"»") + QDir::toNativeSeparators(pfad) + QString::fromUtf16(u"«");
+}
+
+// The names of the plain files in the folder that are not hidden, in the order of their names without regard to
+// case, read once from the folder held.
+QStringList DateienIn(const Ordnertor::Ordner& ordner) {
+  QStringList namen;
+  const int fd = ordner.lesenOeffnen();
+  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!d) {
+    if (fd >= 0) ::close(fd);
+    return namen;
+  }
+  while (const dirent* e = ::readdir(d)) {
+    struct stat st {};
+    if (e->d_name[0] == '.' || ::fstatat(ordner.fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    // A link is no plain file of the folder (a colleague's in a shared data folder is none of the user's files).
+    if (S_ISREG(st.st_mode)) namen << QFile::decodeName(e->d_name);
+  }
+  ::closedir(d);
+  std::sort(namen.begin(), namen.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  return namen;
 }
 
 }  // namespace
@@ -63,40 +89,63 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
 
   if (!offeneDateiSichern()) return false;
 
-  Ordnertor::ordnerAnlegen(neu);
+  // Each folder is walked once and held: the copies, the look whether a file is still the one copied and the
+  // removals work in the folders that were named, whatever their names lead to meanwhile.
+  const int angelegt = Ordnertor::ordnerAnlegen(neu);
+  const Ordnertor::Ordner neuOrdner = Ordnertor::ordnerOeffnen(neu);
+  const Ordnertor::Ordner altOrdner = Ordnertor::ordnerOeffnen(alt);
+  if (!neuOrdner.da()) {
+    FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Der Ordner ") + name(neu) +
+                                   QStringLiteral(" konnte nicht angelegt werden. ") +
+                                   Dateirechte::systemGrund(angelegt != 0 ? angelegt : errno));
+    return false;
+  }
+  // The same folder under another name after all (a link made since the look above): nothing to move.
+  if (altOrdner.da() && neuOrdner.selbe(altOrdner.stand)) return false;
 
   struct Kopie {
-    QString name;
-    qint64 groesse;
+    QByteArray name;
+    Dateistand stand;  // the file copied, as it was opened
   };
   QList<Kopie> kopiert;
-  const QDir altOrdner(alt);
+  const QStringList namen = DateienIn(altOrdner);
   for (const QString& muster : {QStringLiteral("*.dat"), QStringLiteral("Konto_*.log"), QStringLiteral("*.Msk")}) {
-    const QFileInfoList dateien = altOrdner.entryInfoList({muster}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& datei : dateien) {
-      // A colleague's link in a shared data folder is none of the user's files (see Ordnertor).
-      if (!Ordnertor::aufloesen(datei.absoluteFilePath()).frei()) continue;
-      if (const int e = DateiKopierenErsetzend(datei.absoluteFilePath(), neu + u'/' + datei.fileName())) {
-        if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(datei.absoluteFilePath()) +
+    const QRegularExpression passt(QRegularExpression::wildcardToRegularExpression(muster),
+                                   QRegularExpression::CaseInsensitiveOption);
+    for (const QString& datei : namen) {
+      if (!passt.match(datei).hasMatch()) continue;
+      const QByteArray n = QFile::encodeName(datei);
+      const Ordnertor::Ort ort = Ordnertor::in(altOrdner, n);
+      if (ort.linkImWeg) continue;  // put under the name since the folder was read
+      const Ordnertor::Offen quelle = Ordnertor::oeffnen(ort);
+      const int e = quelle.da() ? DateiKopierenErsetzend(quelle.fd, Ordnertor::in(neuOrdner, n)) : quelle.fehler;
+      if (e != 0) {
+        if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(ort.pfad) +
                                            QStringLiteral(" konnte nicht nach ") + name(neu) +
                                            QStringLiteral(" kopiert werden. ") + Dateirechte::systemGrund(e)) == 2)
           return false;
         continue;
       }
-      kopiert.append({datei.fileName(), datei.size()});
+      kopiert.append({n, Dateistand::von(quelle.stand)});
     }
   }
 
-  // Only what this run copied, and what arrived whole, is removed from the old folder.
+  // Only what this run copied is removed from the old folder, and only while its name there still stands for
+  // the very file copied, unchanged since.
   for (const Kopie& k : kopiert) {
+    const Ordnertor::Ort ort = Ordnertor::in(altOrdner, k.name);
     struct stat st {};
-    if (Ordnertor::status(neu + u'/' + k.name, st) != 0 || st.st_size != k.groesse) continue;
-    if (const int e = Ordnertor::entfernen(altOrdner.filePath(k.name))) {
-      if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(altOrdner.filePath(k.name)) +
-                                         QStringLiteral(" konnte nicht aus dem bisherigen Ordner entfernt werden. ") +
-                                         Dateirechte::systemGrund(e)) == 2)
-        return false;
-    }
+    int e = ort.stand(st) != 0 ? errno : 0;
+    if (e == 0 && (st.st_dev != k.stand.geraet || st.st_ino != k.stand.inode || Dateistand::von(st).anders(k.stand)))
+      e = EEXIST;
+    if (e == 0) e = Ordnertor::entfernenWennGleich(altOrdner, k.name, st.st_dev, st.st_ino);
+    if (e == 0) continue;
+    const QString grund =
+        e == EEXIST ? QStringLiteral("Sie hat sich seit dem Kopieren geändert.") : Dateirechte::systemGrund(e);
+    if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(ort.pfad) +
+                                       QStringLiteral(" konnte nicht aus dem bisherigen Ordner entfernt werden. ") +
+                                       grund) == 2)
+      return false;
   }
 
   if (kopiert.isEmpty()) {
@@ -118,7 +167,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
   const QFileInfo offen(AktuelleDatei);
   if (!AktuelleDatei.isEmpty() && echterPfad(offen.absolutePath()) == echterPfad(alt)) {
     for (const Kopie& k : kopiert)
-      if (k.name == offen.fileName()) AktuelleDatei = neu + u'/' + k.name;
+      if (QFile::decodeName(k.name) == offen.fileName()) AktuelleDatei = neu + u'/' + offen.fileName();
   }
   return true;
 }

@@ -112,7 +112,8 @@ bool GleicheDatei(const QString& a, const QString& b) {
   return fa.canonicalFilePath() == fb.canonicalFilePath();
 }
 
-KopieErgebnis VorlageKopieren(const QString& quelle, const QString& ziel, int* fehler, int* systemFehler) {
+KopieErgebnis VorlageKopieren(const QString& quelle, const QString& ziel, int* fehler, int* systemFehler,
+                              bool ersetzen) {
   auto misslungen = [fehler](int nummer) {
     if (fehler) *fehler = nummer;
     return KopieErgebnis::Fehler;
@@ -136,7 +137,18 @@ KopieErgebnis VorlageKopieren(const QString& quelle, const QString& ziel, int* f
   q.close();
   // An existing target of another spelling is the file the original's file system would have written. A
   // colleague's link under its name is replaced itself; one for a folder on the way stops the copy (ELOOP).
-  const int nummer = DateiSicherSchreiben(Paths::aufloesen(Paths::normalisieren(ziel)), bytes, systemFehler);
+  const QString nach = Paths::aufloesen(Paths::normalisieren(ziel));
+  if (ersetzen) {
+    if (const int nummer = DateiSicherSchreiben(nach, bytes, systemFehler)) return misslungen(nummer);
+    return KopieErgebnis::Kopiert;
+  }
+  SichererSchreiber neu(nach);
+  neu.nurNeu();
+  neu.schreiben(bytes);
+  int e = 0;
+  const int nummer = neu.abschliessen(&e);
+  if (systemFehler) *systemFehler = e;
+  if (e == EEXIST) return KopieErgebnis::Belegt;
   if (nummer != 0) return misslungen(nummer);
   return KopieErgebnis::Kopiert;
 }

@@ -56,12 +56,14 @@ QString AustauschWert(const QString& wert);
 void AdressParaSet(const QString& name, const QString& wert);
 
 // What copying a template came to.
-enum class KopieErgebnis { Kopiert, Gleich, Fehler };
+enum class KopieErgebnis { Kopiert, Gleich, Belegt, Fehler };
 // Copies the file whole: the source is read first and the target written through the safe whole-file
 // writer, never deleted beforehand. A target that is the source itself (however spelled) is refused as
 // Gleich and left alone. `fehler` receives the runtime's error number of a failure, `systemFehler` the C
 // library's error code of the failed step where known (ELOOP: a colleague's link for a folder on the way).
+// ersetzen false: the copy takes the name only where nothing stands under it, also when it is done (Belegt, and
+// nothing is written): the caller asks, and copies again to replace it.
 KopieErgebnis VorlageKopieren(const QString& quelle, const QString& ziel, int* fehler = nullptr,
-                              int* systemFehler = nullptr);
+                              int* systemFehler = nullptr, bool ersetzen = true);
 // True when both paths name one existing file (case-insensitive lookup, links and "." resolved).
 bool GleicheDatei(const QString& a, const QString& b);

@@ -5,10 +5,10 @@
 #include "common/Ini.h"
 #include "common/Pfade.h"
 #include "common/Token.h"
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Vb.h"
 
-#include <QDir>
 #include <optional>
 
 namespace {
@@ -80,7 +80,11 @@ void PlzSchreiben(const QString& plz, QString& wert, const char* art) {
     wert.clear();
     return;
   }
-  QDir().mkpath(KatalogOrdner());
+  // In a shared program folder the new folder is the group's as the folder it lies in, and never made through a
+  // colleague's link.
+  QString ordner = KatalogOrdner();
+  ordner.chop(1);
+  Ordnertor::ordnerAnlegen(ordner);
   wert = IniSchreiben(Paths::aufloesen(datei), "PLZ", s.schluessel, vb::Trim(wert));
 }
 

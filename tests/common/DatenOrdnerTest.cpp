@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
+#include <functional>
 
 class DatenOrdnerTest : public KartulonTest {
  protected:
@@ -249,4 +251,78 @@ TEST_F(DatenOrdnerTest, AColleaguesLinkInASharedOldFolderIsLeftWhereItIs) {
   EXPECT_EQ(meldungen(), QStringList({"Daten-Ordner verlegen", "Daten-Ordner verlegt."}));
   EXPECT_TRUE(QFileInfo(alt + QStringLiteral("/fremd.dat")).isSymLink());
   EXPECT_EQ(dateiLesen(geheim), "GEHEIM\t\r\n");
+}
+
+// The old name goes only while it stands for the very file copied. While the move stops at a box (a copy that
+// failed), a colleague puts another file of the same size under a copied file's name, or exchanges the old
+// folder for another that holds files of the same names and sizes: what he put there stays, and the copied
+// file that was replaced is named.
+TEST_F(DatenOrdnerTest, OnlyTheVeryFileCopiedIsRemovedFromTheOldFolder) {
+  struct Fall {
+    const char* was;
+    std::function<void()> kollege;
+    QByteArray bleibtA, bleibtC;  // what the old folder's name holds afterwards, "" for nothing
+    bool gemeldet;                // a.dat is named as not removed
+  };
+  const QString anderer = tempPfad(QStringLiteral("anderer"));
+  const Fall faelle[] = {
+      {"a file put in place of a.dat",
+       [&] {
+         dateiSchreiben(alt + QStringLiteral("/a.neu"), "Inhalt von x.dat");
+         ASSERT_EQ(std::rename(QFile::encodeName(alt + QStringLiteral("/a.neu")).constData(),
+                               QFile::encodeName(alt + QStringLiteral("/a.dat")).constData()),
+                   0);
+       },
+       "Inhalt von x.dat",
+       {},
+       true},
+      {"the old folder exchanged for another",
+       [&] {
+         QDir().mkpath(anderer);
+         dateiSchreiben(anderer + QStringLiteral("/a.dat"), "Anderes von a");
+         dateiSchreiben(anderer + QStringLiteral("/c.dat"), "Anderes von c");
+         ASSERT_TRUE(QDir().rename(alt, alt + QStringLiteral(".weg")));
+         ASSERT_TRUE(QDir().rename(anderer, alt));
+       },
+       "Anderes von a", "Anderes von c", false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    QDir(alt).removeRecursively();
+    QDir(alt + QStringLiteral(".weg")).removeRecursively();
+    QDir(neu).removeRecursively();
+    QDir().mkpath(alt);
+    DatenOrdner = alt;
+    MaskenOrdner = alt;
+    for (const char* name : {"a.dat", "b.dat", "c.dat"})
+      dateiSchreiben(alt + u'/' + QString::fromLatin1(name), QByteArray("Inhalt von ") + name);
+    // b.dat cannot be copied: a folder of its name in the new folder.
+    QDir().mkpath(neu + QStringLiteral("/b.dat"));
+    dialoge().clear();
+    antworten(neu);
+    dialoge().onRequest = [&](const ScriptedDialogs::Request& r) {
+      if (r.text.contains(QStringLiteral("b.dat"))) f.kollege();
+    };
+    dialoge().answer(vb::vbNo);  // the failed copy of b.dat: go on
+    dialoge().answer(vb::vbNo);  // the file not removed: go on
+    dialoge().answer(vb::vbOK);
+    EXPECT_TRUE(DatenOrdnerVerlegen(sichern));
+    dialoge().onRequest = {};
+    EXPECT_EQ(dateiLesen(neu + QStringLiteral("/a.dat")), QByteArray("Inhalt von a.dat"));
+    EXPECT_EQ(dateiLesen(neu + QStringLiteral("/c.dat")), QByteArray("Inhalt von c.dat"));
+    EXPECT_EQ(
+        QFileInfo::exists(alt + QStringLiteral("/a.dat")) ? dateiLesen(alt + QStringLiteral("/a.dat")) : QByteArray(),
+        f.bleibtA);
+    EXPECT_EQ(
+        QFileInfo::exists(alt + QStringLiteral("/c.dat")) ? dateiLesen(alt + QStringLiteral("/c.dat")) : QByteArray(),
+        f.bleibtC);
+    bool gemeldet = false;
+    for (const auto& r : dialoge().requests())
+      gemeldet |= r.text.contains(QStringLiteral("Die Datei »") + alt +
+                                  QStringLiteral("/a.dat« konnte nicht aus dem bisherigen Ordner entfernt werden. "
+                                                 "Sie hat sich seit dem Kopieren geändert."));
+    EXPECT_EQ(gemeldet, f.gemeldet);
+  }
+  // The folder that was exchanged away lost what was copied from it.
+  EXPECT_EQ(dateien(alt + QStringLiteral(".weg")), QStringList{"b.dat"});
 }

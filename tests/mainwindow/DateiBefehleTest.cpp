@@ -209,8 +209,8 @@ TEST_F(DateiBefehleTest, CreateOverAnExistingFileKeepsItsRecords) {
   EXPECT_EQ(m().Liste->ListCount(), 1);
 }
 
-// A data folder that a group shares: a colleague's link at the new file's name, leading nowhere, is a name that
-// is taken (the dialog asks). Whatever the answer, no file is made at its target: the create stops and names it.
+// A data folder that a group shares: a colleague's link at the new file's name, leading nowhere, is refused by the
+// dialog, naming the link, before it asks whether to overwrite: no file is made at its target, the open file stays.
 TEST_F(DateiBefehleTest, CreateNeverMakesAFileAtAColleaguesLinksTarget) {
   laden(zwei);
   const KollegenOrdner geteilt(DatenOrdner);
@@ -218,11 +218,11 @@ TEST_F(DateiBefehleTest, CreateNeverMakesAFileAtAColleaguesLinksTarget) {
   const QString home = tempPfad(QStringLiteral("home"));
   ASSERT_TRUE(QDir().mkpath(home));
   ASSERT_TRUE(KollegenOrdner::verknuepfen(home + QStringLiteral("/.bash_login"), daten(QStringLiteral("Verein.Dat"))));
-  dialoge().answer(vb::vbYes);  // overwrite question of the dialog
-  dialoge().answer(vb::vbNo);   // "continue" of the error report
+  dialoge().answer(vb::vbOK);  // the dialog's refusal
   wahl = QStringLiteral("Verein");
   m().PulAnlegen_Click();
-  EXPECT_EQ(anfragenMit(QStringLiteral("besteht bereits")), 1);
+  EXPECT_EQ(anfragenMit(QStringLiteral("besteht bereits")), 0);
+  EXPECT_EQ(dialoge().requests().size(), 1);
   EXPECT_EQ(anfragenMit(QString::fromUtf16(u"Die Verknüpfung »") + daten(QStringLiteral("Verein.Dat")) + u'«'), 1);
   EXPECT_TRUE(QDir(home).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
   EXPECT_EQ(AktuelleDatei, daten(QStringLiteral("kunden.dat")));

@@ -6,6 +6,7 @@
 #include "common/Text.h"
 #include "common/Ton.h"
 #include "common/ZahlTexte.h"
+#include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/dienste/Dialogs.h"
@@ -17,11 +18,10 @@
 #include "platform/vb/Paths.h"
 #include "platform/vb/Vb.h"
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <cerrno>
@@ -32,6 +32,18 @@ namespace {
 constexpr int kHilfe = 1001;
 // The characters refused when typed, in the original's order.
 const QString kVerboten = QStringLiteral(" *?\\.,;:|^") + QChar(0x00B4) + QChar(0x0060);
+
+// Why the file keeps its name, in German. In a shared folder with the sticky bit only a file's owner (and the
+// folder's) may rename or remove it: the owner is named.
+QString UmbenennenGrund(const Ordnertor::Ort& ort, int fehler) {
+  struct stat st {};
+  if (fehler == EPERM && (ort.ordner.stand.st_mode & S_ISVTX) && ort.stand(st) == 0 &&
+      st.st_uid != Ordnertor::benutzer())
+    return QStringLiteral("Sie gehört dem Benutzer »") + Ordnertor::kontoName(st.st_uid) +
+           QStringLiteral("«, und im gemeinsamen Ordner »") + ort.ordnerPfad() +
+           QStringLiteral("« darf nur der Besitzer einer Datei sie umbenennen.");
+  return Dateirechte::systemGrund(fehler);
+}
 
 }  // namespace
 
@@ -289,27 +301,33 @@ void File::Datei1_Click() {
     BezInfo->setCaption(QStringLiteral("Keine gültige Datei."));
     return;
   }
-  const QFileInfo info(pfad);
-  const QDateTime geaendert = info.lastModified();
+  // What stands under the name, through the gate: a colleague's link in a shared folder shows nothing of its target.
+  const Ordnertor::Ort ort = Ordnertor::finden(pfad);
+  struct stat st {};
+  const bool da = Ordnertor::status(ort, st) == 0;
+  const QDateTime geaendert = da ? QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec) : QDateTime();
   QString hinweise = pfad + u'\r' + QStringLiteral("Vom: ");
   if (geaendert.isValid()) {
     hinweise += vb::Format(geaendert, QStringLiteral("dd.mm.yyyy hh:nn")) + QStringLiteral(" - ") +
                 DauerText(static_cast<double>(geaendert.secsTo(Clock::now()))) + QStringLiteral(" alt");
   }
   hinweise += u'\r' + QString::fromUtf16(u"Größe: ") +
-              vb::Format(static_cast<double>(info.size()), QStringLiteral("#,###")) + QStringLiteral(" Bytes");
+              vb::Format(static_cast<double>(da ? st.st_size : 0), QStringLiteral("#,###")) + QStringLiteral(" Bytes");
   BezHinweise->setCaption(hinweise);
   const qsizetype punkt = name.indexOf(u'.');
   nameSetzen(punkt < 0 ? name : name.left(punkt));
   BefOk->setEnabled(true);
   BezInfo->setCaption(QString());
   QFile datei;
-  if (Ordnertor::lesenOeffnen(datei, pfad) && datei.size() > 0) {
+  if (Ordnertor::lesenOeffnen(datei, ort) && datei.size() > 0) {
     const QStringList zeilen = Codec::zeilenTrennen(Codec::dekodieren(datei.read(4096)));
     const QString erste = zeilen.value(0);
     if (erste.startsWith(QStringLiteral("..")))
       BezInfo->setCaption(Ersetzen(erste.mid(2, 199), QStringLiteral("~"), QStringLiteral("\r\n")));
   }
+  if (!ort.sperre.isEmpty())
+    BezInfo->setCaption(QStringLiteral("Eine Verknüpfung des Benutzers »") + Ordnertor::kontoName(ort.sperreBesitzer) +
+                        QStringLiteral("«: Kartulon liest sie nicht."));
 }
 
 void File::Datei1_DblClick() {
@@ -328,8 +346,19 @@ void File::Datei1_MouseUp(int button, int, int, int) {
 void File::mnuOk_Click() {
   Bezeichnung->setMaxLength(255);
   const QString pfad = pfadVon(Bezeichnung->Text() + Kürzel->Caption());
-  // A link that leads nowhere is a name that is taken too (in a shared folder, perhaps a colleague's).
-  if (Speichern->Value() && Ordnertor::belegt(Paths::aufloesen(pfad))) {
+  const Ordnertor::Ort ort =
+      Speichern->Value() ? Ordnertor::finden(Paths::aufloesen(pfad), Ordnertor::Letzter::alsName) : Ordnertor::Ort();
+  // A colleague's link in a shared folder, under the name or on the way, is not the user's to overwrite: the window
+  // stays open for another name, and nothing is asked.
+  if (!ort.sperre.isEmpty()) {
+    TonAusgeben(u"#SystemExclamation");
+    MsgBox(QStringLiteral("Datei »") + pfad + QStringLiteral("« kann nicht gespeichert werden.\r\r") +
+               Dateirechte::schreibGrund(ort.pfad, ELOOP),
+           vb::vbExclamation, QStringLiteral("Datei speichern unter"));
+    return;
+  }
+  // A link that leads nowhere is a name that is taken too.
+  if (Ordnertor::belegt(ort)) {
     TonAusgeben(u"#SystemQuestion");
     const int antwort = MsgBox(QStringLiteral("Datei »") + pfad + QStringLiteral("« besteht bereits.\r\r") +
                                    QString::fromUtf16(u"Möchten Sie, dass diese Datei überschrieben wird?"),
@@ -414,30 +443,31 @@ void File::DateiUmbenennen() {
     MsgBox(QStringLiteral("Sie haben keinen neuen Dateinamen gewählt."), vb::vbExclamation, titel);
     return;
   }
-  const QString ziel = Paths::aufloesen(neu);
-  // A link that leads nowhere is a name that is taken too (in a shared folder, perhaps a colleague's); a folder
-  // is no file to replace.
-  if (Ordnertor::belegt(ziel) && !QFileInfo(ziel).isDir()) {
+  // Both names in the folder walked once. A name that is taken (a link that leads nowhere too: in a shared folder,
+  // perhaps a colleague's) is asked about when the rename finds it so, never looked at before; a folder is no
+  // file to replace.
+  const Ordnertor::Ort quelle = Ordnertor::finden(alt, Ordnertor::Letzter::alsName);
+  const Ordnertor::Ort ziel =
+      quelle.nebenan(Ordnertor::nameImOrdner(quelle.ordner, QFile::encodeName(DateiTeil(neu, 3))));
+  int fehler = DateiVerschieben(quelle, ziel, false);
+  struct stat da {};
+  if (fehler == EEXIST && ziel.stand(da) == 0 && S_ISDIR(da.st_mode)) fehler = EISDIR;
+  if (fehler == EEXIST) {
     TonAusgeben(u"#SystemQuestion");
     if (MsgBox(neuBasis + QStringLiteral("\rbesteht bereits.\r\r") +
                    QString::fromUtf16(u"Möchten Sie, dass diese Datei überschrieben wird?"),
                vb::vbExclamation | vb::vbYesNo, titel) != vb::vbYes)
       return;
+    fehler = DateiVerschieben(quelle, ziel, true);
   }
-  // A rename replaces an existing target in one step; the source goes only once its content is safe.
-  // Both names in the folder walked once (see Ordnertor).
-  const int fehler = Ordnertor::umbenennen(alt, ziel, true);
-  bool erfolg = fehler == 0;
-  if (!erfolg && DateiKopierenErsetzend(alt, ziel) == 0) {
-    erfolg = true;
-    Ordnertor::entfernen(alt);
-  }
+  const bool erfolg = fehler == 0;
   if (!erfolg) {
     FehlerMelden(SystemFehlerNummer(fehler), QStringLiteral("Die Datei »") + DateiTeil(alt, 3) +
-                                                 QStringLiteral("« konnte nicht umbenannt werden."));
+                                                 QStringLiteral("« konnte nicht umbenannt werden. ") +
+                                                 UmbenennenGrund(quelle, fehler));
   }
   Datei1->Refresh();
-  const QString neuName = DateiTeil(erfolg ? ziel : alt, 3);
+  const QString neuName = erfolg ? QFile::decodeName(ziel.name) : DateiTeil(alt, 3);
   for (int i = 0; i < Datei1->ListCount(); ++i)
     if (Datei1->List(i).compare(neuName, Qt::CaseInsensitive) == 0) {
       Datei1->setListIndex(i);

@@ -231,16 +231,19 @@ void expWord::BefOk_Click() {
   }
   // The letter stays in the templates folder, wherever a link of the user's under its name would lead.
   if (!imOrdner(ziel, u"Das Dokument"_s)) return;
-  // Anything under the name is asked about, a link that leads nowhere too: in a shared folder it may be a
-  // colleague's. Whatever the answer, the copy replaces a colleague's link itself, never its target.
-  if (Ordnertor::belegt(Paths::aufloesen(ziel))) {
+  // The letter takes only a free name. Anything under the name, also what a colleague put there while the letter
+  // was written, is asked about, a link that leads nowhere too. Whatever the answer, the copy replaces a
+  // colleague's link itself, never its target.
+  int fehler = 0, systemFehler = 0;
+  KopieErgebnis ergebnis = VorlageKopieren(quelle, ziel, &fehler, &systemFehler, false);
+  if (ergebnis == KopieErgebnis::Belegt) {
     TonAusgeben(u"#SystemQuestion");
     if (MsgBox(u"Soll das Dokument »"_s + ziel + u"« überschrieben werden?"_s, vb::vbYesNo + vb::vbQuestion) !=
         vb::vbYes)
       return;
+    ergebnis = VorlageKopieren(quelle, ziel, &fehler, &systemFehler);
   }
-  int fehler = 0, systemFehler = 0;
-  if (VorlageKopieren(quelle, ziel, &fehler, &systemFehler) != KopieErgebnis::Kopiert) {
+  if (ergebnis != KopieErgebnis::Kopiert) {
     // A colleague's link for a folder on the way is named: nothing is written through it.
     FehlerMelden(
         fehler ? fehler : vb::ErrDateiNichtGefunden,
@@ -298,14 +301,16 @@ void expWord::mnuVorlageKopieren_Click() {
       continue;
     }
     if (!imOrdner(ziel, u"Die Vorlage"_s)) return;
-    if (Ordnertor::belegt(Paths::aufloesen(ziel)) &&
-        MsgBox(u"Die Vorlage »"_s + ziel + u"« existiert schon! Soll sie überschrieben werden?"_s,
-               vb::vbOKCancel + vb::vbQuestion + vb::vbDefaultButton2, u"Vorlage überschreiben?"_s) != vb::vbOK) {
-      vorschlag.clear();
-      continue;
+    // A name that is taken, also while the copy was written, is asked about; the old target is replaced only once
+    // the copy is whole.
+    if (VorlageKopieren(quelle, ziel, nullptr, nullptr, false) == KopieErgebnis::Belegt) {
+      if (MsgBox(u"Die Vorlage »"_s + ziel + u"« existiert schon! Soll sie überschrieben werden?"_s,
+                 vb::vbOKCancel + vb::vbQuestion + vb::vbDefaultButton2, u"Vorlage überschreiben?"_s) != vb::vbOK) {
+        vorschlag.clear();
+        continue;
+      }
+      VorlageKopieren(quelle, ziel);
     }
-    // The old target is replaced only once the copy is whole.
-    VorlageKopieren(quelle, ziel);
     Datei->Refresh();
     // The copy stays highlighted, so that the next command works on it without a new choice.
     const QString kopie = vorschlag + suffix;

@@ -874,10 +874,14 @@ int umbenennen(const Ordner& vonOrdner, const QByteArray& von, const Ordner& nac
   if (ersetzen || errno != EINVAL) return errno;
   // A file system that cannot refuse to replace (a network or FUSE share): a second name, which no name that is
   // there gives way to, then the old name goes. A folder has no second name: it is not renamed there.
+  struct stat st {};
+  if (::fstatat(vonOrdner.fd, von.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   if (const int e = verknuepfen(vonOrdner, von, nachOrdner, nach)) return e == EPERM ? EINVAL : e;
-  if (::unlinkat(vonOrdner.fd, von.constData(), 0) == 0) return 0;
-  const int e = errno;
-  ::unlinkat(nachOrdner.fd, nach.constData(), 0);  // one name, as before
+  // Either name goes only while it is the file linked. Another file under the old name since: the file has the
+  // new one alone.
+  const int e = entfernenWennGleich(vonOrdner, von, st.st_dev, st.st_ino);
+  if (e == 0 || e == EEXIST || e == ENOENT) return 0;
+  entfernenWennGleich(nachOrdner, nach, st.st_dev, st.st_ino);  // one name, as before
   return e;
 }
 

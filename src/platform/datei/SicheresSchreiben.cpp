@@ -132,8 +132,10 @@ int kopieAnlegen(int von, const Ordnertor::Ordner& ordner, const QByteArray& nam
   int e = kopieren(von, kopie, laenge, summe);
   if (e == 0 && syncen && ::fsync(kopie) != 0) e = errno;
   if (e != 0) {
+    // Only the copy made here, never a file put under its name since.
+    struct stat k {};
+    if (::fstat(kopie, &k) == 0) Ordnertor::entfernenWennGleich(ordner, name, k.st_dev, k.st_ino);
     kopie = Deskriptor();
-    ::unlinkat(ordner.fd, name.constData(), 0);
   }
   return e;
 }
@@ -399,18 +401,52 @@ int DateiKopierenErsetzend(int von, const Ordnertor::Ort& nach) {
   // A copy that failed left nothing under the name; one that came out short is none.
   if (e != 0) return e;
   struct stat z {};
-  if (::fstat(kopie, &z) != 0 || z.st_size != st.st_size) e = EIO;
+  if (::fstat(kopie, &z) != 0) return EIO;  // its marked name goes with the file's next save
+  if (z.st_size != st.st_size) e = EIO;
   // Over the name itself (a link of another's too, never its target), in the folder walked.
   if (e == 0) e = Ordnertor::umbenennen(nach.ordner, zwischen, nach.ordner, nach.name, true);
-  if (e != 0) ::unlinkat(nach.ordner.fd, zwischen.constData(), 0);
+  if (e != 0) Ordnertor::entfernenWennGleich(nach.ordner, zwischen, z.st_dev, z.st_ino);
   if (e == 0) nach.ordner.syncen();
   return e;
 }
 
-int DateiKopierenErsetzend(const QString& von, const QString& nach) {
+int DateiVerschieben(const Ordnertor::Ort& von, const Ordnertor::Ort& nach, bool ersetzen) {
+  if (!von.erreicht()) return von.fehler;
+  if (!nach.erreicht()) return nach.fehler;
+  const int e = Ordnertor::umbenennen(von.ordner, von.name, nach.ordner, nach.name, ersetzen);
+  // Only where the file system or the folder refused this rename may a copy do what it could not.
+  if (e != EPERM && e != EACCES && e != EXDEV && e != ENOSYS && e != EOPNOTSUPP && e != EBUSY) return e;
   const Ordnertor::Offen quelle = Ordnertor::oeffnen(von);
-  if (!quelle.da()) return quelle.fehler;
-  return DateiKopierenErsetzend(quelle.fd, Ordnertor::finden(nach, Ordnertor::Letzter::alsName));
+  if (!quelle.da()) return e;
+  // A file under the new name goes aside under a marked name until the copy has its name and the old name is gone.
+  struct stat alt {};
+  QByteArray beiseite;
+  const bool altDa = ersetzen && nach.stand(alt) == 0;
+  if (altDa && (!S_ISREG(alt.st_mode) || Ordnertor::markiert(nach.name, beiseite, [&](const QByteArray& name) {
+                                           return Ordnertor::umbenennen(nach.ordner, nach.name, nach.ordner, name,
+                                                                        false);
+                                         }) != 0))
+    return e;
+  const auto zurueck = [&] {
+    if (altDa) Ordnertor::umbenennen(nach.ordner, beiseite, nach.ordner, nach.name, false);
+  };
+  Deskriptor kopie;
+  if (const int k = kopieAnlegen(quelle.fd, nach.ordner, nach.name, quelle.stand, quelle.stand.st_size, true, kopie)) {
+    zurueck();
+    return k == EEXIST ? k : e;
+  }
+  // The old name goes only while it is the file copied. Where it cannot go (another user's file in a folder with
+  // the sticky bit), the copy goes again: the file has one name, the old one.
+  if (const int f = Ordnertor::entfernenWennGleich(von.ordner, von.name, quelle.stand.st_dev, quelle.stand.st_ino)) {
+    struct stat k {};
+    if (::fstat(kopie, &k) == 0) Ordnertor::entfernenWennGleich(nach.ordner, nach.name, k.st_dev, k.st_ino);
+    zurueck();
+    return f;
+  }
+  if (altDa) Ordnertor::entfernenWennGleich(nach.ordner, beiseite, alt.st_dev, alt.st_ino);
+  nach.ordner.syncen();
+  if (!nach.ordner.selbe(von.ordner.stand)) von.ordner.syncen();
+  return 0;
 }
 
 // ---- The writer ---------------------------------------------------------------------------------------------
@@ -721,8 +757,10 @@ void SichererSchreiber::abschliessenNeu() {
   if (laeuft()) {
     if (const int e = neuBenennen()) fehler(e, vb::ErrPfadDateiZugriff);
   }
-  if (laeuft() && ::renameat(ort_.ordner.fd, neuName_.constData(), ort_.ordner.fd, ort_.name.constData()) != 0)
-    fehler(errno, vb::ErrPfadDateiZugriff);
+  if (laeuft()) {
+    if (const int e = Ordnertor::umbenennen(ort_.ordner, neuName_, ort_.ordner, ort_.name, !nurNeu_))
+      fehler(e, e == EEXIST ? 0 : vb::ErrPfadDateiZugriff);
+  }
   if (!laeuft()) return;
   neu_ = Deskriptor();
   neuName_.clear();
@@ -732,6 +770,11 @@ void SichererSchreiber::abschliessenNeu() {
   if (altDa_) ort_.ordner.syncen();
   // The backup goes only now that the new file is in place.
   if (sicherung_ == Sicherung::da && !behalten_) Ordnertor::entfernen(ort_.ordner, sicherungName_);
+}
+
+void SichererSchreiber::nurNeu() {
+  nurNeu_ = true;
+  if (laeuft() && (altDa_ || weg_ == Weg::imOrt || Ordnertor::belegt(ort_))) fehler(EEXIST);
 }
 
 int SichererSchreiber::abschliessen(int* systemFehler) {

@@ -106,7 +106,13 @@ int DateiKopieren(const QString& von, const QString& nach);
 // beside it under a marked name and renamed (what a killed copy leaves goes with the file's next save). 0, else
 // the C library's error code of the step that failed, and the name is as it was.
 int DateiKopierenErsetzend(int von, const Ordnertor::Ort& nach);
-int DateiKopierenErsetzend(const QString& von, const QString& nach);
+
+// Gives the file the new name (ersetzen: over a file there, else EEXIST where the name is taken). Where the file
+// system or the folder refuses the rename, a copy takes the new name and the old name goes, only while it is
+// still the file copied; a file under the new name is kept aside until then. Where the old name cannot go
+// (another user's file in a folder with the sticky bit), the copy goes again and both names are as they were.
+// 0, else the C library's error code: the rename's, or that of the step that kept the old name.
+int DateiVerschieben(const Ordnertor::Ort& von, const Ordnertor::Ort& nach, bool ersetzen);
 
 // The same for a file written piece by piece, so that its bytes need not be in memory at once. Left
 // without abschliessen, the old file stays (a file rewritten in place gets its old bytes back).
@@ -155,6 +161,10 @@ class SichererSchreiber {
   const QString& journal() const { return journalPfad_; }
   // The backup copy stays after a good write too.
   void sicherungBehalten() { behalten_ = true; }
+  // The file only takes a name that nothing stands under (a file made meanwhile by someone else, or a link, is
+  // never replaced): EEXIST, where there is one when the writer is made or when the file takes its name. Called
+  // before the first piece.
+  void nurNeu();
   // The place written (its folder and name).
   const Ordnertor::Ort& ort() const { return ort_; }
 
@@ -198,6 +208,7 @@ class SichererSchreiber {
   QByteArray sicherungName_;        // as found in the folder (in any case)
   QByteArray sicherungGewuenscht_;  // as the caller asked
   bool behalten_ = false;
+  bool nurNeu_ = false;
   QByteArray journalName_;  // the rollback journal of a rewrite in place, its name in the folder and its path
   QString journalPfad_;
   Ordnertor::Deskriptor neu_;        // the new file beside the old one, open while it is written

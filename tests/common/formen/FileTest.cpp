@@ -1,11 +1,16 @@
 #include "common/Global.h"
 #include "common/formen/File.h"
 #include "mainwindow/Main.h"
+#include "platform/datei/Ordnertor.h"
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -40,6 +45,18 @@ class FileTest : public KartulonTest {
     f.Show(true);
     return f.Bezeichnung->Text();
   }
+
+  // Renames the file in the list as the user does, with the answers given (the new name first).
+  void umbenennen(
+      const QString& name, const std::function<void()>& dabei = [] {}) {
+    zeigen(QString(), true, [&](File& d) {
+      d.Datei1->setListIndex(zeileVon(d, name));
+      dabei();
+      d.befUmbennen_Click();
+      d.mnuAbbrechen_Click();
+    });
+  }
+  QStringList namen() const { return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
 
   static int zeileVon(File& f, const QString& name) {
     for (int i = 0; i < f.Datei1->ListCount(); ++i)
@@ -295,6 +312,112 @@ TEST_F(FileTest, RenameOverAnExistingFileAsksAndNeverLosesTheSource) {
   for (const auto& r : dialoge().requests())
     gemeldet |= r.text.contains(QStringLiteral("konnte nicht umbenannt werden"));
   EXPECT_TRUE(gemeldet);
+}
+
+// A link under the new name (here the user's own, to a folder) is a name that is taken: the rename asks and
+// never replaces it unasked, as a look before the rename that followed the link took it for a folder did.
+TEST_F(FileTest, ANameTakenByALinkIsAskedAboutAndKept) {
+  datei(QStringLiteral("a.dat"), "..A\r\n");
+  QDir().mkpath(tempPfad(QStringLiteral("woanders")));
+  ASSERT_TRUE(QFile::link(tempPfad(QStringLiteral("woanders")), ordner + QStringLiteral("/b.dat")));
+  dialoge().answerText(QStringLiteral("b"));
+  dialoge().answer(vb::vbNo);
+  umbenennen(QStringLiteral("a.dat"));
+  ASSERT_EQ(dialoge().requests().size(), 2);
+  EXPECT_EQ(dialoge().requests().at(1).text,
+            QStringLiteral("b\rbesteht bereits.\r\rMöchten Sie, dass diese Datei überschrieben wird?"));
+  EXPECT_EQ(dateiLesen(ordner + QStringLiteral("/a.dat")), QByteArray("..A\r\n"));
+  EXPECT_TRUE(QFileInfo(ordner + QStringLiteral("/b.dat")).isSymLink());
+}
+
+// A shared folder with the sticky bit (root's, the group's to write, 3775): a colleague's address file can be
+// copied but not renamed, as its old name cannot go. The rename says so, naming the file, the colleague and the
+// folder, and leaves no copy: the colleague's file and the user's own file of the new name stay as they were.
+TEST_F(FileTest, ARenameWhoseOldNameCannotGoIsReportedAndLeavesNoCopy) {
+  using namespace Testbenutzer;
+  const QString grund = nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  const FuerAlleLesbar durchgang(ordner);
+  ASSERT_TRUE(Zuteilen(ordner, 0, kGruppe, 03775));
+  ASSERT_TRUE(Zuteilen(datei(QStringLiteral("kollege.dat"), "..Kollege\r\n"), kZweiter, kGruppe, 0664));
+  ASSERT_TRUE(Zuteilen(datei(QStringLiteral("eigen.dat"), "..Eigen\r\n"), kErster, kGruppe, 0664));
+  // The user's own settings stay hers to write (the error's log).
+  ASSERT_TRUE(Zuteilen(windowsOrdner(), kErster, kGruppe, 0700));
+  for (const QString& name : QDir(windowsOrdner()).entryList(QDir::Files))
+    ASSERT_TRUE(Zuteilen(windowsOrdner() + u'/' + name, kErster, kGruppe, 0600));
+  const QStringList vorher = namen();
+  struct Fall {
+    QString antwort;
+    bool frage;  // the name is taken: asked, and Ja
+  };
+  for (const Fall& f : {Fall{QStringLiteral("neu"), false}, Fall{QStringLiteral("eigen"), true}}) {
+    SCOPED_TRACE(f.antwort.toStdString());
+    dialoge().clear();
+    dialoge().answerText(f.antwort);
+    if (f.frage) dialoge().answer(vb::vbYes);
+    dialoge().answer(vb::vbNo);  // the error box: go on
+    std::optional<AlsBenutzer> ich;
+    umbenennen(QStringLiteral("kollege.dat"), [&] { ich.emplace(kErster, true); });
+    ASSERT_TRUE(ich && ich->ok());
+    ich.reset();
+    EXPECT_EQ(namen(), vorher);
+    EXPECT_EQ(dateiLesen(ordner + QStringLiteral("/kollege.dat")), QByteArray("..Kollege\r\n"));
+    EXPECT_EQ(dateiLesen(ordner + QStringLiteral("/eigen.dat")), QByteArray("..Eigen\r\n"));
+    ASSERT_EQ(dialoge().requests().size(), f.frage ? 3 : 2);
+    EXPECT_TRUE(dialoge().requests().back().text.contains(
+        QStringLiteral("Die Datei »kollege.dat« konnte nicht umbenannt werden. Sie gehört dem Benutzer »") +
+        Ordnertor::kontoName(kZweiter) + QStringLiteral("«, und im gemeinsamen Ordner »") + ordner +
+        QStringLiteral("« darf nur der Besitzer einer Datei sie umbenennen.")))
+        << dialoge().requests().back().text.toStdString();
+  }
+}
+
+// In a shared folder, a colleague's link in the list shows nothing of its target: no date, no size, no
+// description, but whose link it is.
+TEST_F(FileTest, AColleaguesLinkShowsNothingOfItsTarget) {
+  const KollegenOrdner geteilt(ordner);
+  if (!geteilt.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString geheim =
+      dateiSchreiben(tempPfad(QStringLiteral("home/geheim.dat")), "..Geheim\r\n" + QByteArray(1500, 'x'));
+  const struct timespec zeiten[2] = {{981169500, 0}, {981169500, 0}};  // 3.2.2001 03:05 UTC
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(geheim).constData(), zeiten, 0), 0);
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(geheim, ordner + QStringLiteral("/fremd.dat")));
+  zeigen(QString(), true, [&](File& d) {
+    d.Datei1->setListIndex(zeileVon(d, QStringLiteral("fremd.dat")));
+    const QString hinweise = d.BezHinweise->Caption();
+    EXPECT_FALSE(hinweise.contains(QStringLiteral("2001"))) << hinweise.toStdString();
+    EXPECT_TRUE(hinweise.endsWith(QStringLiteral("Größe:  Bytes"))) << hinweise.toStdString();
+    EXPECT_EQ(d.BezInfo->Caption(), QStringLiteral("Eine Verknüpfung des Benutzers »") +
+                                        Ordnertor::kontoName(Testbenutzer::kZweiter) +
+                                        QStringLiteral("«: Kartulon liest sie nicht."));
+    d.mnuAbbrechen_Click();
+  });
+}
+
+// Saving (a new address file among others) under the name of a colleague's link is refused before the question
+// whether to overwrite it: nothing is written through his link, and the window stays open for another name.
+TEST_F(FileTest, SavingOverAColleaguesLinkIsRefusedBeforeAnyQuestion) {
+  const KollegenOrdner geteilt(ordner);
+  if (!geteilt.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString link = ordner + QStringLiteral("/neu.Dat");
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(tempPfad(QStringLiteral("home/.bash_login")), link));
+  dialoge().answer(vb::vbOK);
+  const QString ergebnis = zeigen(QStringLiteral("neu"), false, [&](File& d) {
+    d.BefOk->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Vorbereitet, 1);
+    d.mnuAbbrechen_Click();
+  });
+  EXPECT_EQ(ergebnis, QString());
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  const auto& r = dialoge().requests().at(0);
+  EXPECT_EQ(r.title, QStringLiteral("Datei speichern unter"));
+  EXPECT_EQ(r.style, vb::vbExclamation);
+  EXPECT_EQ(r.text, QStringLiteral("Datei »") + link +
+                        QStringLiteral("« kann nicht gespeichert werden.\r\rDie Verknüpfung »") + link +
+                        QStringLiteral("« hat ein anderer Benutzer im gemeinsamen Ordner angelegt; ihr folgt Kartulon "
+                                       "nicht. Bitte entfernen Sie die Verknüpfung oder lassen Sie sie entfernen."));
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(FileTest, DeleteAsksAndRefreshes) {

@@ -13,7 +13,9 @@
 #include "store/Datensatz.h"
 #include "support/Dialogtest.h"
 #include "support/kern/Benutzerwechsel.h"
+#include "support/kern/Oeffnungswache.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -564,6 +566,63 @@ TEST_F(ExpWordTest, AColleaguesLinkIsAskedAboutAndNeverWrittenThrough) {
 // vorlagen.ini names the templates folder, and with it where every new letter goes. One outside the program folder
 // counts only from a file that may steer the program: the user's own there may name any folder, a colleague's in
 // the shared folder is said and the templates are taken from the program folder's WordPost.
+// A name that was free when the command began and that a colleague takes while the template is read is asked
+// about as any name that is taken, for the letter and for a copy of the template: the answer that keeps it keeps
+// his file as it is.
+TEST_F(ExpWordTest, ANameTakenWhileTheTemplateIsReadIsAskedAbout) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  const KollegenOrdner geteilt(programmOrdner()), wordPost(ordner);
+  ASSERT_TRUE(geteilt.ok() && wordPost.ok());
+  const FuerAlleLesbar durchgang(ordner);
+  struct Fall {
+    const char* was;
+    QString name;
+    std::function<void()> antworten;
+    std::function<void(expWord&)> befehl;
+    QString frage;
+  };
+  const Fall faelle[] = {
+      {"the letter", u"2026_00004_Meier.Doc"_s, [this] { dialoge().answer(vb::vbNo); },
+       [](expWord& w) { w.BefOk_Click(); }, u"Soll das Dokument »"_s},
+      {"a copy of the template", u"_Neu.Doc"_s,
+       [this] {
+         dialoge().answerText(u"_Neu"_s);
+         dialoge().answer(vb::vbCancel);
+         dialoge().answerCancel();
+       },
+       [](expWord& w) {
+         w.Datei->setListIndex(0);
+         w.mnuVorlageKopieren_Click();
+       },
+       u"Die Vorlage »"_s},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    dialoge().clear();
+    f.antworten();
+    const QString ziel = ordner + u'/' + f.name;
+    expWord& w = d();  // loaded before the watch starts
+    Oeffnungswache wache(vorlage, ::getpid(), [&](const QString&) {
+      const AlsBenutzer kollege(Testbenutzer::kZweiter, true, true);
+      EXPECT_TRUE(kollege.ok());
+      QFile datei(ziel);
+      EXPECT_TRUE(datei.open(QIODevice::WriteOnly) && datei.write("vom Kollegen") == 12);
+      return false;
+    });
+    ASSERT_TRUE(wache.ok()) << wache.fehler().toStdString();
+    if (!wache.haelt()) GTEST_SKIP() << "the program cannot be held in its open here";
+    f.befehl(w);
+    EXPECT_EQ(wache.schritte(), 1);
+    EXPECT_EQ(dateiLesen(ziel), "vom Kollegen");
+    EXPECT_EQ(dialoge().pending(), 0);
+    bool gefragt = false;
+    for (const auto& r : dialoge().requests()) gefragt |= r.text.startsWith(f.frage + ziel + u'«');
+    EXPECT_TRUE(gefragt);
+  }
+  EXPECT_EQ(dateiLesen(vorlage), brief);
+}
+
 TEST_F(ExpWordTest, ATemplatesFolderOutsideTheProgramFolderCountsOnlyFromATrustedSettingsFile) {
   const QString draussen = tempPfad(u"draussen"_s);
   dateiSchreiben(draussen + u"/_Fremd.doc"_s, "{\\rtf1 Fremd}");
