@@ -3,6 +3,7 @@
 // (make links, rename the user's files, write journals) reaches neither the user's home nor his account,
 // stops none of his saves, and the program still starts, saves and reserves there for both.
 #include "GeteilterOrdnerEndeZuEnde.h"
+#include "platform/datei/Ordnertor.h"
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/Paths.h"
@@ -749,6 +750,32 @@ TEST_F(ZweiKontenEndeZuEndeTest, ASaveLandsOnlyInTheFolderItsAddressFileWasLoade
   EXPECT_TRUE(dateiLesen(daten + u"/kartulon.dat"_s).contains("Zuletzt")) << bericht();
   ASSERT_TRUE(beenden(kartulon, haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
   EXPECT_EQ(seinerLeer(seine), QStringList());
+}
+
+// The colleague's pipes under the names of shared files the program reads (the reservation file, the captions'
+// and the templates' settings, the masks' fonts, the tips), each held open by him without a byte written, as a
+// program of his would: the user's program starts, saves and ends as ever, and waits on none of them.
+TEST_F(ZweiKontenEndeZuEndeTest, AColleaguesPipesUnderSharedFileNamesHoldNothingUp) {
+  adressdatei(adressen(), 0664);
+  std::vector<std::unique_ptr<Ordnertor::Deskriptor>> gehalten;
+  {
+    AlsBenutzer als(kollege.uid, true);
+    ASSERT_TRUE(als.ok());
+    for (const QString& name :
+         {u"ZurIrada.ini"_s, u"Kartulon.Ini"_s, u"vorlagen.ini"_s, u"Masken.Ini"_s, u"Tips.Bot"_s}) {
+      const QByteArray pfad = nativ(programmOrdner() + u'/' + name);
+      ::unlink(pfad.constData());
+      ASSERT_EQ(::mkfifo(pfad.constData(), 0666), 0) << name.toStdString();
+      gehalten.push_back(std::make_unique<Ordnertor::Deskriptor>(::open(pfad.constData(), O_RDWR | O_CLOEXEC)));
+      ASSERT_GE(*gehalten.back(), 0) << name.toStdString();
+    }
+  }
+  const QString haupt = alsStarten(kartulon, nutzer);
+  ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
+  meldungenAbwarten(kartulon, {haupt}, [] { return true; });
+  ASSERT_NO_FATAL_FAILURE(bearbeitenUndSpeichern(haupt, datei()));
+  EXPECT_TRUE(dateiLesen(datei()).contains("Xaver")) << bericht();
+  ASSERT_TRUE(beenden(kartulon, haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
 }
 
 // Two letters (Ctrl+B, "Erstellen", and "Ja" where the program asks to write over a name that is there) from
