@@ -56,10 +56,15 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
                              kTitel, DatenOrdner);
   if (eingabe.isEmpty()) return false;
   if (eingabe.size() > 1 && (eingabe.endsWith(u'\\') || eingabe.endsWith(u'/'))) eingabe.chop(1);
-  eingabe.replace(u'\\', u'/');
-  if (GleicherOrdner(alt, eingabe)) return false;
-  // A relative folder is taken from the current folder, and recorded so that every start finds it.
-  const QString neu = QDir::cleanPath(QDir::current().absoluteFilePath(eingabe));
+  // A relative folder lies in the program folder, and is recorded with its full path so that every start finds
+  // it; it is made when it is missing.
+  const Eingabepfad ziel = EingegebenerPfad(eingabe, ProgrammOrdner(), false);
+  if (!ziel.fehler.isEmpty()) {
+    MsgBox(ziel.fehler, vb::vbOKOnly | vb::vbExclamation, kTitel);
+    return false;
+  }
+  if (GleicherOrdner(alt, ziel.pfad)) return false;
+  const QString neu = ziel.pfad;
 
   if (!offeneDateiSichern()) return false;
 

@@ -298,7 +298,8 @@ void File::Datei1_Click() {
   }
   hinweise += u'\r' + QString::fromUtf16(u"Größe: ") +
               vb::Format(static_cast<double>(info.size()), QStringLiteral("#,###")) + QStringLiteral(" Bytes");
-  BezHinweise->setCaption(hinweise);
+  // A long path is shortened in its middle, so that the date and the size below it stay in view.
+  BezHinweise->setCaptionGekuerzt(hinweise, pfad);
   const qsizetype punkt = name.indexOf(u'.');
   nameSetzen(punkt < 0 ? name : name.left(punkt));
   BefOk->setEnabled(true);
@@ -414,7 +415,14 @@ void File::DateiUmbenennen() {
     MsgBox(QStringLiteral("Sie haben keinen neuen Dateinamen gewählt."), vb::vbExclamation, titel);
     return;
   }
-  const QString ziel = Paths::aufloesen(neu);
+  // The other characters that file names could not hold, and a folder that is gone meanwhile.
+  const Eingabepfad eingabe = EingegebenerPfad(DateiTeil(neu, 3), DateiTeil(alt, 0));
+  if (!eingabe.fehler.isEmpty()) {
+    TonAusgeben(u"#SystemHand");
+    MsgBox(eingabe.fehler, vb::vbExclamation, titel);
+    return;
+  }
+  const QString ziel = eingabe.pfad;
   // A link that leads nowhere is a name that is taken too (in a shared folder, perhaps a colleague's); a folder
   // is no file to replace.
   if (Ordnertor::belegt(ziel) && !QFileInfo(ziel).isDir()) {

@@ -292,6 +292,11 @@ void expWord::mnuVorlageKopieren_Click() {
       vorschlag.prepend(u'_');
       continue;
     }
+    // What the cleaning leaves of the characters that file names could not hold.
+    if (const QString fehler = EingegebenerPfad(vorschlag + suffix, ordner_).fehler; !fehler.isEmpty()) {
+      MsgBox(fehler, vb::vbOKOnly + vb::vbExclamation, kUngueltig);
+      continue;
+    }
     const QString ziel = ordner_ + u'/' + vorschlag + suffix;
     if (vorschlag == basis || GleicheDatei(quelle, ziel)) {
       MsgBox(u"Bitte geben Sie einen neuen Dateinamen an."_s, vb::vbOKOnly + vb::vbExclamation, kUngueltig);

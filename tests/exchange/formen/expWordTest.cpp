@@ -396,6 +396,13 @@ TEST_F(ExpWordTest, CopyingATemplate) {
        {u"_Brief"_s, QString()},
        QString()},
       {"a name with dots and blanks", u".Doc"_s, {u"_Neu 2.0"_s}, {frage}, {u"_Brief"_s}, u"_Neu_2_0.Doc"_s},
+      // What the cleaning leaves of the characters that file names could not hold is refused naming the name.
+      {"a name with quotes and angle brackets",
+       u".Doc"_s,
+       {u"_\"Neu\" <2>"_s, u"OK"_s, u"_Neu2"_s},
+       {frage, u"»_\"Neu\"_<2>.Doc« ist kein gültiger Name"_s, frage},
+       {u"_Brief"_s, u"_\"Neu\"_<2>"_s},
+       u"_Neu2.Doc"_s},
   };
   dateiSchreiben(ordner + u"/_Neu.Doc"_s, "andere Vorlage");
   dateiSchreiben(ordner + u"/_Rechnung.Doc"_s, "alte Rechnung");
