@@ -81,10 +81,12 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
     for (const QFileInfo& datei : dateien) {
       // A colleague's link in a shared data folder is none of the user's files (see Ordnertor).
       if (!Ordnertor::aufloesen(datei.absoluteFilePath()).frei()) continue;
-      if (const int e = DateiKopierenErsetzend(datei.absoluteFilePath(), neu + u'/' + datei.fileName())) {
+      const QString ziel = neu + u'/' + datei.fileName();
+      if (const int e = DateiKopierenErsetzend(datei.absoluteFilePath(), ziel)) {
         if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(datei.absoluteFilePath()) +
                                            QStringLiteral(" konnte nicht nach ") + name(neu) +
-                                           QStringLiteral(" kopiert werden. ") + Dateirechte::systemGrund(e)) == 2)
+                                           QStringLiteral(" kopiert werden. ") + Dateirechte::schreibGrund(ziel, e)) ==
+            2)
           return false;
         continue;
       }

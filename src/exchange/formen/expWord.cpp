@@ -8,7 +8,6 @@
 #include "common/Ton.h"
 #include "common/ZDos.h"
 #include "exchange/Briefvorlage.h"
-#include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/dienste/Dialogs.h"
 #include "platform/dienste/Shell.h"
@@ -217,7 +216,7 @@ void expWord::BefOk_Click() {
   const QString ziel = ordner_ + u'/' + txtDatei->Text() + txtSuffix->Text();
   // Without a template nothing can be copied; the dialog stays open whatever the answer.
   if (name.isEmpty()) {
-    FehlerMelden(vb::ErrDateiNichtGefunden, kFehler);
+    FehlerMelden(vb::ErrDateiNichtGefunden, kFehler + u"~Im Ordner »"_s + ordner_ + u"« ist keine Vorlage gewählt."_s);
     return;
   }
   if (!suffixFehler_.isEmpty()) {
@@ -239,12 +238,11 @@ void expWord::BefOk_Click() {
         vb::vbYes)
       return;
   }
-  int fehler = 0, systemFehler = 0;
-  if (VorlageKopieren(quelle, ziel, &fehler, &systemFehler) != KopieErgebnis::Kopiert) {
-    // A colleague's link for a folder on the way is named: nothing is written through it.
-    FehlerMelden(
-        fehler ? fehler : vb::ErrDateiNichtGefunden,
-        systemFehler == ELOOP ? kFehler + u'~' + Dateirechte::schreibGrund(Paths::aufloesen(ziel), ELOOP) : kFehler);
+  int fehler = 0;
+  QString grund;
+  if (VorlageKopieren(quelle, ziel, &fehler, nullptr, &grund) != KopieErgebnis::Kopiert) {
+    // The template or the file named, and why: a colleague's link is named with whose it is.
+    FehlerMelden(fehler ? fehler : vb::ErrDateiNichtGefunden, grund.isEmpty() ? kFehler : kFehler + u'~' + grund);
     return;
   }
   Shell::oeffnen(QUrl::fromLocalFile(QFileInfo(Paths::aufloesen(ziel)).absoluteFilePath()));
@@ -309,8 +307,13 @@ void expWord::mnuVorlageKopieren_Click() {
       vorschlag.clear();
       continue;
     }
-    // The old target is replaced only once the copy is whole.
-    VorlageKopieren(quelle, ziel);
+    // The old target is replaced only once the copy is whole; a copy that failed is said, naming why.
+    int fehler = 0;
+    QString grund;
+    if (VorlageKopieren(quelle, ziel, &fehler, nullptr, &grund) == KopieErgebnis::Fehler) {
+      FehlerMelden(fehler, grund.isEmpty() ? kFehler : kFehler + u'~' + grund);
+      return;
+    }
     Datei->Refresh();
     // The copy stays highlighted, so that the next command works on it without a new choice.
     const QString kopie = vorschlag + suffix;
