@@ -231,15 +231,15 @@ QString JournalMeldung(const Journalfund& fund, const QString& name) {
              fund.journal +
              QString::fromUtf16(u"«. Er wird nur gelesen; die Datei und ihr Journal bleiben unverändert.");
     case Journalfund::Art::eingespielt:
-    case Journalfund::Art::nurLesen: {
-      QString text = QStringLiteral("Das letzte Speichern der Adressdatei ") + datei +
-                     QStringLiteral(" wurde unterbrochen. Der vorherige Stand wurde wiederhergestellt.");
-      if (fund.art == Journalfund::Art::nurLesen)
-        text += QString::fromUtf16(
-            u"\r\n\r\nOhne Schreibrecht wird er nur zum Lesen gezeigt; die Datei selbst "
-            u"stellt der nächste Benutzer mit Schreibrecht wieder her.");
-      return text;
-    }
+      return QStringLiteral("Das letzte Speichern der Adressdatei ") + datei +
+             QStringLiteral(" wurde unterbrochen. Der vorherige Stand wurde wiederhergestellt.");
+    case Journalfund::Art::nurLesen:
+      // Nothing was put back: the old state is only read from the journal.
+      return QStringLiteral("Das letzte Speichern der Adressdatei ") + datei +
+             QString::fromUtf16(u" wurde unterbrochen. Ihr vorheriger Stand steht im Journal »") + fund.journal +
+             QString::fromUtf16(
+                 u"« und wird ohne Schreibrecht nur zum Lesen gezeigt; die Datei selbst stellt der nächste "
+                 u"Benutzer mit Schreibrecht wieder her.");
     case Journalfund::Art::beiseite:
     case Journalfund::Art::imWeg: {
       QString text = QStringLiteral("Neben der Adressdatei ") + datei;

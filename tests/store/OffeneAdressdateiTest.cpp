@@ -860,9 +860,13 @@ TEST_F(OffeneAdressdateiTest, WithoutWriteAccessTheOldStateIsReadFromTheJournalA
     EXPECT_EQ(inhalt.datensaetze, alteZeilen());
     EXPECT_TRUE(datei.unvollstaendig);  // worked on read-only
     EXPECT_EQ(lesung.journal.art, Journalfund::Art::nurLesen);
-    EXPECT_TRUE(JournalMeldung(lesung.journal, QStringLiteral("kunden.dat"))
-                    .startsWith(QString::fromUtf8("Das letzte Speichern der Adressdatei »kunden.dat« wurde "
-                                                  "unterbrochen. Der vorherige Stand wurde wiederhergestellt.")));
+    // It says what happened: the old state is read from the journal, not put back.
+    const QString meldung = JournalMeldung(lesung.journal, QStringLiteral("kunden.dat"));
+    EXPECT_TRUE(
+        meldung.startsWith(QString::fromUtf8("Das letzte Speichern der Adressdatei »kunden.dat« wurde "
+                                             "unterbrochen. Ihr vorheriger Stand steht im Journal")))
+        << qPrintable(meldung);
+    EXPECT_FALSE(meldung.contains(QStringLiteral("wiederhergestellt"))) << qPrintable(meldung);
   }
   EXPECT_EQ(dateiLesen(pfad), gemischt);
   {
