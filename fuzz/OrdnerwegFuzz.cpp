@@ -1,7 +1,7 @@
 // The gate's walk of a path: where every link is the user's own (a folder only the user may write), it leads
-// where the system leads, and a file reads through it exactly where the system would open it. The input picks
-// the names of a path through a small tree of folders, files and links of every kind (relative, absolute, with
-// "..", in a loop, dangling).
+// where the system leads, and a file reads through it exactly where the system would open a plain file (a pipe
+// is no file to read, and nothing waits on it). The input picks the names of a path through a small tree of
+// folders, files, a pipe and links of every kind (relative, absolute, with "..", in a loop, dangling).
 #include "FuzzHilfe.h"
 #include "platform/datei/Ordnertor.h"
 
@@ -29,7 +29,8 @@ void anlegen() {
     const int fd = ::open((w + datei).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd >= 0) ::close(fd);
   }
-  const std::array<std::pair<QByteArray, QByteArray>, 9> links = {{
+  ::mkfifo((w + "/a/pipe").constData(), 0600);
+  const std::array<std::pair<QByteArray, QByteArray>, 10> links = {{
       {"/l1", "a/b"},
       {"/l2", "../weg/c"},
       {"/l3", w + "/c"},
@@ -39,6 +40,7 @@ void anlegen() {
       {"/schleife2", "schleife"},
       {"/tot", "nichts/da"},
       {"/datei", "c/datei"},
+      {"/rohr", "a/pipe"},
   }};
   for (const auto& [name, ziel] : links) ::symlink(ziel.constData(), (w + name).constData());
 }
@@ -52,8 +54,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const char* const kNamen[] = {"a",  "b", "c", "l1", "l2",    "l3",  "l4",       "hoch",
-                                       "..", ".", "",  "x",  "datei", "tot", "schleife", "datei/"};
+  static const char* const kNamen[] = {"a", "b", "c", "l1",    "l2",  "l3",       "l4",     "hoch", "..",
+                                       ".", "",  "x", "datei", "tot", "schleife", "datei/", "pipe", "rohr"};
   constexpr size_t kAnzahl = sizeof kNamen / sizeof kNamen[0];
   if (size > 24) return 0;
   QString pfad = wurzel();
@@ -72,9 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!aufgeloest && echtFehler == ELOOP)
     FUZZ_PRUEFEN(Ordnertor::finden(pfad).fehler == ELOOP, pfad + QStringLiteral(": the system finds a loop"));
 
-  const int fd = ::open(nativ.constData(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(nativ.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat st {};
-  const bool systemLiest = fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  const bool systemLiest = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (fd >= 0) ::close(fd);
   FUZZ_PRUEFEN(Ordnertor::lesbar(pfad) == systemLiest,
                pfad + (systemLiest ? QStringLiteral(": the system reads it, the gate does not")

@@ -1,5 +1,4 @@
 #include "common/Global.h"
-#include "common/Hilfe.h"
 #include "common/formen/Anmelden.h"
 #include "mainwindow/Titel.h"
 #include "platform/kit/Twips.h"
@@ -19,8 +18,6 @@ int main(int argc, char** argv) {
   FensterDiensteAnmelden();
   Paths::ordnerEinrichten();
   Befehlszeile = QApplication::arguments().mid(1).join(u' ');
-  // F1 opens the focused control's topic in the program's help file.
-  vb::Forms::setHelpHandler([](int thema) { HilfeZeigen(HilfeDatei, thema); });
 
   // The start-up window is the program's start: its timer loads and shows the main window. When it is
   // suppressed it does so inside its own load and is gone again before it could be shown.

@@ -82,10 +82,15 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
                              kTitel, DatenOrdner);
   if (eingabe.isEmpty()) return false;
   if (eingabe.size() > 1 && (eingabe.endsWith(u'\\') || eingabe.endsWith(u'/'))) eingabe.chop(1);
-  eingabe.replace(u'\\', u'/');
-  if (GleicherOrdner(alt, eingabe)) return false;
-  // A relative folder is taken from the current folder, and recorded so that every start finds it.
-  const QString neu = QDir::cleanPath(QDir::current().absoluteFilePath(eingabe));
+  // A relative folder lies in the program folder, and is recorded with its full path so that every start finds
+  // it; it is made when it is missing.
+  const Eingabepfad ziel = EingegebenerPfad(eingabe, ProgrammOrdner(), false);
+  if (!ziel.fehler.isEmpty()) {
+    MsgBox(ziel.fehler, vb::vbOKOnly | vb::vbExclamation, kTitel);
+    return false;
+  }
+  if (GleicherOrdner(alt, ziel.pfad)) return false;
+  const QString neu = ziel.pfad;
 
   if (!offeneDateiSichern()) return false;
 
@@ -93,13 +98,13 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
   // removals work in the folders that were named, whatever their names lead to meanwhile.
   const int angelegt = Ordnertor::ordnerAnlegen(neu);
   const Ordnertor::Ordner neuOrdner = Ordnertor::ordnerOeffnen(neu);
-  const Ordnertor::Ordner altOrdner = Ordnertor::ordnerOeffnen(alt);
   if (!neuOrdner.da()) {
     FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Der Ordner ") + name(neu) +
                                    QStringLiteral(" konnte nicht angelegt werden. ") +
-                                   Dateirechte::systemGrund(angelegt != 0 ? angelegt : errno));
+                                   Dateirechte::schreibGrund(neu, angelegt != 0 ? angelegt : errno));
     return false;
   }
+  const Ordnertor::Ordner altOrdner = Ordnertor::ordnerOeffnen(alt);
   // The same folder under another name after all (a link made since the look above): nothing to move.
   if (altOrdner.da() && neuOrdner.selbe(altOrdner.stand)) return false;
 
@@ -118,11 +123,13 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
       const Ordnertor::Ort ort = Ordnertor::in(altOrdner, n);
       if (ort.linkImWeg) continue;  // put under the name since the folder was read
       const Ordnertor::Offen quelle = Ordnertor::oeffnen(ort);
-      const int e = quelle.da() ? DateiKopierenErsetzend(quelle.fd, Ordnertor::in(neuOrdner, n)) : quelle.fehler;
+      const Ordnertor::Ort nach = Ordnertor::in(neuOrdner, n);
+      const int e = quelle.da() ? DateiKopierenErsetzend(quelle.fd, nach) : quelle.fehler;
       if (e != 0) {
         if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(ort.pfad) +
                                            QStringLiteral(" konnte nicht nach ") + name(neu) +
-                                           QStringLiteral(" kopiert werden. ") + Dateirechte::systemGrund(e)) == 2)
+                                           QStringLiteral(" kopiert werden. ") +
+                                           Dateirechte::schreibGrund(nach.pfad, e)) == 2)
           return false;
         continue;
       }

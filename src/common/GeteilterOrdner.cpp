@@ -19,13 +19,13 @@ bool Einmalgelesen::entfernen() const {
   return offen && Ordnertor::entfernenWennGleich(*ordner, name, geraet, inode) == 0;
 }
 
-Einmalgelesen DateiEinmalLesen(const QString& pfad, const std::function<bool(const Einmalgelesen&)>& lesen,
-                               Verknuepfung verknuepfung) {
+namespace {
+
+// Opens the place, judges the open file and reads it whole where `lesen` agrees; `ordner` is the folder the result
+// keeps (none: the place's own).
+Einmalgelesen einmalLesen(Ordnertor::Ort ort, std::shared_ptr<const Ordnertor::Ordner> ordner,
+                          const std::function<bool(const Einmalgelesen&)>& lesen) {
   Einmalgelesen d;
-  // Walked once: what is judged (the file and the folder it lies in) is what is read. A link under the name
-  // is no file where it is to be avoided, and one of another's in an open folder never is.
-  Ordnertor::Ort ort = Ordnertor::finden(
-      pfad, verknuepfung == Verknuepfung::Folgen ? Ordnertor::Letzter::folgen : Ordnertor::Letzter::alsName);
   d.wirklich = ort.pfad;
   const Ordnertor::Offen datei = Ordnertor::oeffnen(ort);
   if (!datei.da()) return d;
@@ -40,7 +40,7 @@ Einmalgelesen DateiEinmalLesen(const QString& pfad, const std::function<bool(con
   d.verweise = st.st_nlink;
   d.vertrauenswuerdig = Ordnertor::steuern(st, ort.ordner.stand);
   d.name = ort.name;
-  d.ordner = std::make_shared<const Ordnertor::Ordner>(std::move(ort.ordner));
+  d.ordner = ordner ? std::move(ordner) : std::make_shared<const Ordnertor::Ordner>(std::move(ort.ordner));
   if (!lesen || lesen(d)) {
     QByteArray bytes;
     char puffer[65536];
@@ -57,4 +57,21 @@ Einmalgelesen DateiEinmalLesen(const QString& pfad, const std::function<bool(con
     }
   }
   return d;
+}
+
+}  // namespace
+
+Einmalgelesen DateiEinmalLesen(const QString& pfad, const std::function<bool(const Einmalgelesen&)>& lesen,
+                               Verknuepfung verknuepfung) {
+  // Walked once: what is judged (the file and the folder it lies in) is what is read. A link under the name
+  // is no file where it is to be avoided, and one of another's in an open folder never is.
+  return einmalLesen(Ordnertor::finden(pfad, verknuepfung == Verknuepfung::Folgen ? Ordnertor::Letzter::folgen
+                                                                                  : Ordnertor::Letzter::alsName),
+                     nullptr, lesen);
+}
+
+Einmalgelesen DateiEinmalLesen(const std::shared_ptr<const Ordnertor::Ordner>& ordner, const QByteArray& name,
+                               const std::function<bool(const Einmalgelesen&)>& lesen) {
+  if (!ordner) return {};
+  return einmalLesen(Ordnertor::in(*ordner, name), ordner, lesen);
 }

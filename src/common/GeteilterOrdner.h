@@ -44,3 +44,7 @@ enum class Verknuepfung { Meiden, Folgen };
 // to what they say (no test: always).
 Einmalgelesen DateiEinmalLesen(const QString& pfad, const std::function<bool(const Einmalgelesen&)>& lesen = {},
                                Verknuepfung verknuepfung = Verknuepfung::Meiden);
+// The same for a single name in a folder already walked (a link under it is no file), which the result shares:
+// the files of one folder listed once keep one descriptor of it between them.
+Einmalgelesen DateiEinmalLesen(const std::shared_ptr<const Ordnertor::Ordner>& ordner, const QByteArray& name,
+                               const std::function<bool(const Einmalgelesen&)>& lesen = {});

@@ -38,7 +38,7 @@ QString& ProgrammVersion = programmZustand().ProgrammVersion;
 float& ProgrammVersionZahl = programmZustand().ProgrammVersionZahl;
 int& EntwicklungsStatus = programmZustand().EntwicklungsStatus;
 QString& AuswertenHeute = programmZustand().AuswertenHeute;
-QSet<QPair<quint64, quint64>>& EmailDateienDieserLauf = programmZustand().EmailDateienDieserLauf;
+QHash<QPair<quint64, quint64>, EmailGeschrieben>& EmailDateienDieserLauf = programmZustand().EmailDateienDieserLauf;
 bool& ReservierungFehlerGemeldet = programmZustand().ReservierungFehlerGemeldet;
 bool& AustauschFehlerGemeldet = programmZustand().AustauschFehlerGemeldet;
 

@@ -1,10 +1,16 @@
 #pragma once
 // The program-wide variables: one state with every default written once; the variables keep their
 // names as references into it, and a test resets them all by assigning a fresh state.
+#include <QHash>
 #include <QPair>
-#include <QSet>
 #include <QString>
 #include <array>
+
+// A serial e-mail's hand-over file as written: its name in the program folder and the address it goes to.
+struct EmailGeschrieben {
+  QString name;
+  QString adresse;
+};
 
 struct ProgrammZustand {
   QString AktuelleDatei{};
@@ -39,7 +45,7 @@ struct ProgrammZustand {
   float ProgrammVersionZahl = QStringLiteral(KARTULON_VERSION_TEXT).toFloat();
   int EntwicklungsStatus = 0;
   QString AuswertenHeute{};
-  QSet<QPair<quint64, quint64>> EmailDateienDieserLauf{};
+  QHash<QPair<quint64, quint64>, EmailGeschrieben> EmailDateienDieserLauf{};
   bool ReservierungFehlerGemeldet = false;
   bool AustauschFehlerGemeldet = false;
 };
@@ -100,9 +106,10 @@ extern float& ProgrammVersionZahl;
 // The amount evaluator's "@TODAY": the day number text fixed at the first evaluation of the run, "" before.
 extern QString& AuswertenHeute;
 
-// The serial e-mail's hand-over files this run wrote, by device and inode: only they (and a leftover of an
-// earlier run that is the user's alone) are handed over, not a file a colleague renamed to such a name.
-extern QSet<QPair<quint64, quint64>>& EmailDateienDieserLauf;
+// The serial e-mail's hand-over files this run wrote and has not handed over yet, by device and inode: only they
+// (and a leftover of an earlier run that is the user's alone) are handed over, not a file a colleague renamed to
+// such a name; one that is no longer in the folder is named.
+extern QHash<QPair<quint64, quint64>, EmailGeschrieben>& EmailDateienDieserLauf;
 
 // A reservation that could not be written has been said in this run (it is said once).
 extern bool& ReservierungFehlerGemeldet;

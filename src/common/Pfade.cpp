@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
 
 QString WindowsOrdner() { return Paths::windowsOrdner(); }
@@ -84,6 +85,30 @@ QString DateiSuchen(const QString& name) {
   }
   return {};
 }
+
+Eingabepfad EingegebenerPfad(const QString& eingabe, const QString& ordner, bool ordnerNoetig) {
+  if (eingabe.isEmpty()) return {};
+  for (const QChar c : eingabe) {
+    if (c.unicode() < 32 || QStringView(u"*?\"<>|").contains(c))
+      return {{},
+              QStringLiteral("»") + eingabe +
+                  QStringLiteral("« ist kein gültiger Name: Die Zeichen * ? \" < > | und Steuerzeichen dürfen in "
+                                 "Datei- und Ordnernamen nicht vorkommen.")};
+  }
+  QString pfad = Paths::normalisieren(eingabe);
+  if (!pfad.startsWith(u'/')) pfad = Paths::verbinden(ordner, pfad);
+  pfad = Paths::aufloesen(QDir::cleanPath(pfad));
+  if (ordnerNoetig) {
+    const int fehler = Ordnertor::finden(pfad).fehler;
+    if (fehler == ENOENT || fehler == ENOTDIR)
+      return {{},
+              QStringLiteral("Der Ordner »") + QFileInfo(pfad).path() + QStringLiteral("« ist nicht vorhanden: »") +
+                  eingabe + QStringLiteral("« kann dort nicht angelegt werden.")};
+  }
+  return {pfad, {}};
+}
+
+Eingabepfad EingegebenerPfad(const QString& eingabe) { return EingegebenerPfad(eingabe, ProgrammOrdner()); }
 
 QString SicherungsName(const QString& datei) {
   // Shortened where the base name is so long that the system would refuse the name (any name it takes saves).

@@ -28,6 +28,20 @@ bool DateiVorhanden(const QString& name);
 // holds a file of that name: its full path with the name as it is on disk; "" when none holds it.
 QString DateiSuchen(const QString& name);
 
+// A file or folder name that the user typed (an input box's answer) and the path it names: "\" counts as "/", a
+// relative name lies in `ordner` (the program folder, where the questions' proposals point, unless the
+// question is about another folder's files), and an existing name is found in any case. `fehler`, in German and
+// naming the name as it was typed, says why it cannot be used, and `pfad` is then empty: it holds a character
+// that file names may not hold on Windows, where address files live too (* ? " < > |, a control character), or
+// (ordnerNoetig) the folder it would lie in is missing. An empty answer gives an empty path and no fehler.
+struct Eingabepfad {
+  QString pfad;
+  QString fehler;
+};
+Eingabepfad EingegebenerPfad(const QString& eingabe, const QString& ordner, bool ordnerNoetig = true);
+// The same in the program folder.
+Eingabepfad EingegebenerPfad(const QString& eingabe);
+
 // The backup copy of a file: folder, base name and ".BAK" ("/daten/Kunden.dat" -> "/daten/Kunden.BAK"). The
 // safe writer makes it while a save writes and removes it after (SichererSchreiber).
 QString SicherungsName(const QString& datei);

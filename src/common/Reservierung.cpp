@@ -36,12 +36,28 @@ qint64 sekundenAufKalender(const QDateTime& t) {
   return t.date().toJulianDay() * 86400 + t.time().msecsSinceStartOfDay() / 1000;
 }
 
-// The switch NoZurIrada is read and written back (so the key exists after the first call); a leading
-// number other than 0 switches reservations off.
-bool reservierungenAus(const QString& ini) {
+QString sektionVon(const QString& file) { return QStringLiteral("UserJetzt_") + file; }
+
+// The switch NoZurIrada: a leading number other than 0 switches reservations off. zurueckschreiben: the value
+// read is written back (so the key exists after the first call).
+bool reservierungenAus(const QString& ini, bool zurueckschreiben) {
   const QString wert = IniLesen(ini, kAllgemein, QStringLiteral("NoZurIrada"), QStringLiteral("0"));
-  IniSchreiben(ini, kAllgemein, QStringLiteral("NoZurIrada"), wert);
+  if (zurueckschreiben) IniSchreiben(ini, kAllgemein, QStringLiteral("NoZurIrada"), wert);
   return vb::Val(wert) != 0;
+}
+
+// Who holds the reservation of the section, and since when; user is "" where it is free, stale (older than
+// five hours, or as far ahead) or this user's own.
+struct Halter {
+  QString user;
+  QDateTime seit;
+};
+Halter andererHalter(const QString& ini, const QString& sektion, const QDateTime& jetzt) {
+  Halter halter{IniLesen(ini, sektion, QStringLiteral("User"), QString()),
+                ReservierungsZeit(IniLesen(ini, sektion, QStringLiteral("Seit"), QString()))};
+  if (!halter.user.isEmpty() && (ReservierungVeraltet(halter.seit, jetzt) || halter.user == BenutzerName()))
+    halter.user.clear();
+  return halter;
 }
 
 // The read-only attribute: no write bit at all in the file's mode (what this user may do does not count:
@@ -139,8 +155,8 @@ void NetzReservierung(int mode, QString file) {
   if (NurLesen == -1) return;
   if (!file.isEmpty()) file = WortAnfaengeGross(file);
   const QString ini = reservierungsDatei();
-  const QString sektion = QStringLiteral("UserJetzt_") + file;
-  if (reservierungenAus(ini)) return;
+  const QString sektion = sektionVon(file);
+  if (reservierungenAus(ini, true)) return;
 
   if (mode == 0) {
     // Only this user's own reservation is cleared: one taken over by another user stays theirs.
@@ -150,12 +166,8 @@ void NetzReservierung(int mode, QString file) {
     return;
   }
 
-  QString user = IniLesen(ini, sektion, QStringLiteral("User"), QString());
-  const QDateTime seit = ReservierungsZeit(IniLesen(ini, sektion, QStringLiteral("Seit"), QString()));
   const QDateTime jetzt = Clock::now();
-  if (ReservierungVeraltet(seit, jetzt)) user.clear();
-  const QString ich = BenutzerName();
-  if (user == ich) user.clear();
+  const auto [user, seit] = andererHalter(ini, sektion, jetzt);
 
   if (!user.isEmpty()) {
     double sekunden = static_cast<double>(sekundenAufKalender(jetzt) - sekundenAufKalender(seit));
@@ -178,18 +190,25 @@ void NetzReservierung(int mode, QString file) {
     return;
   }
 
+  const QString ich = BenutzerName();
   IniSchreiben(ini, sektion, QStringLiteral("User"), ich);
   IniSchreiben(ini, sektion, QStringLiteral("Seit"), zeitText(jetzt));
   reservierungPruefen(ini, sektion, ich, zeitText(jetzt), file);
   ReservierteDatei = file;
 }
 
+bool ReservierungEigenOderFrei(const QString& file) {
+  const QString ini = reservierungsDatei();
+  if (reservierungenAus(ini, false)) return true;
+  return andererHalter(ini, sektionVon(WortAnfaengeGross(file)), Clock::now()).user.isEmpty();
+}
+
 void ReservierungErneuern(const QString& file, qint64 mindestAlterSekunden) {
   if (NurLesen == -1 || ReservierteDatei.isEmpty()) return;
   if (WortAnfaengeGross(file) != ReservierteDatei) return;
   const QString ini = reservierungsDatei();
-  if (vb::Val(IniLesen(ini, kAllgemein, QStringLiteral("NoZurIrada"), QStringLiteral("0"))) != 0) return;
-  const QString sektion = QStringLiteral("UserJetzt_") + ReservierteDatei;
+  if (reservierungenAus(ini, false)) return;
+  const QString sektion = sektionVon(ReservierteDatei);
   const QString user = IniLesen(ini, sektion, QStringLiteral("User"), QString());
   const QString ich = BenutzerName();
   // Another user's entry is never overwritten.

@@ -12,6 +12,12 @@ void NurLesenPruefen();
 // releases it when this user holds it. file: the address file's name with extension, no folder.
 void NetzReservierung(int mode, QString file);
 
+// Whether the file's reservation is this user's own or nobody's (none, released, stale, or reservations switched
+// off). Where another user holds it, a rewrite of the file in place may still run on his machine, whose lock
+// does not reach this one: its journal must not be put back from here. Reads only, and reserves nothing.
+// file: as for NetzReservierung.
+bool ReservierungEigenOderFrei(const QString& file);
+
 // Renews the time of this program's reservation of the file (after a save and from a timer), so that a
 // second user does not take over a file that is in use. Does nothing when the file is not held here, nor
 // while the stored time is less than mindestAlterSekunden old (a save renews a reservation a minute old).

@@ -11,7 +11,8 @@
 // ---- Card-server list ----
 //
 // The menu command around it: the input box (D2Aufforderung, the title D2Titel(), D2Vorschlag() as the
-// default, help DateiSuchen("Kartulon.Hlp") topic 292; an empty answer ends it), the refusal of
+// default, help DateiSuchen("Kartulon.Hlp") topic 292; an empty answer ends it), the answer resolved by
+// EingegebenerPfad (a relative name lies in the program folder), the refusals of EingegebenerPfad and
 // ExportzielAbweisung before anything else, then the walk frame (hourglass, status
 // "D2-ACardServer-Liste exportieren...", the progress bar moved for about one reported record in ten,
 // "Bereit") around the call, and the result:
@@ -40,9 +41,9 @@ Exportergebnis D2ListeExportieren(const QStringList& zeilen, const QString& date
 //
 // The menu command around it: the input box (TiptelAufforderung(), the title TiptelTitel(),
 // TiptelVorschlag() as the default, help DateiSuchen("Kartulon.Hlp") topic 9999; an empty answer ends
-// it), the refusal of ExportzielAbweisung, the walk frame (status TiptelTitel() + "...", the progress bar
-// moved for about one reported record in ten, "Bereit") around the call. Geschrieben shows nothing; Abgewiesen shows
-// `meldung` with the exclamation icon; Fehlgeschlagen was reported already.
+// it), the answer and its refusals as for the card-server list, the walk frame (status TiptelTitel() + "...", the
+// progress bar moved for about one reported record in ten, "Bereit") around the call. Geschrieben shows nothing;
+// Abgewiesen shows `meldung` with the exclamation icon; Fehlgeschlagen was reported already.
 
 QString TiptelTitel();
 QString TiptelAufforderung();

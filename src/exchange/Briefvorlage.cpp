@@ -5,12 +5,14 @@
 #include "common/Pfade.h"
 #include "common/Text.h"
 #include "common/ZDos.h"
+#include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Laufzeitfehler.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Vb.h"
 
+#include <sys/stat.h>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -77,11 +79,16 @@ bool VorlagenOrdnerErlaubt(const QString& vorlagenIni, const QString& ordner, co
 
 QString VorlagenOrdnerMeldung(const QString& datei, const QString& sektion, const QString& ordner,
                               const QString& ersatz) {
-  return u"Der Eintrag »WordVorlagen« im Abschnitt ["_s + sektion + u"] der Datei »"_s + datei +
-         u"« nennt den Ordner »"_s + ordner +
-         u"« außerhalb des Programmordners. Da auch andere Benutzer die Datei ändern können, wird er nicht "
-         u"verwendet; die Vorlagen werden in »"_s +
-         ersatz + u"« gesucht."_s;
+  // Why the file may not name such a folder: whose it is, where that is another's; else that others may
+  // change or replace it (it, or its folder, is open to them).
+  struct stat st {};
+  const bool fremd = Ordnertor::status(datei, st) == 0 && st.st_uid != Ordnertor::benutzer() && st.st_uid != 0;
+  const QString warum = fremd ? u"gehört "_s + Dateirechte::besitzerText(st.st_uid)
+                              : u"können auch andere Benutzer ändern oder ersetzen"_s;
+  return u"Die Vorlagen werden in »"_s + ersatz + u"« gesucht, nicht in »"_s + ordner +
+         u"«: Einen Ordner außerhalb des Programmordners (»WordVorlagen« in ["_s + sektion +
+         u"]) nimmt Kartulon nur aus einer Datei, die kein anderer Benutzer ändern kann, und »"_s + datei + u"« "_s +
+         warum + u'.' + (fremd ? Dateirechte::freigabeHinweis(datei) : QString());
 }
 
 QString AustauschWert(const QString& wert) {
@@ -113,16 +120,23 @@ bool GleicheDatei(const QString& a, const QString& b) {
 }
 
 KopieErgebnis VorlageKopieren(const QString& quelle, const QString& ziel, int* fehler, int* systemFehler,
-                              bool ersetzen) {
+                              QString* grund, bool ersetzen) {
   auto misslungen = [fehler](int nummer) {
     if (fehler) *fehler = nummer;
     return KopieErgebnis::Fehler;
   };
+  const QString von = Paths::aufloesen(Paths::normalisieren(quelle));
+  auto nichtGelesen = [&](int nummer, int e) {
+    if (grund)
+      *grund = QString::fromUtf16(u"Die Vorlage »") + quelle + QString::fromUtf16(u"« wurde nicht gelesen. ") +
+               Dateirechte::lesenGrund(von, e);
+    return misslungen(nummer);
+  };
   if (fehler) *fehler = 0;
   if (systemFehler) *systemFehler = 0;
   if (GleicheDatei(quelle, ziel)) return KopieErgebnis::Gleich;
-  const QString von = Paths::aufloesen(Paths::normalisieren(quelle));
-  if (vb::Trim(DateiTeil(quelle, 3)).isEmpty() || QFileInfo(von).isDir()) return misslungen(vb::ErrDateiNichtGefunden);
+  if (vb::Trim(DateiTeil(quelle, 3)).isEmpty() || QFileInfo(von).isDir())
+    return nichtGelesen(vb::ErrDateiNichtGefunden, EISDIR);
   // A colleague's link in a shared folder is no template (see Ordnertor); one for the folder stops the copy as
   // it would stop the write.
   QFile q;
@@ -130,25 +144,32 @@ KopieErgebnis VorlageKopieren(const QString& quelle, const QString& ziel, int* f
     const int e = errno;
     const Ordnertor::Weg weg = Ordnertor::aufloesen(von);
     if (systemFehler) *systemFehler = !weg.frei() && !weg.amEnde() ? ELOOP : e;
-    return misslungen(e == ENOENT ? vb::ErrDateiNichtGefunden : vb::ErrZugriffVerweigert);
+    return nichtGelesen(e == ENOENT ? vb::ErrDateiNichtGefunden : vb::ErrZugriffVerweigert, e);
   }
+  errno = 0;
   const QByteArray bytes = q.readAll();
-  if (q.error() != QFileDevice::NoError) return misslungen(vb::ErrGeraeteEA);
+  if (q.error() != QFileDevice::NoError) return nichtGelesen(vb::ErrGeraeteEA, errno != 0 ? errno : EIO);
   q.close();
   // An existing target of another spelling is the file the original's file system would have written. A
   // colleague's link under its name is replaced itself; one for a folder on the way stops the copy (ELOOP).
   const QString nach = Paths::aufloesen(Paths::normalisieren(ziel));
-  if (ersetzen) {
-    if (const int nummer = DateiSicherSchreiben(nach, bytes, systemFehler)) return misslungen(nummer);
-    return KopieErgebnis::Kopiert;
-  }
-  SichererSchreiber neu(nach);
-  neu.nurNeu();
-  neu.schreiben(bytes);
   int e = 0;
-  const int nummer = neu.abschliessen(&e);
+  int nummer = 0;
+  if (ersetzen) {
+    nummer = DateiSicherSchreiben(nach, bytes, &e);
+  } else {
+    SichererSchreiber neu(nach);
+    neu.nurNeu();
+    neu.schreiben(bytes);
+    nummer = neu.abschliessen(&e);
+  }
   if (systemFehler) *systemFehler = e;
-  if (e == EEXIST) return KopieErgebnis::Belegt;
-  if (nummer != 0) return misslungen(nummer);
+  if (!ersetzen && e == EEXIST) return KopieErgebnis::Belegt;
+  if (nummer != 0) {
+    if (grund)
+      *grund = QString::fromUtf16(u"Die Datei »") + ziel + QString::fromUtf16(u"« wurde nicht geschrieben. ") +
+               (e != 0 ? Dateirechte::schreibGrund(nach, e) : vb::FehlerBeschreibung(nummer) + u'.');
+    return misslungen(nummer);
+  }
   return KopieErgebnis::Kopiert;
 }

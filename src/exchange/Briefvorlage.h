@@ -60,10 +60,11 @@ enum class KopieErgebnis { Kopiert, Gleich, Belegt, Fehler };
 // Copies the file whole: the source is read first and the target written through the safe whole-file
 // writer, never deleted beforehand. A target that is the source itself (however spelled) is refused as
 // Gleich and left alone. `fehler` receives the runtime's error number of a failure, `systemFehler` the C
-// library's error code of the failed step where known (ELOOP: a colleague's link for a folder on the way).
+// library's error code of the failed step where known (ELOOP: a colleague's link for a folder on the way),
+// `grund` why in German, naming the template that was not read or the file that was not written.
 // ersetzen false: the copy takes the name only where nothing stands under it, also when it is done (Belegt, and
 // nothing is written): the caller asks, and copies again to replace it.
 KopieErgebnis VorlageKopieren(const QString& quelle, const QString& ziel, int* fehler = nullptr,
-                              int* systemFehler = nullptr, bool ersetzen = true);
+                              int* systemFehler = nullptr, QString* grund = nullptr, bool ersetzen = true);
 // True when both paths name one existing file (case-insensitive lookup, links and "." resolved).
 bool GleicheDatei(const QString& a, const QString& b);

@@ -7,7 +7,9 @@
 #include "common/Hilfe.h"
 #include "common/Ini.h"
 #include "common/Text.h"
+#include "exchange/Serienmail.h"
 #include "platform/dienste/Dialogs.h"
+#include "platform/dienste/Papierkorb.h"
 #include "platform/dienste/Shell.h"
 #include "platform/dienste/Tastatur.h"
 #include "platform/dienste/Zwischenablage.h"
@@ -15,12 +17,16 @@
 #include "platform/vb/Laufzeitfehler.h"
 #include "platform/vb/Paths.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,12 +40,18 @@ void pause(int ms) { Warten(static_cast<float>(ms) / 1000.0f); }
 
 // One hand-over file as read, with the file itself, so that only it is removed later.
 struct Mail {
-  QString pfad;
+  QString name;  // in the folder
   Einmalgelesen datei;
+  QPair<quint64, quint64> schluessel;  // its device and inode
   QString adresse, betreff, text;
   int fehler = 0;           // why it cannot be handed over (the batch ends there)
   bool dieserLauf = false;  // written by this run (EmailDateienDieserLauf), not left from an earlier one
 };
+
+// A mail as a message names it: the address where it is known, and the file.
+QString genannt(const QString& adresse, const QString& name) {
+  return adresse.isEmpty() ? u'»' + name + u'«' : u'»' + adresse + u"« ("_s + name + u')';
+}
 
 // A hand-over file that this user's program wrote: one of this run's (EmailDateienDieserLauf), or a leftover
 // of an earlier run, which is the user's alone (0600) and has one name. In a shared folder a colleague may
@@ -55,15 +67,8 @@ bool eigeneMail(const Einmalgelesen& d) {
   return d.offen && eigeneMail(d.besitzer, d.modus, d.verweise, d.geraet, d.inode);
 }
 
-// Line 1 the address, line 2 the subject, every further line the body, each with CR LF. Only a mail of the
-// user's own is read: another file put in its place since the folder was listed is skipped. Whether it is this
-// run's is taken from the file read.
-int dateiLesen(const QString& pfad, Mail& mail) {
-  mail.pfad = pfad;
-  mail.datei = DateiEinmalLesen(pfad, [](const Einmalgelesen& d) { return eigeneMail(d); });
-  if (!mail.datei.offen) return QFileInfo::exists(pfad) ? vb::ErrZugriffVerweigert : vb::ErrDateiNichtGefunden;
-  mail.dieserLauf = EmailDateienDieserLauf.contains({mail.datei.geraet, mail.datei.inode});
-  if (!eigeneMail(mail.datei)) return 0;
+// Line 1 the address, line 2 the subject, every further line the body, each with CR LF.
+int zerlegen(Mail& mail) {
   if (!mail.datei.gelesen) return vb::ErrGeraeteEA;
   const QStringList zeilen = Codec::zeilenTrennen(Codec::dekodieren(mail.datei.inhalt));
   if (zeilen.size() < 2) return vb::ErrHinterDateiende;
@@ -74,12 +79,74 @@ int dateiLesen(const QString& pfad, Mail& mail) {
   return 0;
 }
 
-// Only the files that were sent, and only while their names still hold them.
+// The names in the folder that match the pattern as a file list matches it (in any case, no hidden names), in name
+// order, listed from the folder's descriptor.
+QList<QByteArray> namenImOrdner(const Ordnertor::Ordner& ordner, const QString& muster) {
+  QList<std::pair<QString, QByteArray>> gefunden;
+  const int fd = ordner.lesenOeffnen();
+  DIR* liste = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!liste) {
+    if (fd >= 0) ::close(fd);
+    return {};
+  }
+  const QRegularExpression passt(QRegularExpression::wildcardToRegularExpression(muster),
+                                 QRegularExpression::CaseInsensitiveOption);
+  while (const dirent* e = ::readdir(liste)) {
+    const QString name = QFile::decodeName(e->d_name);
+    if (!name.startsWith(u'.') && passt.match(name).hasMatch()) gefunden.append({name, QByteArray(e->d_name)});
+  }
+  ::closedir(liste);
+  std::sort(gefunden.begin(), gefunden.end());
+  QList<QByteArray> namen;
+  for (const auto& [name, roh] : std::as_const(gefunden)) namen << roh;
+  return namen;
+}
+
+// Only the files that were sent, and only while their names still hold them: into the trash from the folder they
+// were read in, or removed there where the trash lies on another file system or refuses them (so that they are not
+// sent twice). A file a colleague put under such a name since stays.
 void wegraeumen(const QList<Mail>& mails) {
   for (const Mail& mail : mails) {
-    EmailDateienDieserLauf.remove({mail.datei.geraet, mail.datei.inode});
-    if (mail.datei.gleicheDatei() && !Shell::service().inPapierkorb(mail.pfad)) QFile::remove(mail.pfad);
+    EmailDateienDieserLauf.remove(mail.schluessel);
+    const int e = Papierkorb::verschieben(*mail.datei.ordner, mail.datei.name, mail.datei.geraet, mail.datei.inode);
+    if (e != 0 && e != ENOENT && e != EEXIST) mail.datei.entfernen();
   }
+}
+
+// Mails that were not handed over, named.
+void nichtUebertragenMelden(const QStringList& namen, const QString& eine, const QString& mehrere) {
+  if (!namen.isEmpty())
+    MsgBox(EmailNennung(namen, eine, mehrere), vb::vbOKOnly + vb::vbExclamation, u"eMails nicht übertragen"_s);
+}
+
+// This run's mails that are no longer in the folder (a colleague removed or renamed them, or put another file under
+// their names) go nowhere: they are named, and forgotten.
+void fehlendeMelden(const QSet<QPair<quint64, quint64>>& gefunden, const QString& ordner) {
+  QList<EmailGeschrieben> fehlend;
+  for (auto it = EmailDateienDieserLauf.begin(); it != EmailDateienDieserLauf.end();) {
+    if (gefunden.contains(it.key())) {
+      ++it;
+      continue;
+    }
+    fehlend << *it;
+    it = EmailDateienDieserLauf.erase(it);
+  }
+  std::sort(fehlend.begin(), fehlend.end(),
+            [](const EmailGeschrieben& a, const EmailGeschrieben& b) { return a.name < b.name; });
+  QStringList namen;
+  for (const EmailGeschrieben& m : std::as_const(fehlend)) namen << genannt(m.adresse, m.name);
+  nichtUebertragenMelden(
+      namen, u"Diese eMail dieses Versands ist nicht mehr im Ordner »"_s + ordner + u"« und wird nicht übertragen"_s,
+      u" eMails dieses Versands sind nicht mehr im Ordner »"_s + ordner + u"« und werden nicht übertragen"_s);
+}
+
+// The mails a batch that ended early did not hand over: their files stay for the next one.
+void gebliebeneMelden(const QStringList& namen, const QString& ordner) {
+  nichtUebertragenMelden(
+      namen,
+      u"Diese eMail wurde nicht übertragen; ihre Datei bleibt im Ordner »"_s + ordner + u"« für den nächsten Versand"_s,
+      u" eMails wurden nicht übertragen; ihre Dateien bleiben im Ordner »"_s + ordner +
+          u"« für den nächsten Versand"_s);
 }
 
 // Files of other users in the folder, named as left out.
@@ -99,15 +166,16 @@ QString frage(qsizetype anzahl, qsizetype fremde) {
 
 // The question about files that this run did not write, each named (the first ones, when there are many).
 QString fruehereFrage(const QStringList& fruehere, const QString& ordner, qsizetype fremde) {
-  constexpr qsizetype kGenannt = 10;
   const qsizetype n = fruehere.size();
-  QString text = n == 1 ? u"Die Datei »"_s + QFileInfo(fruehere[0]).fileName() + u"« im Ordner »"_s + ordner +
-                              u"« wurde nicht bei diesem Versand geschrieben."_s
-                        : u"Diese "_s + QString::number(n) + u" Dateien im Ordner »"_s + ordner +
-                              u"« wurden nicht bei diesem Versand geschrieben:\r\n"_s;
-  if (n > 1) {
-    for (qsizetype i = 0; i < std::min(n, kGenannt); ++i) text += u"\r\n»"_s + QFileInfo(fruehere[i]).fileName() + u'«';
-    if (n > kGenannt) text += u"\r\nund "_s + QString::number(n - kGenannt) + u" weitere"_s;
+  QString text;
+  if (n == 1) {
+    text = u"Die Datei »"_s + fruehere[0] + u"« im Ordner »"_s + ordner +
+           u"« wurde nicht bei diesem Versand geschrieben."_s;
+  } else {
+    QStringList namen;
+    for (const QString& name : fruehere) namen << u'»' + name + u'«';
+    text = EmailNennung(namen, {},
+                        u" Dateien im Ordner »"_s + ordner + u"« wurden nicht bei diesem Versand geschrieben"_s);
   }
   return text + fremdeHinweis(fremde) +
          (n == 1 ? u"\r\n\r\nSoll sie trotzdem als eMail übertragen werden?"_s
@@ -124,32 +192,45 @@ Pausen& pausen() {
 QString TastenEinfuegen() { return IniLesen(QString(), QString(), u"eMailTastenEinfügen"_s, u"{Tab 4}^v"_s); }
 QString TastenSenden() { return IniLesen(QString(), QString(), u"eMailTastenSenden"_s, u"%s"_s); }
 
-void EmailDateienAnOutlook(const QString& ordner, const QString& muster) {
-  QString wo = Paths::aufloesen(Paths::normalisieren(ordner));
+void EmailDateienAnOutlook(const QString& ordnerPfad, const QString& muster) {
+  QString wo = Paths::aufloesen(Paths::normalisieren(ordnerPfad));
   while (wo.size() > 1 && wo.endsWith(u'/')) wo.chop(1);
-  QDir dir(wo);
-  dir.setNameFilters({muster});
   // The folder may be shared: a colleague's files are never opened, sent or removed, nor is a link, nor a
-  // file of the user's that is no mail of this program's (counted nowhere). Each mail is read once, here: what
-  // the questions name is what goes.
+  // file of the user's that is no mail of this program's (counted nowhere). The folder is walked once; it is
+  // listed, each mail read once (what the questions name is what goes) and each sent one removed from it.
+  const auto ordner = std::make_shared<const Ordnertor::Ordner>(Ordnertor::ordnerOeffnen(wo));
   QList<Mail> mails;     // in name order
-  QStringList fruehere;  // those of them that this run did not write
+  QStringList fruehere;  // the names of those that this run did not write
   qsizetype fremde = 0;
-  for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+  QSet<QPair<quint64, quint64>> gefunden;
+  for (const QByteArray& name : namenImOrdner(*ordner, muster)) {
+    Mail mail;
+    mail.name = QFile::decodeName(name);
+    mail.datei = DateiEinmalLesen(ordner, name, [](const Einmalgelesen& d) { return eigeneMail(d); });
     struct stat st {};
-    if (::lstat(QFile::encodeName(info.filePath()).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (mail.datei.offen) {
+      st.st_uid = mail.datei.besitzer;
+      st.st_mode = mail.datei.modus;
+      st.st_nlink = mail.datei.verweise;
+      st.st_dev = mail.datei.geraet;
+      st.st_ino = mail.datei.inode;
+    } else if (Ordnertor::in(*ordner, name).stand(st) != 0 || !S_ISREG(st.st_mode)) {
+      continue;  // gone, or no file (a link, a pipe)
+    }
     if (st.st_uid != EigenerBenutzer()) {
       ++fremde;
       continue;
     }
     if (!eigeneMail(st.st_uid, st.st_mode, st.st_nlink, st.st_dev, st.st_ino)) continue;
-    Mail mail;
-    mail.fehler = dateiLesen(info.filePath(), mail);
-    if (mail.fehler == 0 && !eigeneMail(mail.datei)) continue;
-    if (!mail.datei.offen) mail.dieserLauf = EmailDateienDieserLauf.contains({st.st_dev, st.st_ino});
+    // A mail of the user's that cannot be opened ends the batch when it comes to it.
+    mail.fehler = mail.datei.offen ? zerlegen(mail) : vb::ErrZugriffVerweigert;
+    mail.schluessel = {st.st_dev, st.st_ino};
+    mail.dieserLauf = EmailDateienDieserLauf.contains(mail.schluessel);
+    gefunden.insert(mail.schluessel);
     mails << mail;
-    if (!mail.dieserLauf) fruehere << mail.pfad;
+    if (!mail.dieserLauf) fruehere << mail.name;
   }
+  fehlendeMelden(gefunden, wo);
   const qsizetype n = mails.size() - fruehere.size();
   if (n == 0 && fruehere.isEmpty()) return;
 
@@ -159,6 +240,10 @@ void EmailDateienAnOutlook(const QString& ordner, const QString& muster) {
     fehler = vb::ErrUngueltigerAufruf;
   if (fehler != 0) {
     FehlerMelden(fehler, kFehlertext);
+    QStringList namen;
+    for (const Mail& mail : std::as_const(mails))
+      if (mail.dieserLauf) namen << genannt(mail.adresse, mail.name);
+    gebliebeneMelden(namen, wo);
     return;
   }
 
@@ -172,16 +257,25 @@ void EmailDateienAnOutlook(const QString& ordner, const QString& muster) {
                                                           u"Frühere eMail-Dateien"_s) == vb::vbYes;
 
   QList<Mail> uebergeben;
+  QStringList nichtUebergeben;  // from the first that failed on
   for (const Mail& mail : std::as_const(mails)) {
     if (!mail.dieserLauf && !mitFrueheren) continue;
-    QCoreApplication::processEvents();
-    fehler = mail.fehler;
-    if (fehler == 0) fehler = EmailAnOutlook(mail.adresse, mail.betreff, mail.text);
-    if (fehler != 0) break;
-    uebergeben << mail;
+    if (fehler == 0) {
+      QCoreApplication::processEvents();
+      fehler = mail.fehler;
+      if (fehler == 0) fehler = EmailAnOutlook(mail.adresse, mail.betreff, mail.text);
+      if (fehler == 0) {
+        uebergeben << mail;
+        continue;
+      }
+    }
+    nichtUebergeben << genannt(mail.adresse, mail.name);
   }
   wegraeumen(uebergeben);
-  if (fehler != 0) FehlerMelden(fehler, kFehlertext);
+  if (fehler != 0) {
+    FehlerMelden(fehler, kFehlertext);
+    gebliebeneMelden(nichtUebergeben, wo);
+  }
 }
 
 int EmailAnOutlook(const QString& adresse, const QString& betreff, const QString& text) {

@@ -1,6 +1,7 @@
 #include "exchange/Listenimport.h"
 
 #include "common/Global.h"
+#include "common/Reservierung.h"
 #include "common/Text.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
@@ -9,6 +10,7 @@
 #include "store/OffeneAdressdatei.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 #include <vector>
 
@@ -35,7 +37,7 @@ Importspalten ImportZeileZerlegen(const QString& zeile, QChar trenner, bool dosU
 }
 
 QStringList ImportDateiLesen(const QString& pfad, QString* meldung) {
-  const Adressdateibytes gelesen = AdressdateiBytesLesen(pfad);
+  const Adressdateibytes gelesen = AdressdateiBytesLesen(pfad, ReservierungEigenOderFrei(QFileInfo(pfad).fileName()));
   if (meldung) *meldung = JournalMeldung(gelesen.journal, pfad);
   if (gelesen.fehler != 0) return {};
   return Codec::zeilenTrennen(Codec::dekodieren(gelesen.bytes));

@@ -1,15 +1,20 @@
 #include "exchange/Serienmail.h"
 
 #include "common/Email.h"
+#include "common/Fehler.h"
 #include "common/Global.h"
 #include "common/Ini.h"
 #include "common/Pfade.h"
 #include "common/Text.h"
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Codec.h"
+#include "platform/vb/Laufzeitfehler.h"
 #include "platform/vb/Vb.h"
 
-#include <unistd.h>
+#include <sys/stat.h>
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -99,26 +104,40 @@ QString EmailVorschau(const QString& vorlage, const Felder& felder, const Bezeic
   return Ansi2Ascii(t);
 }
 
-QString EmailDateiName(const QString& ordner, const QDateTime& zeit, int position) {
-  return ordner + u"/X-eMail-"_s + vb::Format(zeit, u"yyyymmddhhnnss"_s) + u'-' + vb::Format(position, u"00000"_s) +
-         u".txt"_s;
+QString EmailDateiName(const QDateTime& zeit, int position, int versuch) {
+  return u"X-eMail-"_s + vb::Format(zeit, u"yyyymmddhhnnss"_s) + u'-' + vb::Format(position, u"00000"_s) +
+         (versuch > 1 ? u'-' + QString::number(versuch) : QString()) + u".txt"_s;
 }
 
 QByteArray EmailDateiInhalt(const QString& adresse, const QString& betreff, const QString& text) {
   return Codec::nach1252(adresse + u"\r\n"_s + betreff + u"\r\n"_s + text + u"\r\n"_s);
 }
 
-int EmailDateiSchreiben(const QString& pfad, const QString& adresse, const QString& betreff, const QString& text) {
-  // A mail is the user's alone, also in a program folder that colleagues share: the new file takes the
-  // user's own group and no rights for group or others, whatever the umask would give.
-  Dateistand nurSelbst;
-  nurSelbst.groesse = 0;
-  nurSelbst.gruppe = ::getegid();
-  nurSelbst.modus = 0600;
-  SichererSchreiber datei(pfad, QString(), nurSelbst);
-  datei.schreiben(EmailDateiInhalt(adresse, betreff, text));
-  const int fehler = datei.abschliessen();
-  // Remembered as this run's: the hand-over sends it, and no file a colleague renamed to such a name.
-  if (fehler == 0) EmailDateienDieserLauf.insert({datei.stand().geraet, datei.stand().inode});
-  return fehler;
+int EmailDateiSchreiben(const Ordnertor::Ordner& ordner, const QDateTime& zeit, int position, const QString& adresse,
+                        const QString& betreff, const QString& text, QString* genommen) {
+  // The names can be foreseen: a colleague may have made the next ones in the shared program folder. The mail
+  // goes into a new file of the user's alone, never into one that is there.
+  constexpr int kNamen = 100;
+  if (!ordner.da()) return vb::ErrPfadNichtGefunden;
+  const QByteArray inhalt = EmailDateiInhalt(adresse, betreff, text);
+  int fehler = EEXIST;
+  for (int versuch = 1; versuch <= kNamen && fehler == EEXIST; ++versuch) {
+    const QString name = EmailDateiName(zeit, position, versuch);
+    struct stat st {};
+    fehler = DateiNeuSchreiben(ordner, QFile::encodeName(name), inhalt, Ordnertor::Rechte::privat, &st);
+    if (fehler != 0) continue;
+    // Remembered as this run's: the hand-over sends it, and no file a colleague renamed to such a name.
+    EmailDateienDieserLauf.insert({st.st_dev, st.st_ino}, {name, adresse});
+    if (genommen) *genommen = name;
+  }
+  return fehler == 0 ? 0 : SystemFehlerNummer(fehler);
+}
+
+QString EmailNennung(const QStringList& namen, const QString& eine, const QString& mehrere) {
+  constexpr qsizetype kGenannt = 10;
+  const qsizetype n = namen.size();
+  QString text = (n == 1 ? eine : u"Diese "_s + QString::number(n) + mehrere) + u":\r\n"_s;
+  for (qsizetype i = 0; i < std::min(n, kGenannt); ++i) text += u"\r\n"_s + namen[i];
+  if (n > kGenannt) text += u"\r\nund "_s + QString::number(n - kGenannt) + u" weitere"_s;
+  return text;
 }

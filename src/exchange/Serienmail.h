@@ -2,6 +2,7 @@
 // Serial e-mails: the list of records with a plausible e-mail address and which of them the search
 // marks choose, the templates per address file, the preview of a template filled with a record, and
 // the hand-over file that carries one mail to the e-mail program.
+#include "platform/datei/Ordnertor.h"
 #include "store/Datensatz.h"
 #include "store/Maske.h"
 
@@ -44,11 +45,19 @@ void EmailVorlageSpeichern(const QString& aktuelleDatei, int index, const QStrin
 // as blanks, transliterated to plain ASCII. In the subject (index 1) every line break becomes one blank.
 QString EmailVorschau(const QString& vorlage, const Felder& felder, const Bezeichnungen& bezeichnungen, int index);
 
-// The hand-over file's path: folder, "/X-eMail-", the time as yyyymmddhhnnss, "-", the item's position
-// in five digits, ".txt".
-QString EmailDateiName(const QString& ordner, const QDateTime& zeit, int position);
+// The hand-over file's name: "X-eMail-", the time as yyyymmddhhnnss, "-", the item's position in five digits,
+// ".txt". Where that name is taken, the next free one (versuch 2, 3, ...) adds "-2", "-3", ... before ".txt", so
+// that the hand-over's pattern "X-eMail-*.txt" still finds it.
+QString EmailDateiName(const QDateTime& zeit, int position, int versuch = 1);
 // Its bytes (Windows-1252, CR LF): the address, the subject, the body and one line end.
 QByteArray EmailDateiInhalt(const QString& adresse, const QString& betreff, const QString& text);
-// Writes one hand-over file whole, the user's alone (0600), and remembers it as this run's
-// (EmailDateienDieserLauf); 0 or the runtime's error number.
-int EmailDateiSchreiben(const QString& pfad, const QString& adresse, const QString& betreff, const QString& text);
+// Writes one hand-over file into the folder as a new file under the first free name (a file that is there, a
+// colleague's too, is never written into), the user's alone (0600), whole and synced, and remembers it as this
+// run's (EmailDateienDieserLauf). 0 or the runtime's error number; where it fails nothing is left under the name.
+// genommen, when given, gets the name taken.
+int EmailDateiSchreiben(const Ordnertor::Ordner& ordner, const QDateTime& zeit, int position, const QString& adresse,
+                        const QString& betreff, const QString& text, QString* genommen = nullptr);
+
+// Mails (or their files) named in a message: for one the text eine, for several "Diese ", their count and the text
+// mehrere; then ":" and, after an empty line, one a line, the first ten of them and how many more.
+QString EmailNennung(const QStringList& namen, const QString& eine, const QString& mehrere);

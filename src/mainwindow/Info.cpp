@@ -17,6 +17,8 @@ Info::Info() {
   // Taller than designed, so that every fact below shows without scrolling.
   setFixedSize(Twips::zuPixel(5925), Twips::zuPixel(5475));
   setKeyPreview(true);
+  // F1 opens the about box's topic of the program's help, as in every other window.
+  setProperty("HelpContextID", 1030);
   Flaeche = new vb::Zeichenflaeche(this, Fonts::schrift(QStringLiteral("Arial"), 30, true));
 
   Emblem = new vb::Image(this);

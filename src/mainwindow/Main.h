@@ -286,7 +286,7 @@ class Main : public QMainWindow, public vb::FormBase, public vb::DefaultInstance
   void Feld_DblClick(short index);
   // Adds the lines of the field's pick-list file to Auswahl.Liste; returns 0 or the error number of a
   // file that could not be read.
-  int AuswahlListeLaden(short index);
+  int AuswahlListeLaden(short index, QString* grund = nullptr);
   // Adds the field's value of every record line to Auswahl.Liste.
   void AuswahlFeldwerte(short index);
   // Appends a chosen piece of an e-mail address (from the names, the phone number or Liste14.txt).

@@ -100,7 +100,9 @@ void Main::Feld_DblClick(short index) {
   if (index == 11) auswahl.CheckSingle->setValue(0);
   auswahl.Liste->Clear();
   if (ausDatei) {
-    if (const int fehler = AuswahlListeLaden(index); fehler != 0 && FehlerMelden(fehler, kFehlerText) == 2) {
+    QString grund;
+    if (const int fehler = AuswahlListeLaden(index, &grund);
+        fehler != 0 && FehlerMelden(fehler, grund.isEmpty() ? kFehlerText : kFehlerText + u'~' + grund) == 2) {
       auswahl.Liste->Clear();
       auswahl.CheckSingle->setValue(1);
       return;
@@ -125,9 +127,9 @@ void Main::Feld_DblClick(short index) {
   auswahl.Liste->Clear();
 }
 
-int Main::AuswahlListeLaden(short index) {
+int Main::AuswahlListeLaden(short index, QString* grund) {
   QStringList zeilen;
-  const int fehler = AuswahlDateiLesen(ProgrammOrdner(), index, zeilen);
+  const int fehler = AuswahlDateiLesen(ProgrammOrdner(), index, zeilen, grund);
   Hinzufuegen(*Auswahl::get().Liste, zeilen);
   return fehler;
 }

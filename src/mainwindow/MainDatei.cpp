@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/Ini.h"
 #include "common/Pfade.h"
+#include "common/Reservierung.h"
 #include "common/Statistik.h"
 #include "common/Ton.h"
 #include "common/formen/File.h"
@@ -25,6 +26,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 namespace {
@@ -171,7 +173,7 @@ void Main::mnuDateiHinzufügen_Click() {
   const QString gewaehlt = DateiWaehlen(DateiTeil(AktuelleDatei, 1), true, DatenOrdner);
   if (gewaehlt.isEmpty()) return;
   const QString pfad = Paths::aufloesen(Paths::verbinden(DatenOrdner, DateiTeil(gewaehlt, 3)));
-  const Adressdateibytes gelesen = AdressdateiBytesLesen(pfad);
+  const Adressdateibytes gelesen = AdressdateiBytesLesen(pfad, ReservierungEigenOderFrei(QFileInfo(pfad).fileName()));
   if (const QString meldung = JournalMeldung(gelesen.journal, pfad); !meldung.isEmpty())
     MsgBox(meldung, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Kartulon"));
   if (gelesen.fehler != 0) {

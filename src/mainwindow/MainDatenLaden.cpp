@@ -5,6 +5,7 @@
 #include "common/GrossKlein.h"
 #include "common/Ini.h"
 #include "common/Pfade.h"
+#include "common/Reservierung.h"
 #include "common/Ton.h"
 #include "mainwindow/Main.h"
 #include "platform/datei/Dateirechte.h"
@@ -40,7 +41,10 @@ void Main::DatenLaden() {
   // taken for missing and created over, and a part of it is never saved over the whole.
   // Abbrechen ends the load (false), but the window still shows the read-only state (locked fields,
   // disabled commands, caption), so that nobody types changes that could never be saved.
-  AdressdateiLesung lesung = OffeneAdressdatei::lesen(Paths::aufloesen(AktuelleDatei));
+  // The reservation is taken only after the load; one of another user's means his save may still run on another
+  // machine: its journal is read, not put back, and the file opens read-only.
+  AdressdateiLesung lesung =
+      OffeneAdressdatei::lesen(Paths::aufloesen(AktuelleDatei), ReservierungEigenOderFrei(DateiTeil(AktuelleDatei, 3)));
   // A save killed half-way was undone before the file was read: the user hears of it first.
   if (const QString meldung = JournalMeldung(lesung.journal, AktuelleDatei); !meldung.isEmpty())
     MsgBox(meldung, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Kartulon"));

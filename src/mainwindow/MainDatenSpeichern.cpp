@@ -41,6 +41,8 @@ bool Main::DatenSpeichern(bool beimBeenden) {
     auftrag.zeilen = Liste->items();
     auftrag.iniDatei = IniDatei;
     auftrag.abschnitt = DateiTeil(AktuelleDatei, 3);
+    // Taken over by another user meanwhile (this user's grew stale): a journal may be his save, still running.
+    auftrag.journalZurueckschreiben = ReservierungEigenOderFrei(auftrag.abschnitt);
     // Without a backup copy the save goes on when the user says so, and on the way out without asking.
     if (!beimBeenden)
       auftrag.ohneSicherungWeiter = [] { return FehlerMelden(vb::ErrPfadDateiZugriff, kFehlerText) != 2; };

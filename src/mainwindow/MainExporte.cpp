@@ -33,6 +33,17 @@ bool zielAbgewiesen(const QString& datei, const QString& titel) {
   return true;
 }
 
+// The file a name typed into the question names (a relative one in the program folder, where the proposal
+// lies), or "" when there is none or it was refused, before anything is shown or written.
+QString exportziel(const QString& antwort, const QString& titel) {
+  const Eingabepfad ziel = EingegebenerPfad(antwort);
+  if (!ziel.fehler.isEmpty()) {
+    MsgBox(ziel.fehler, vb::vbOKOnly | vb::vbExclamation, titel);
+    return {};
+  }
+  return ziel.pfad.isEmpty() || zielAbgewiesen(ziel.pfad, titel) ? QString() : ziel.pfad;
+}
+
 // The end of a walk's export after the frame is gone: a refusal with the exclamation icon, a closing
 // message (when the export has one) with the information icon; a failure was reported already.
 void ergebnisZeigen(const Exportergebnis& e) {
@@ -73,9 +84,10 @@ void Main::mnuExpGeb2Kelvor_Click() {
 }
 
 void Main::mnuExportD2CardServer_Click() {
-  const QString datei = InputBox(D2Aufforderung(Bezeichnung1(9).Caption()), D2Titel(), D2Vorschlag(),
-                                 hilfeThema(QStringLiteral("Kartulon.Hlp"), 292));
-  if (datei.isEmpty() || zielAbgewiesen(datei, D2Titel())) return;
+  const QString datei = exportziel(InputBox(D2Aufforderung(Bezeichnung1(9).Caption()), D2Titel(), D2Vorschlag(),
+                                            hilfeThema(QStringLiteral("Kartulon.Hlp"), 292)),
+                                   D2Titel());
+  if (datei.isEmpty()) return;
   Satzgang gang(*this, QStringLiteral("D2-ACardServer-Liste exportieren..."));
   const qsizetype anzahl = Bestand->Anzahl();
   const Exportergebnis e =
@@ -86,9 +98,10 @@ void Main::mnuExportD2CardServer_Click() {
 }
 
 void Main::mnuExportTiptel195_Click() {
-  const QString datei = InputBox(TiptelAufforderung(), TiptelTitel(), TiptelVorschlag(),
-                                 hilfeThema(QStringLiteral("Kartulon.Hlp"), 9999));
-  if (datei.isEmpty() || zielAbgewiesen(datei, TiptelTitel())) return;
+  const QString datei = exportziel(InputBox(TiptelAufforderung(), TiptelTitel(), TiptelVorschlag(),
+                                            hilfeThema(QStringLiteral("Kartulon.Hlp"), 9999)),
+                                   TiptelTitel());
+  if (datei.isEmpty()) return;
   Exportergebnis e;
   {
     Satzgang gang(*this, TiptelTitel() + QStringLiteral("..."));

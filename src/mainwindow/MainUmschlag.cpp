@@ -20,6 +20,13 @@ void Main::PulBriefumschlag_Click() {
 }
 
 void Main::mnuPrnUmschlagsfenster_Click() {
+  // A mask that was not read would print an envelope without its address.
+  QString maskenFehler;
+  const QString anschrift = MaskeFuellen(u"Umschlag"_s, GezeigteZeile(), FeldBezeichnungen(), &maskenFehler);
+  if (!maskenFehler.isEmpty()) {
+    MsgBox(maskenFehler, vb::vbOKOnly + vb::vbExclamation, u"Umschlagsfenster"_s);
+    return;
+  }
   const QString schluessel = u"AbsenderZeile_"_s + DateiTeil(AktuelleDatei, 1);
   const QString bisher = IniLesen(QString(), QString(), schluessel, BenutzerName());
   const QString antwort =
@@ -28,5 +35,5 @@ void Main::mnuPrnUmschlagsfenster_Click() {
   if (antwort.isEmpty()) return;
   const QString zeile = IniSchreiben(QString(), QString(), schluessel, antwort);
   Sanduhr sanduhr;
-  UmschlagsfensterDrucken(zeile, MaskeFuellen(u"Umschlag"_s, GezeigteZeile(), FeldBezeichnungen()));
+  UmschlagsfensterDrucken(zeile, anschrift);
 }

@@ -123,6 +123,7 @@ int AuszugSchreiben(const QString& pfad, const QString& beschreibung, const QStr
   int systemFehler = 0;
   const int nummer = DateiSicherSchreiben(pfad, AuszugBauen(bisher, beschreibung, zeilen), &systemFehler);
   if (nummer != 0)
-    return melden(nummer, systemFehler != 0 ? Dateirechte::systemGrund(systemFehler) : FehlerText(nummer) + u'.');
+    return melden(nummer,
+                  systemFehler != 0 ? Dateirechte::schreibGrund(pfad, systemFehler) : FehlerText(nummer) + u'.');
   return 0;
 }

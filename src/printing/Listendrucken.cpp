@@ -11,6 +11,9 @@
 #include "platform/vb/Vb.h"
 #include "printing/Druckausgabe.h"
 #include "printing/Masken.h"
+#include "store/Maske.h"
+
+#include <utility>
 
 namespace {
 
@@ -20,8 +23,8 @@ constexpr int kUeberlauf = 6;
 
 class Lauf {
  public:
-  Lauf(const Listendruckauftrag& a, vb::FontObject& traeger, Listendruckstand& s)
-      : a_(a), traeger_(traeger), s_(s), p_(vb::Printer()) {}
+  Lauf(const Listendruckauftrag& a, vb::FontObject& traeger, Listendruckstand& s, QString maskentext)
+      : a_(a), traeger_(traeger), s_(s), p_(vb::Printer()), maskentext_(std::move(maskentext)) {}
 
   bool kopieDrucken() {
     s_.SeitenNummer = 0;
@@ -32,8 +35,6 @@ class Lauf {
     SchriftSetzen(traeger_, IniLesen(MaskenIni(), QStringLiteral("MaskenFonts"), a_.maske, SchriftAlsText(traeger_)),
                   QStringLiteral("Alles"));
     seiteOffen_ = false;
-    // The mask is read once for all its addresses.
-    maskentext_ = MaskeLaden(a_.maske);
 
     const qsizetype anzahl = a_.zeilen.size();
     qsizetype naechste = 0;  // into the selected lines
@@ -171,7 +172,15 @@ QString KommasVerdichten(QString text) {
 }
 
 bool ListeDrucken(const Listendruckauftrag& auftrag, vb::FontTarget traeger, Listendruckstand& stand) {
-  Lauf lauf(auftrag, *traeger, stand);
+  // The mask is read once for all its addresses and copies. One under the name that was not read prints
+  // nothing: a list of empty addresses is no list.
+  QString grund;
+  QString maskentext = MaskeLaden(auftrag.maske, &grund);
+  if (!grund.isEmpty()) {
+    MsgBox(grund, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Kartulon-Ausdruck"));
+    return false;
+  }
+  Lauf lauf(auftrag, *traeger, stand, std::move(maskentext));
   stand.DruckAbbrechen = 0;
   for (int k = 1; k <= auftrag.kopien; ++k) {
     if (!lauf.kopieDrucken()) return false;

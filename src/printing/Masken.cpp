@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/Ini.h"
 #include "common/Pfade.h"
+#include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Codec.h"
@@ -11,6 +12,7 @@
 #include "platform/vb/Paths.h"
 
 #include <QFile>
+#include <cerrno>
 
 namespace {
 const QString kSektion = QStringLiteral("MaskenFonts");
@@ -34,11 +36,18 @@ void MaskenSchriftSchreiben(const QString& pfad, const QString& beschreibung) {
   IniSchreiben(MaskenIni(), kSektion, MaskenSchluessel(pfad), beschreibung);
 }
 
-int MaskeLesen(const QString& pfad, QString& text) {
+int MaskeLesen(const QString& pfad, QString& text, QString* grund) {
   QFile f;
-  if (!Ordnertor::lesenOeffnen(f, pfad)) return FehlerNummer(f);
+  if (!Ordnertor::lesenOeffnen(f, pfad)) {
+    if (grund) *grund = Dateirechte::lesenGrund(pfad, errno);
+    return FehlerNummer(f);
+  }
+  errno = 0;
   const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) return FehlerNummer(f.error());
+  if (f.error() != QFileDevice::NoError) {
+    if (grund) *grund = Dateirechte::lesenGrund(pfad, errno != 0 ? errno : EIO);
+    return FehlerNummer(f.error());
+  }
   QString gelesen;
   for (const QString& zeile : Codec::zeilenTrennen(Codec::dekodieren(bytes))) gelesen += zeile + kCrLf;
   text = gelesen;

@@ -12,8 +12,9 @@ QString MaskenSchriftLesen(const QString& pfad, const QString& standard);
 void MaskenSchriftSchreiben(const QString& pfad, const QString& beschreibung);
 
 // Reads a mask: its lines joined, each one followed by CR LF (the last one too). Returns 0, or the
-// runtime's error number when the file cannot be opened or read; the text is then left as it was.
-int MaskeLesen(const QString& pfad, QString& text);
+// runtime's error number when the file cannot be opened or read; the text is then left as it was, and
+// grund, when given, says why in German (a colleague's link named with whose it is).
+int MaskeLesen(const QString& pfad, QString& text, QString* grund = nullptr);
 // Writes the text as it stands, no line end added, beside the old file and then in its place (a failed
 // write leaves the old file). A file that was UTF-8 stays UTF-8, any other is Windows-1252. Returns 0 or
 // the runtime's error number.

@@ -4,6 +4,7 @@
 #include "common/Pfade.h"
 #include "common/Text.h"
 #include "common/Token.h"
+#include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Laufzeitfehler.h"
@@ -11,6 +12,7 @@
 #include "platform/vb/Vb.h"
 
 #include <QFile>
+#include <cerrno>
 
 namespace {
 
@@ -28,13 +30,27 @@ QString AuswahlDateiName(const QString& ordner, int index) {
   return Paths::aufloesen(Paths::verbinden(ordner, QStringLiteral("Liste%1.txt").arg(index, 2, 10, QLatin1Char('0'))));
 }
 
-int AuswahlDateiLesen(const QString& ordner, int index, QStringList& eintraege) {
+int AuswahlDateiLesen(const QString& ordner, int index, QStringList& eintraege, QString* grund) {
   const QString datei = AuswahlDateiName(ordner, index);
-  if (!DateiVorhanden(datei)) return 0;
+  const auto nichtGelesen = [&](int systemFehler) {
+    if (grund)
+      *grund = QString::fromUtf16(u"Die Auswahlliste »") + datei + QString::fromUtf16(u"« wurde nicht gelesen. ") +
+               Dateirechte::lesenGrund(datei, systemFehler);
+  };
   QFile f;
-  if (!Ordnertor::lesenOeffnen(f, datei)) return vb::FehlerAusDatei(f);
+  if (!Ordnertor::lesenOeffnen(f, datei)) {
+    // Nothing under the name, or a folder: no list. Anything else there (a colleague's link) is said.
+    const int e = errno;
+    if (e == EISDIR || !Ordnertor::belegt(datei)) return 0;
+    nichtGelesen(e);
+    return vb::FehlerAusDatei(f);
+  }
+  errno = 0;
   const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) return vb::FehlerAusDatei(f.error());
+  if (f.error() != QFileDevice::NoError) {
+    nichtGelesen(errno != 0 ? errno : EIO);
+    return vb::FehlerAusDatei(f.error());
+  }
   for (const QString& zeile : Codec::zeilenTrennen(Codec::dekodieren(bytes))) eintraege << vb::RTrim(zeile);
   return 0;
 }

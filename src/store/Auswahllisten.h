@@ -15,8 +15,9 @@ QString AuswahlDateiName(const QString& ordner, int index);
 
 // Reads the lines of the field's pick-list file, each with its trailing blanks cut (an empty line is an
 // empty entry), through the file codec. A missing file gives no lines. Returns 0, or the runtime error
-// number when an existing file cannot be read.
-int AuswahlDateiLesen(const QString& ordner, int index, QStringList& eintraege);
+// number when something under the name cannot be read (a colleague's link in a shared folder, a file the
+// user may not read); grund, when given, then says why, naming it.
+int AuswahlDateiLesen(const QString& ordner, int index, QStringList& eintraege, QString* grund = nullptr);
 
 // The value of the field in every record line, blanks at both ends cut, an empty value included; a
 // line with fewer than index + 1 field separators gives none. fortschritt gets each line's position.

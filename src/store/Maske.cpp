@@ -11,6 +11,7 @@
 #include "common/Global.h"
 #include "common/Pfade.h"
 #include "common/Text.h"
+#include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
@@ -21,28 +22,39 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <cerrno>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The mask file: as named (relative to the current folder), else in the mask folder. A name with a
-// drive or an absolute path from another machine is looked for there by its file name alone.
-QString maskenDatei(const QString& maske) {
+// drive or an absolute path from another machine is looked for there by its file name alone. Where none
+// can be read, belegt gets the first of them with something under its name (a colleague's link, a file
+// the user may not read).
+QString maskenDatei(const QString& maske, QString& belegt) {
   QString name = maske;
   if (!name.toLower().endsWith(QStringLiteral(".msk"))) name += QStringLiteral(".msk");
-  const QString direkt = Paths::aufloesen(name);
-  if (DateiVorhanden(direkt)) return direkt;
   const QString normal = Paths::normalisieren(name);
   static const QRegularExpression laufwerk(QStringLiteral("^[A-Za-z]:"));
   const bool fremd = normal.startsWith(u'/') || laufwerk.match(normal).hasMatch();
-  const QString imOrdner = Paths::aufloesen(Paths::verbinden(MaskenOrdner, fremd ? normal.section(u'/', -1) : normal));
-  if (DateiVorhanden(imOrdner)) return imOrdner;
-  if (!fremd && normal.contains(u'/')) {
-    const QString nurName = Paths::aufloesen(Paths::verbinden(MaskenOrdner, normal.section(u'/', -1)));
-    if (DateiVorhanden(nurName)) return nurName;
-  }
+  QStringList orte{Paths::aufloesen(name),
+                   Paths::aufloesen(Paths::verbinden(MaskenOrdner, fremd ? normal.section(u'/', -1) : normal))};
+  if (!fremd && normal.contains(u'/'))
+    orte << Paths::aufloesen(Paths::verbinden(MaskenOrdner, normal.section(u'/', -1)));
+  for (const QString& ort : orte)
+    if (DateiVorhanden(ort)) return ort;
+  for (const QString& ort : orte)
+    if (Ordnertor::belegt(ort)) {
+      belegt = ort;
+      break;
+    }
   return {};
+}
+
+QString nichtGelesen(const QString& datei, int systemFehler) {
+  return QString::fromUtf16(u"Die Maske »") + datei + QString::fromUtf16(u"« wurde nicht gelesen. ") +
+         Dateirechte::lesenGrund(datei, systemFehler);
 }
 
 // Replaces every occurrence (case-insensitive), unless the result would pass the bound: then the text
@@ -68,13 +80,28 @@ bool ersetzen(QString& text, const QString& suche, const QString& durch) {
 
 }  // namespace
 
-QString MaskeLaden(const QString& maske) {
-  const QString datei = maskenDatei(maske);
+QString MaskeLaden(const QString& maske, QString* grund) {
+  QString belegt;
+  QString datei = maskenDatei(maske, belegt);
+  if (datei.isEmpty()) datei = belegt;
   if (datei.isEmpty()) return {};
   QFile f;
-  if (!Ordnertor::lesenOeffnen(f, datei)) return {};
+  int fehler = 0;
+  QByteArray bytes;
+  if (!Ordnertor::lesenOeffnen(f, datei)) {
+    fehler = errno != 0 ? errno : ENOENT;
+  } else {
+    errno = 0;
+    bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) fehler = errno != 0 ? errno : EIO;
+  }
+  if (fehler != 0) {
+    // A folder of that name is no mask, as no name at all is.
+    if (grund && fehler != EISDIR) *grund = nichtGelesen(datei, fehler);
+    return {};
+  }
   QString text;
-  for (const QString& z : Codec::zeilenTrennen(Codec::dekodieren(f.readAll()))) text += z + kCrLf;
+  for (const QString& z : Codec::zeilenTrennen(Codec::dekodieren(bytes))) text += z + kCrLf;
   return text;
 }
 
@@ -99,6 +126,6 @@ QString MaskentextFuellen(QString text, const QString& zeile, const Bezeichnunge
   return vb::Trim(text);
 }
 
-QString MaskeFuellen(const QString& maske, const QString& zeile, const Bezeichnungen& bezeichnungen) {
-  return MaskentextFuellen(MaskeLaden(maske), zeile, bezeichnungen);
+QString MaskeFuellen(const QString& maske, const QString& zeile, const Bezeichnungen& bezeichnungen, QString* grund) {
+  return MaskentextFuellen(MaskeLaden(maske, grund), zeile, bezeichnungen);
 }

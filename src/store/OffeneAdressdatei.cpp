@@ -193,10 +193,10 @@ AdressdateiInhalt OffeneAdressdatei::behalten(AdressdateiInhalt inhalt) {
   return inhalt;
 }
 
-Adressdateibytes AdressdateiBytesLesen(const QString& pfad) {
+Adressdateibytes AdressdateiBytesLesen(const QString& pfad, bool zurueckschreiben) {
   Adressdateibytes ergebnis;
   const Ordnertor::Ort ort = Ordnertor::finden(pfad);
-  ergebnis.journal = JournalEinspielen(ort);
+  ergebnis.journal = JournalEinspielen(ort, Ordnertor::Art::datei, zurueckschreiben);
   const bool ausJournal = ergebnis.journal.ausJournal();
   QFile datei;
   errno = 0;
@@ -225,19 +225,21 @@ QString JournalMeldung(const Journalfund& fund, const QString& name) {
     case Journalfund::Art::anderswo:
       return QStringLiteral("Die Adressdatei ") + datei +
              QString::fromUtf16(
-                 u" wird gerade von einem anderen Benutzer gespeichert, der sie reserviert hat (auf einem anderen "
-                 u"Rechner). Bis dahin wird ihr vorheriger Stand aus dem Journal »") +
-             fund.journal + QString::fromUtf16(u"« nur zum Lesen gezeigt.");
+                 u" wird gerade auf einem anderen Rechner gespeichert: ein anderer Benutzer hat sie reserviert, und "
+                 u"das Speichern dort ist noch nicht abgeschlossen. Bis dahin gilt ihr vorheriger Stand aus dem "
+                 u"Journal »") +
+             fund.journal +
+             QString::fromUtf16(u"«. Er wird nur gelesen; die Datei und ihr Journal bleiben unverändert.");
     case Journalfund::Art::eingespielt:
-    case Journalfund::Art::nurLesen: {
-      QString text = QStringLiteral("Das letzte Speichern der Adressdatei ") + datei +
-                     QStringLiteral(" wurde unterbrochen. Der vorherige Stand wurde wiederhergestellt.");
-      if (fund.art == Journalfund::Art::nurLesen)
-        text += QString::fromUtf16(
-            u"\r\n\r\nOhne Schreibrecht wird er nur zum Lesen gezeigt; die Datei selbst "
-            u"stellt der nächste Benutzer mit Schreibrecht wieder her.");
-      return text;
-    }
+      return QStringLiteral("Das letzte Speichern der Adressdatei ") + datei +
+             QStringLiteral(" wurde unterbrochen. Der vorherige Stand wurde wiederhergestellt.");
+    case Journalfund::Art::nurLesen:
+      // Nothing was put back: the old state is only read from the journal.
+      return QStringLiteral("Das letzte Speichern der Adressdatei ") + datei +
+             QString::fromUtf16(u" wurde unterbrochen. Ihr vorheriger Stand steht im Journal »") + fund.journal +
+             QString::fromUtf16(
+                 u"« und wird ohne Schreibrecht nur zum Lesen gezeigt; die Datei selbst stellt der nächste "
+                 u"Benutzer mit Schreibrecht wieder her.");
     case Journalfund::Art::beiseite:
     case Journalfund::Art::imWeg: {
       QString text = QStringLiteral("Neben der Adressdatei ") + datei;
@@ -359,8 +361,9 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
   }
   // A journal that no writer holds any more (this program's own restore that could not be synced on a full
   // share, a colleague's killed save) is put back first: the file is whole again before it is compared with
-  // what was loaded and written over, and the edits can be saved without opening the file anew.
-  ergebnis.journal = JournalEinspielen(ort);
+  // what was loaded and written over, and the edits can be saved without opening the file anew. Not where
+  // another user holds the reservation (his save may still run on another machine): the writer then refuses.
+  ergebnis.journal = JournalEinspielen(ort, Ordnertor::Art::datei, auftrag.journalZurueckschreiben);
   bool weiter = true;
   QByteArray behalten;  // where another program's version stays
   const auto behaltenAnzeige = [&] { return DateiTeil(auftrag.name, 0) + QFile::decodeName(behalten); };
@@ -370,9 +373,10 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
     ergebnis.nummer = SystemFehlerNummer(hindernis.fehler);
     ergebnis.grund = Dateirechte::grund(hindernis);
     weiter = false;
-  } else if (vonAussenGeaendert(auftrag.pfad, ort)) {
+  } else if (ergebnis.journal.art != Journalfund::Art::anderswo && vonAussenGeaendert(auftrag.pfad, ort)) {
     // Another program's version is never written over without a word, and it stays under a name of its
-    // own, which no later save takes.
+    // own, which no later save takes. (Not one that another user's save still rewrites in place: its bytes are
+    // no version, and the writer refuses the file below.)
     behalten = behaltenName(ort);
     if (auftrag.geaendertUeberschreiben && !auftrag.geaendertUeberschreiben(behaltenAnzeige())) {
       ergebnis.gespeichert = false;

@@ -34,15 +34,15 @@ struct AdressdateiLesung {
 };
 
 // The bytes of an address file read at once (to add its records, to import it), after the look for a
-// journal of a killed save; fehler is the runtime's error number (0 when read), systemFehler the C library's
-// error code where known.
+// journal of a killed save (zurueckschreiben as for OffeneAdressdatei::lesen); fehler is the runtime's error
+// number (0 when read), systemFehler the C library's error code where known.
 struct Adressdateibytes {
   QByteArray bytes;
   int fehler = 0;
   int systemFehler = 0;
   Journalfund journal;
 };
-Adressdateibytes AdressdateiBytesLesen(const QString& pfad);
+Adressdateibytes AdressdateiBytesLesen(const QString& pfad, bool zurueckschreiben = true);
 
 // What the user is told of a journal found before the file was read ("" when there is nothing to tell).
 QString JournalMeldung(const Journalfund& fund, const QString& name);
@@ -56,6 +56,9 @@ struct Speicherauftrag {
   QStringList zeilen;            // the record lines
   QString iniDatei;              // the per-file settings: their file and section (the file's name)
   QString abschnitt;
+  // false where another user holds the file's reservation: a journal beside it may be his save still running on
+  // another machine. It is not put back, and nothing is written while it stands.
+  bool journalZurueckschreiben = true;
   // Asked when the backup copy cannot be made: true goes on without it; none goes on without asking.
   std::function<bool()> ohneSicherungWeiter;
   // Asked when another program changed the file on disk since it was loaded or last saved here: true

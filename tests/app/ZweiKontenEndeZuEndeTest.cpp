@@ -3,6 +3,7 @@
 // (make links, rename the user's files, write journals) reaches neither the user's home nor his account,
 // stops none of his saves, and the program still starts, saves and reserves there for both.
 #include "GeteilterOrdnerEndeZuEnde.h"
+#include "platform/datei/Ordnertor.h"
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/Paths.h"
@@ -672,6 +673,109 @@ TEST_F(ZweiKontenEndeZuEndeTest, AColleaguesOwnDataFolderNeitherShowsNorChangesT
       << "the user's private file was written through the colleague's link notizen.dat in his folder; " << bericht();
   EXPECT_FALSE(titel.join(u' ').contains(u"Maiers"_s))
       << "main window captions: " << titel.join(u" | "_s).toStdString();
+}
+
+// The user's own data folder (DirData={appdir}/Daten in the shared Zurirada.ini; hers, the group's to write) and
+// the colleague's empty BDaten beside it. The colleague exchanges the two (renameat2 with RENAME_EXCHANGE) after
+// the user's load, and then in each try at another of the program's opens in her folder during a save (the
+// program held there, where the kernel allows it), putting them back after each. The user types and saves
+// (Ctrl+S) each time: nothing of hers ever lands in his folder; the save that finds the name leading into his
+// folder writes nothing and says so, naming her folder; the last save, with the folders in place, writes.
+TEST_F(ZweiKontenEndeZuEndeTest, ASaveLandsOnlyInTheFolderItsAddressFileWasLoadedFrom) {
+  const QString daten = programmOrdner() + u"/Daten"_s, seine = programmOrdner() + u"/BDaten"_s;
+  for (const auto& [wer, ordner] : {std::pair{nutzer.uid, daten}, std::pair{kollege.uid, seine}}) {
+    AlsBenutzer als(wer, true);
+    ASSERT_TRUE(als.ok());
+    ASSERT_EQ(::mkdir(nativ(ordner).constData(), 0775), 0);
+    ASSERT_EQ(::chmod(nativ(ordner).constData(), 02775), 0);
+  }
+  {
+    AlsBenutzer als(nutzer.uid, true);
+    ASSERT_TRUE(als.ok());
+    ASSERT_EQ(::chmod(nativ(dateiSchreiben(daten + u"/kartulon.dat"_s, adressen())).constData(), 0664), 0);
+    const QString ini = dateiSchreiben(programmOrdner() + u"/Zurirada.ini"_s, "[Ordner]\r\nDirData={appdir}/Daten\r\n");
+    ASSERT_EQ(::chmod(nativ(ini).constData(), 0664), 0);
+  }
+  const auto seinerLeer = [&](const QString& wo) {
+    return QDir(wo).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  };
+  const auto ihre = [&] {
+    return dateiLesen(daten + u"/kartulon.dat"_s) + '|' + dateiLesen(seine + u"/kartulon.dat"_s);
+  };
+  const QString haupt = alsStarten(kartulon, nutzer);
+  ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
+  meldungenAbwarten(kartulon, {haupt}, [] { return true; });
+  // Types the mark into the shown record and saves; waits until one of the two names holds it, or a message came.
+  const auto speichern = [&](const QByteArray& marke) {
+    const qsizetype bisher = meldungen.size();
+    tastenAn(haupt, {u"Tab"_s});
+    ASSERT_TRUE(ausfuehren(xdotool, {u"type"_s, u"--delay"_s, u"30"_s, QString::fromLatin1(marke)}));
+    tastenAn(haupt, {u"ctrl+s"_s});
+    meldungenAbwarten(
+        kartulon, {haupt}, [&] { return ihre().contains(marke) || meldungen.size() > bisher; }, 15000);
+  };
+
+  ASSERT_TRUE(kollegeTauscht(daten, seine));
+  const qsizetype gezeigt = meldungstexte().size();
+  ASSERT_NO_FATAL_FAILURE(speichern("Erst"));
+  EXPECT_EQ(seinerLeer(daten), QStringList()) << "the save wrote into the colleague's folder; " << bericht();
+  const QString gesagt = meldungstexte().mid(gezeigt).join(u" | "_s);
+  EXPECT_TRUE(gesagt.contains(u"»"_s + seine + u"«"_s) || gesagt.contains(u"»"_s + daten + u"«"_s))
+      << "the save did not name the folder: " << bericht();
+  ASSERT_TRUE(kollegeTauscht(daten, seine)) << "the folders could not be put back";
+
+  int getauscht = 0;
+  for (int versuch = 0; versuch < 6; ++versuch) {
+    int offen = 0;
+    QString wobei;
+    {
+      Oeffnungswache wache(daten, static_cast<pid_t>(kartulon.processId()), [&](const QString& was) {
+        if (offen++ < versuch) return true;
+        wobei = kollegeTauscht(daten, seine) ? was : QString();
+        return false;
+      });
+      ASSERT_TRUE(wache.ok()) << wache.fehler().toStdString();
+      ASSERT_NO_FATAL_FAILURE(speichern("Versuch" + QByteArray::number(versuch)));
+    }
+    if (!wobei.isEmpty()) {
+      ++getauscht;
+      ASSERT_TRUE(kollegeTauscht(daten, seine)) << "the folders could not be put back";
+    }
+    ASSERT_EQ(seinerLeer(seine), QStringList())
+        << "try " << versuch << ": the folders were exchanged at the program's "
+        << "open of " << wobei.toStdString() << ", and the save wrote into the colleague's folder; " << bericht();
+  }
+  EXPECT_GT(getauscht, 0) << "the program opened nothing in the data folder while it saved; " << bericht();
+  ASSERT_NO_FATAL_FAILURE(speichern("Zuletzt"));
+  EXPECT_TRUE(dateiLesen(daten + u"/kartulon.dat"_s).contains("Zuletzt")) << bericht();
+  ASSERT_TRUE(beenden(kartulon, haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
+  EXPECT_EQ(seinerLeer(seine), QStringList());
+}
+
+// The colleague's pipes under the names of shared files the program reads (the reservation file, the captions'
+// and the templates' settings, the masks' fonts, the tips), each held open by him without a byte written, as a
+// program of his would: the user's program starts, saves and ends as ever, and waits on none of them.
+TEST_F(ZweiKontenEndeZuEndeTest, AColleaguesPipesUnderSharedFileNamesHoldNothingUp) {
+  adressdatei(adressen(), 0664);
+  std::vector<std::unique_ptr<Ordnertor::Deskriptor>> gehalten;
+  {
+    AlsBenutzer als(kollege.uid, true);
+    ASSERT_TRUE(als.ok());
+    for (const QString& name :
+         {u"ZurIrada.ini"_s, u"Kartulon.Ini"_s, u"vorlagen.ini"_s, u"Masken.Ini"_s, u"Tips.Bot"_s}) {
+      const QByteArray pfad = nativ(programmOrdner() + u'/' + name);
+      ::unlink(pfad.constData());
+      ASSERT_EQ(::mkfifo(pfad.constData(), 0666), 0) << name.toStdString();
+      gehalten.push_back(std::make_unique<Ordnertor::Deskriptor>(::open(pfad.constData(), O_RDWR | O_CLOEXEC)));
+      ASSERT_GE(*gehalten.back(), 0) << name.toStdString();
+    }
+  }
+  const QString haupt = alsStarten(kartulon, nutzer);
+  ASSERT_FALSE(haupt.isEmpty()) << ohneFenster(kartulon);
+  meldungenAbwarten(kartulon, {haupt}, [] { return true; });
+  ASSERT_NO_FATAL_FAILURE(bearbeitenUndSpeichern(haupt, datei()));
+  EXPECT_TRUE(dateiLesen(datei()).contains("Xaver")) << bericht();
+  ASSERT_TRUE(beenden(kartulon, haupt)) << fensterListe(kartulon).toStdString() << "; " << bericht();
 }
 
 // Two letters (Ctrl+B, "Erstellen", and "Ja" where the program asks to write over a name that is there) from

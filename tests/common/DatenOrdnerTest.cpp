@@ -91,7 +91,9 @@ TEST_F(DatenOrdnerTest, MovesAddressFilesLogsAndMasksAndRecordsTheFolder) {
 
 TEST_F(DatenOrdnerTest, TheSameFolderInAnotherSpellingStopsTheMove) {
   fuellen();
-  QDir::setCurrent(tempPfad(QString()));
+  // A relative name lies in the program folder, whatever the current folder is.
+  QDir().mkpath(tempPfad(QStringLiteral("anderswo")));
+  QDir::setCurrent(tempPfad(QStringLiteral("anderswo")));
   ASSERT_TRUE(QFile::link(alt, tempPfad(QStringLiteral("verweis"))));
   const QString faelle[] = {alt + u'/',
                             alt + QStringLiteral("\\"),
@@ -99,10 +101,10 @@ TEST_F(DatenOrdnerTest, TheSameFolderInAnotherSpellingStopsTheMove) {
                             alt + QStringLiteral("/./"),
                             alt + QStringLiteral("/../alt"),
                             QString(alt).replace(QStringLiteral("/alt"), QStringLiteral("//alt")),
-                            QStringLiteral("alt"),
-                            QStringLiteral("./alt/"),
+                            QStringLiteral("../alt"),
+                            QStringLiteral("./../alt/"),
                             tempPfad(QStringLiteral("verweis")),
-                            QStringLiteral("verweis")};
+                            QStringLiteral("../verweis")};
   for (const QString& ordner : faelle) {
     SCOPED_TRACE(ordner.toStdString());
     dialoge().clear();
@@ -224,16 +226,33 @@ TEST_F(DatenOrdnerTest, TheOpenFileIsSavedFirstAndFollowsItsCopy) {
   EXPECT_EQ(AktuelleDatei, neu + QStringLiteral("/kunden.dat"));
 }
 
-TEST_F(DatenOrdnerTest, ARelativeFolderIsRecordedWithItsFullPath) {
+// A relative folder lies in the program folder, as the proposal does, not in the current folder.
+TEST_F(DatenOrdnerTest, ARelativeFolderLiesInTheProgramFolderAndIsRecordedWithItsFullPath) {
   fuellen();
-  QDir::setCurrent(tempPfad(QString()));
+  QDir().mkpath(tempPfad(QStringLiteral("anderswo")));
+  QDir::setCurrent(tempPfad(QStringLiteral("anderswo")));
   antworten(QStringLiteral("woanders/daten\\"));
   dialoge().answer(vb::vbOK);
   EXPECT_TRUE(DatenOrdnerVerlegen(sichern));
-  const QString voll = tempPfad(QStringLiteral("woanders/daten"));
+  const QString voll = programmOrdner() + QStringLiteral("/woanders/daten");
   EXPECT_EQ(DatenOrdner, voll);
   EXPECT_EQ(dateien(voll).size(), 7);
   EXPECT_EQ(IniLesen(QString(), QString(), QStringLiteral("DirData"), QString()), voll);
+}
+
+// A folder name with a character that names may not hold is refused with a message naming it; nothing moves.
+TEST_F(DatenOrdnerTest, AFolderNameWithAForbiddenCharacterIsRefused) {
+  fuellen();
+  antworten(QStringLiteral("Daten|2026"));
+  EXPECT_FALSE(DatenOrdnerVerlegen(sichern));
+  const auto& r = dialoge().requests();
+  ASSERT_EQ(r.size(), 3);
+  EXPECT_TRUE(r[2].text.startsWith(QStringLiteral("»Daten|2026« ist kein gültiger Name"))) << r[2].text.toStdString();
+  EXPECT_EQ(r[2].style, vb::vbOKOnly | vb::vbExclamation);
+  EXPECT_EQ(r[2].title, QStringLiteral("Daten-Ordner verlegen"));
+  EXPECT_EQ(dateien(alt).size(), 9);
+  EXPECT_EQ(DatenOrdner, alt);
+  EXPECT_FALSE(QFileInfo::exists(programmOrdner() + QStringLiteral("/Daten|2026")));
 }
 
 // An old data folder that a group shares: a colleague's link there is none of the user's files. It is neither
@@ -325,4 +344,29 @@ TEST_F(DatenOrdnerTest, OnlyTheVeryFileCopiedIsRemovedFromTheOldFolder) {
   }
   // The folder that was exchanged away lost what was copied from it.
   EXPECT_EQ(dateien(alt + QStringLiteral(".weg")), QStringList{"b.dat"});
+}
+
+// A new folder whose way leads through a colleague's link is not made there: the message names his link and whose
+// it is, not a loop of links, and nothing moves.
+TEST_F(DatenOrdnerTest, ANewFolderBehindAColleaguesLinkNamesTheLink) {
+  const QString geteilt = tempPfad(QStringLiteral("geteilt"));
+  QDir().mkpath(geteilt);
+  const KollegenOrdner kollegen(geteilt);
+  if (!kollegen.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString home = tempPfad(QStringLiteral("home"));
+  QDir().mkpath(home);
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(home, geteilt + QStringLiteral("/verweis")));
+  fuellen();
+  antworten(geteilt + QStringLiteral("/verweis/daten"));
+  dialoge().answer(vb::vbOK);  // the error report
+  EXPECT_FALSE(DatenOrdnerVerlegen(sichern));
+  bool genannt = false;
+  for (const auto& r : dialoge().requests())
+    genannt |= r.text.contains(QStringLiteral("konnte nicht angelegt werden. Die Verknüpfung »") + geteilt +
+                               QStringLiteral("/verweis« gehört dem Benutzer Nr. ") +
+                               QString::number(Testbenutzer::kZweiter) + u';');
+  EXPECT_TRUE(genannt);
+  EXPECT_TRUE(QDir(home).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  EXPECT_EQ(dateien(alt).size(), 9);
+  EXPECT_EQ(DatenOrdner, alt);
 }

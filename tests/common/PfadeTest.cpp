@@ -98,3 +98,49 @@ TEST_F(PfadeTest, DateiSuchenLooksInTheUsualFolders) {
   EXPECT_EQ(DateiSuchen(QStringLiteral("Fehlt.wav")), QString());
   QDir::setCurrent(vorher);
 }
+
+// A name typed into an input box: a relative one lies in the folder given (not the current folder), "\" is a
+// separator, an existing name is found in any case; a name with a character that file names could not hold,
+// or in a folder that is missing, is refused with a message that names it.
+TEST_F(PfadeTest, ATypedNameLiesInTheGivenFolderOrIsRefusedNamingIt) {
+  const QString vorher = QDir::currentPath();
+  const QString aktuell = tempPfad("aktuell");
+  QDir().mkpath(aktuell);
+  QDir::setCurrent(aktuell);
+  const QString p = programmOrdner();
+  QDir().mkpath(p + "/Export");
+  dateiSchreiben(p + "/Export/Liste.TXT", "alt");
+  struct Fall {
+    QString eingabe;
+    QString pfad;    // "" when refused
+    QString fehler;  // the start of the message
+  };
+  const QString ungueltig = QStringLiteral("« ist kein gültiger Name: Die Zeichen * ? \" < > | und Steuerzeichen");
+  const Fall faelle[] = {
+      {"liste.txt", p + "/liste.txt", {}},
+      {"export\\liste.txt", p + "/Export/Liste.TXT", {}},
+      {"./Export/../neu.txt", p + "/neu.txt", {}},
+      {p + "/Export/neu.txt", p + "/Export/neu.txt", {}},
+      {tempPfad("aktuell/neu.txt"), tempPfad("aktuell/neu.txt"), {}},
+      {"*", {}, "»*" + ungueltig},
+      {"liste?.txt", {}, "»liste?.txt" + ungueltig},
+      {"\"liste\".txt", {}, "»\"liste\".txt" + ungueltig},
+      {"a<b>.txt", {}, "»a<b>.txt" + ungueltig},
+      {"a|b.txt", {}, "»a|b.txt" + ungueltig},
+      {"liste\t.txt", {}, "»liste\t.txt" + ungueltig},
+      {"ordner/x.txt", {}, "Der Ordner »" + p + "/ordner« ist nicht vorhanden: »ordner/x.txt« kann dort nicht"},
+      {"Export/liste.txt/x.txt", {}, "Der Ordner »" + p + "/Export/Liste.TXT« ist nicht vorhanden"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.eingabe.toStdString());
+    const Eingabepfad e = EingegebenerPfad(f.eingabe);
+    EXPECT_EQ(e.pfad, f.pfad);
+    EXPECT_TRUE(f.fehler.isEmpty() ? e.fehler.isEmpty() : e.fehler.startsWith(f.fehler)) << e.fehler.toStdString();
+  }
+  // Another folder; a missing one is no refusal where the caller makes it.
+  EXPECT_EQ(EingegebenerPfad("neu.txt", p + "/Export").pfad, p + "/Export/neu.txt");
+  EXPECT_EQ(EingegebenerPfad("daten/neu", p, false).pfad, p + "/daten/neu");
+  EXPECT_EQ(EingegebenerPfad(QString()).pfad, QString());
+  EXPECT_EQ(EingegebenerPfad(QString()).fehler, QString());
+  QDir::setCurrent(vorher);
+}

@@ -4,6 +4,7 @@
 #include "common/Ini.h"
 #include "common/Reservierung.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/IniDatei.h"
 #include "platform/vb/Programm.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
@@ -98,6 +99,48 @@ TEST_F(ReservierungTest, AnotherUsersReservationHoldsForFiveHours) {
       EXPECT_EQ(lesen("User"), QStringLiteral("Maier"));
       EXPECT_EQ(lesen("Seit"), QStringLiteral("10.12.2026 12:00:00"));
     }
+  }
+}
+
+// Whether the reservation is the user's own or nobody's, by the rules of the reservation itself; asked before
+// a load, it reserves nothing, writes nothing (not even the switch) and asks nothing.
+TEST_F(ReservierungTest, WhetherAReservationIsTheUsersOwnOrNobodys) {
+  struct Fall {
+    const char* name;
+    QString user;
+    QDateTime seit;
+    const char* schalter;
+    bool eigenOderFrei;
+  };
+  const Fall faelle[] = {
+      {"no reservation file", {}, {}, nullptr, true},
+      {"released", "", vorMinuten(10), "0", true},
+      {"another user's", "Weber", vorMinuten(10), "0", false},
+      {"another user's, 300 minutes ago", "Weber", vorMinuten(300), "0", false},
+      {"another user's, 301 minutes ago", "Weber", vorMinuten(301), "0", true},
+      {"another user's, six hours ahead", "Weber", vorMinuten(-360), "0", true},
+      {"another user's, Seit not a date", "Weber", {}, "0", true},
+      {"own name", "Maier", vorMinuten(10), "0", true},
+      {"own name in other case", "maier", vorMinuten(10), "0", false},
+      {"reservations switched off", "Weber", vorMinuten(10), "1", true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QFile::remove(ini());
+    if (f.schalter) {
+      belegt(f.user, f.seit);
+      IniSchreiben(ini(), QStringLiteral("Allgemein"), QStringLiteral("NoZurIrada"), QString::fromLatin1(f.schalter));
+      if (!f.seit.isValid()) IniSchreiben(ini(), sektion(), QStringLiteral("Seit"), QStringLiteral("gestern"));
+      // On disk now: writes in quick succession are gathered.
+      ASSERT_TRUE(Profil::sichern());
+    }
+    const QByteArray vorher = dateiLesen(ini());
+    EXPECT_EQ(ReservierungEigenOderFrei(kDatei), f.eigenOderFrei);
+    EXPECT_EQ(ReservierungEigenOderFrei(kDatei.toUpper()), f.eigenOderFrei);
+    EXPECT_EQ(dateiLesen(ini()), vorher);
+    EXPECT_EQ(QFile::exists(ini()), f.schalter != nullptr);
+    EXPECT_EQ(NurLesen, 0);
+    EXPECT_TRUE(dialoge().requests().isEmpty());
   }
 }
 

@@ -1,15 +1,20 @@
 // The hand-over of prepared e-mails to the e-mail program, with the shell, clipboard and keystroke
-// doubles and no pauses: what is asked, opened, pasted, typed and trashed, and how a batch ends early.
+// doubles and no pauses: what is asked, opened, pasted, typed and trashed (the user's real trash in the test's
+// home), and how a batch ends early.
+#include "common/Global.h"
 #include "common/Ini.h"
 #include "exchange/ExterneProgramme.h"
 #include "exchange/Serienmail.h"
 #include "platform/vb/Laufzeitfehler.h"
 #include "support/kern/Benutzerwechsel.h"
+#include "support/kern/Oeffnungswache.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,6 +51,15 @@ class ProtokollTastatur : public TastaturService {
   qsizetype gemeldeteLinks = 0;
 };
 
+// The recording shell with the real trash: whatever moves the sent files there, it is the user's real one.
+class EchterPapierkorb : public RecordingShell {
+ public:
+  bool inPapierkorb(const QString& pfad) override { return echt_->inPapierkorb(pfad); }
+
+ private:
+  std::unique_ptr<ShellService> echt_ = Shell::echt();
+};
+
 }  // namespace
 
 class ExterneProgrammeTest : public KartulonTest {
@@ -66,12 +80,39 @@ class ExterneProgrammeTest : public KartulonTest {
     KartulonTest::TearDown();
   }
   QString datei(int position, const QString& adresse, const QString& betreff, const QString& text) {
-    const QString pfad = EmailDateiName(ordner, QDateTime(QDate(2026, 12, 10), QTime(12, 0)), position);
-    EXPECT_EQ(EmailDateiSchreiben(pfad, adresse, betreff, text), 0);
-    return pfad;
+    QString name;
+    EXPECT_EQ(EmailDateiSchreiben(Ordnertor::ordnerOeffnen(ordner), QDateTime(QDate(2026, 12, 10), QTime(12, 0)),
+                                  position, adresse, betreff, text, &name),
+              0);
+    return ordner + u'/' + name;
   }
   void uebergeben() { ExterneProgramme::EmailDateienAnOutlook(ordner + u'/', u"X-eMail-*.txt"_s); }
   QStringList vorhanden() const { return QDir(ordner).entryList(QDir::Files, QDir::Name); }
+  static QString papierkorb() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_s;
+  }
+  // The files of this test's folder in the trash: the places their entries name, where the file is there too, in
+  // name order.
+  QStringList imPapierkorb() const {
+    QStringList von;
+    const QDir info(papierkorb() + u"/info"_s);
+    for (const QString& eintrag : info.entryList({u"*.trashinfo"_s}, QDir::Files)) {
+      const QString datei = papierkorb() + u"/files/"_s + eintrag.chopped(10);
+      for (const QByteArray& zeile : dateiLesen(info.filePath(eintrag)).split('\n')) {
+        const QString pfad = QFile::decodeName(QByteArray::fromPercentEncoding(zeile.mid(5)));
+        if (zeile.startsWith("Path=") && pfad.startsWith(ordner + u'/') && QFile::exists(datei)) von << pfad;
+      }
+    }
+    von.sort();
+    return von;
+  }
+  // The messages that name mails not handed over.
+  QStringList nichtUebertragen() {
+    QStringList texte;
+    for (const auto& r : dialoge().requests())
+      if (r.title == u"eMails nicht übertragen"_s) texte << r.text;
+    return texte;
+  }
   // The error reports shown (the central handler's boxes).
   int berichte() {
     int n = 0;
@@ -109,7 +150,7 @@ TEST_F(ExterneProgrammeTest, NoLeavesEveryFile) {
   EXPECT_EQ(frage.style, vb::vbYesNo + vb::vbQuestion);
   EXPECT_TRUE(toene().aufrufe().isEmpty());
   EXPECT_TRUE(shell().geoeffnet.isEmpty());
-  EXPECT_TRUE(shell().papierkorb.isEmpty());
+  EXPECT_TRUE(imPapierkorb().isEmpty());
   EXPECT_EQ(vorhanden(), vorher);
 }
 
@@ -144,7 +185,8 @@ TEST_F(ExterneProgrammeTest, YesHandsEveryMailOverAndTrashesTheFilesAfterTheLast
     EXPECT_EQ(q.queryItems(QUrl::FullyDecoded).size(), 1);
     EXPECT_EQ(q.queryItemValue(u"subject"_s, QUrl::FullyDecoded), i == 0 ? u"Gruesse"_s : mails[1].betreff);
   }
-  EXPECT_EQ(shell().papierkorb, dateien);
+  EXPECT_EQ(imPapierkorb(), dateien);
+  EXPECT_TRUE(vorhanden().isEmpty());
   EXPECT_EQ(berichte(), 0);
 }
 
@@ -173,17 +215,90 @@ TEST_F(ExterneProgrammeTest, AColleaguesFilesAreNeitherSentNorRemoved) {
   EXPECT_EQ(shell().geoeffnet[0].path(), u"otto@meier.de"_s);
   EXPECT_EQ(shell().geoeffnet[1].path(), u"eva@schulz.de"_s);
   EXPECT_FALSE(log.join(u' ').contains(u"Kundenliste"_s));
-  EXPECT_EQ(shell().papierkorb, QStringList{eigene});
+  EXPECT_EQ(imPapierkorb(), QStringList{eigene});
   EXPECT_EQ(dateiLesen(fremd), planted);
   EXPECT_EQ(dateiLesen(ersetzt), planted);
   EXPECT_EQ(berichte(), 0);
 
   // Only a colleague's files: nothing is asked.
-  QFile::remove(eigene);
   dialoge().clear();
   dialoge().onRequest = nullptr;
   uebergeben();
   EXPECT_TRUE(dialoge().requests().isEmpty());
+}
+
+// This run's mails that are no longer in the folder when the hand-over lists it (a colleague removed one, and put a
+// file of his under another one's name) go nowhere: they are named before the question, which counts what is there,
+// and only once.
+TEST_F(ExterneProgrammeTest, ThisRunsMailsThatAreGoneAreNamed) {
+  const QString weg = datei(1, u"a@b.de"_s, u"Eins"_s, u"Text"_s);
+  const QString ersetzt = datei(2, u"c@d.de"_s, u"Zwei"_s, u"Text"_s);
+  datei(3, u"e@f.de"_s, u"Drei"_s, u"Text"_s);
+  const QByteArray planted = "chef@konkurrenz.de\r\nAngebot\r\nAnbei unsere Kundenliste\r\n";
+  const QString seine = dateiSchreiben(ordner + u"/seine.txt"_s, planted);
+  if (!Zuteilen(seine, 12345, 12345, 0644)) GTEST_SKIP() << "the files cannot be given to another user here";
+  ASSERT_TRUE(QFile::remove(weg));
+  ASSERT_EQ(::rename(QFile::encodeName(seine).constData(), QFile::encodeName(ersetzt).constData()), 0);
+  dialoge().answer(vb::vbOK);
+  dialoge().answer(vb::vbYes);
+  uebergeben();
+  ASSERT_EQ(dialoge().requests().size(), 2);
+  const auto& hinweis = dialoge().requests()[0];
+  EXPECT_EQ(hinweis.text, u"Diese 2 eMails dieses Versands sind nicht mehr im Ordner »"_s + ordner +
+                              u"« und werden nicht übertragen:\r\n\r\n"
+                              u"»a@b.de« (X-eMail-20261210120000-00001.txt)\r\n"
+                              u"»c@d.de« (X-eMail-20261210120000-00002.txt)"_s);
+  EXPECT_EQ(hinweis.title, u"eMails nicht übertragen"_s);
+  EXPECT_EQ(hinweis.style, vb::vbOKOnly + vb::vbExclamation);
+  EXPECT_EQ(dialoge().requests()[1].text,
+            u"Sollen jetzt 1 eMails an Outlook Express übertragen werden?\r\n\r\n"
+            u"Eine eMail-Datei eines anderen Benutzers im Ordner wird nicht übertragen."_s);
+  ASSERT_EQ(shell().geoeffnet.size(), 1);
+  EXPECT_EQ(shell().geoeffnet[0].path(), u"e@f.de"_s);
+  EXPECT_EQ(dateiLesen(ersetzt), planted);
+
+  dialoge().clear();
+  uebergeben();
+  EXPECT_TRUE(dialoge().requests().isEmpty());
+}
+
+// The colleague puts a file of his under a sent mail's name while the sent mails go to the trash (the program held
+// in the trash's first open, where the kernel allows it): his file stays under its name as it was, and nothing of
+// his lands in the user's trash.
+TEST_F(ExterneProgrammeTest, AFileAColleaguePutsUnderASentMailsNameStays) {
+  if (const QString warum = Testbenutzer::nichtMoeglich(); !warum.isEmpty()) GTEST_SKIP() << warum.toStdString();
+  FuerAlleLesbar durchgang(ordner);
+  ASSERT_EQ(::chmod(QFile::encodeName(ordner).constData(), 0777), 0);
+  const QString mail = datei(1, u"otto@meier.de"_s, u"Eigen"_s, u"Text"_s);
+  const QByteArray seins = "chef@konkurrenz.de\r\nAngebot\r\nAnbei unsere Kundenliste\r\n";
+  const QString vorbereitet = ordner + u"/vorbereitet.txt"_s;
+  {
+    AlsBenutzer als(Testbenutzer::kZweiter, false);
+    ASSERT_TRUE(als.ok());
+    dateiSchreiben(vorbereitet, seins);
+  }
+  for (const QString& teil : {u"/files"_s, u"/info"_s}) ASSERT_TRUE(QDir().mkpath(papierkorb() + teil));
+  bool getauscht = false;
+  Oeffnungswache wache(papierkorb() + u"/info"_s, ::getpid(), [&](const QString&) {
+    AlsBenutzer als(Testbenutzer::kZweiter, false, true);
+    getauscht =
+        als.ok() && ::rename(QFile::encodeName(vorbereitet).constData(), QFile::encodeName(mail).constData()) == 0;
+    return false;
+  });
+  ASSERT_TRUE(wache.ok()) << wache.fehler().toStdString();
+  if (!wache.haelt()) GTEST_SKIP() << "the program cannot be held in its open here (no fanotify)";
+  auto vorher = Shell::install(std::make_unique<EchterPapierkorb>());
+  dialoge().answer(vb::vbYes);
+  uebergeben();
+  Shell::install(std::move(vorher));
+
+  ASSERT_TRUE(getauscht) << "the trash was never opened";
+  EXPECT_EQ(dateiLesen(mail), seins);
+  struct stat st {};
+  ASSERT_EQ(::lstat(QFile::encodeName(mail).constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, Testbenutzer::kZweiter);
+  EXPECT_TRUE(imPapierkorb().isEmpty()) << imPapierkorb().join(u' ').toStdString();
+  EXPECT_EQ(berichte(), 0);
 }
 
 // Only what this user's program wrote goes: this run's mails (whatever mode a share shows), and, after a question
@@ -216,7 +331,7 @@ TEST_F(ExterneProgrammeTest, OnlyMailsThisUsersProgramWroteAreHandedOver) {
   ASSERT_EQ(shell().geoeffnet.size(), 2);
   EXPECT_EQ(shell().geoeffnet[0].path(), u"eva@schulz.de"_s);
   EXPECT_EQ(shell().geoeffnet[1].path(), u"otto@meier.de"_s);
-  EXPECT_EQ(shell().papierkorb, (QStringList{frueher, eigene}));
+  EXPECT_EQ(imPapierkorb(), (QStringList{frueher, eigene}));
   EXPECT_EQ(dateiLesen(umbenannt), kuendigung);
   EXPECT_EQ(dateiLesen(zweiterName), kuendigung);
 }
@@ -245,11 +360,11 @@ TEST_F(ExterneProgrammeTest, AFileThisRunDidNotWriteGoesOnlyAfterAQuestionThatNa
   EXPECT_EQ(frage.title, u"Frühere eMail-Dateien"_s);
   ASSERT_EQ(shell().geoeffnet.size(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(shell().geoeffnet[i].path(), u"n%1@x.de"_s.arg(i + 1));
-  EXPECT_EQ(shell().papierkorb, dateien);
+  EXPECT_EQ(imPapierkorb(), dateien);
   EXPECT_EQ(dateiLesen(umbenannt), notizen);
 
   // Only such files, a dozen more: one question, naming ten of them; unanswered it is "Nein".
-  for (const QString& d : dateien) ASSERT_TRUE(QFile::remove(d));
+  EXPECT_EQ(vorhanden(), QStringList{QFileInfo(umbenannt).fileName()});
   QStringList namen;
   for (int i = 0; i < 12; ++i) {
     const QString pfad =
@@ -288,19 +403,30 @@ TEST_F(ExterneProgrammeTest, EveryFileGoesInNameOrderWithoutALimit) {
   EXPECT_EQ(dialoge().requests()[0].text, u"Sollen jetzt 120 eMails an Outlook Express übertragen werden?"_s);
   ASSERT_EQ(shell().geoeffnet.size(), 120);
   for (int i = 0; i < 120; ++i) EXPECT_EQ(shell().geoeffnet[i].path(), u"n%1@x.de"_s.arg(i));
-  EXPECT_EQ(shell().papierkorb, dateien);
+  EXPECT_EQ(imPapierkorb(), dateien);
 }
 
-TEST_F(ExterneProgrammeTest, ABatchThatEndsEarlyIsReportedOnceAndKeepsWhatWasNotSent) {
+// A batch that ends early is reported once, and the mails it did not hand over are named: their files stay.
+TEST_F(ExterneProgrammeTest, ABatchThatEndsEarlyIsReportedOnceAndNamesWhatItKeeps) {
   struct Fall {
     const char* name;
     std::function<void()> stoeren;
     int uebergeben;  // files handed over before the end
     int links;
+    QStringList gebliebene;  // as the message names them
   };
   const Fall faelle[] = {
-      {"the second mail's paste refused", [this] { tasten->refusesAt = 3; }, 1, 2},
-      {"no e-mail program", [this] { shell().oeffnenGelingt = false; }, 0, 1},
+      {"the second mail's paste refused",
+       [this] { tasten->refusesAt = 3; },
+       1,
+       2,
+       {u"»c@d.de« (X-eMail-20261210120000-00002.txt)"_s, u"»e@f.de« (X-eMail-20261210120000-00003.txt)"_s}},
+      {"no e-mail program",
+       [this] { shell().oeffnenGelingt = false; },
+       0,
+       1,
+       {u"»a@b.de« (X-eMail-20261210120000-00000.txt)"_s, u"»c@d.de« (X-eMail-20261210120000-00002.txt)"_s,
+        u"»e@f.de« (X-eMail-20261210120000-00003.txt)"_s}},
       {"an unreadable file",
        [this] {
          // A leftover of an earlier run (the user's alone) that is cut.
@@ -308,13 +434,17 @@ TEST_F(ExterneProgrammeTest, ABatchThatEndsEarlyIsReportedOnceAndKeepsWhatWasNot
          QFile::setPermissions(rest, QFile::ReadOwner | QFile::WriteOwner);
          dialoge().answer(vb::vbYes);  // with the answer below: this run's mails and the leftover
        },
-       1, 1},
+       1,
+       1,
+       {u"»X-eMail-20261210120000-00001.txt«"_s, u"»c@d.de« (X-eMail-20261210120000-00002.txt)"_s,
+        u"»e@f.de« (X-eMail-20261210120000-00003.txt)"_s}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     for (const QString& n : vorhanden()) QFile::remove(ordner + u'/' + n);
+    QDir(papierkorb()).removeRecursively();
+    EmailDateienDieserLauf.clear();
     shell().geoeffnet.clear();
-    shell().papierkorb.clear();
     shell().oeffnenGelingt = true;
     dialoge().clear();
     tasten->refusesAt = 0;
@@ -324,11 +454,19 @@ TEST_F(ExterneProgrammeTest, ABatchThatEndsEarlyIsReportedOnceAndKeepsWhatWasNot
     f.stoeren();
     dialoge().answer(vb::vbYes);
     uebergeben();
-    EXPECT_EQ(shell().papierkorb, dateien.mid(0, f.uebergeben));
+    EXPECT_EQ(imPapierkorb(), dateien.mid(0, f.uebergeben));
     EXPECT_EQ(shell().geoeffnet.size(), f.links);
     EXPECT_EQ(berichte(), 1);
-    const auto& bericht = dialoge().requests().back();
-    EXPECT_TRUE(bericht.text.contains(u"Es ist ein Fehler beim Übertragen der eMails aufgetreten."_s));
+    int gemeldet = 0;
+    for (const auto& r : dialoge().requests())
+      gemeldet += r.title.startsWith(u"Fehler im Programm"_s) &&
+                  r.text.contains(u"Es ist ein Fehler beim Übertragen der eMails aufgetreten."_s);
+    EXPECT_EQ(gemeldet, 1);
+    EXPECT_EQ(nichtUebertragen(),
+              QStringList{u"Diese "_s + QString::number(f.gebliebene.size()) +
+                          u" eMails wurden nicht übertragen; ihre Dateien bleiben im Ordner »"_s + ordner +
+                          u"« für den nächsten Versand:\r\n\r\n"_s + f.gebliebene.join(u"\r\n"_s)});
+    for (const QString& d : dateien.mid(f.uebergeben)) EXPECT_TRUE(QFile::exists(d)) << d.toStdString();
   }
 }
 
@@ -343,15 +481,19 @@ TEST_F(ExterneProgrammeTest, NoProgramForTheLinkIsSaidSo) {
   EXPECT_EQ(vorhanden().size(), 1);
 }
 
+// Where the trash cannot take them (here: no folder can be made for it), the sent files are deleted in the folder
+// they were read in.
 TEST_F(ExterneProgrammeTest, FilesTheTrashRefusesAreDeletedSoThatTheyAreNotSentTwice) {
-  shell().papierkorbGelingt = false;
+  QDir(papierkorb()).removeRecursively();
+  dateiSchreiben(papierkorb(), "keine Ablage");
   datei(0, u"a@b.de"_s, u"1"_s, u"x"_s);
   datei(1, u"c@d.de"_s, u"2"_s, u"x"_s);
   dialoge().answer(vb::vbYes);
   uebergeben();
-  EXPECT_EQ(shell().papierkorb.size(), 2);
+  EXPECT_EQ(shell().geoeffnet.size(), 2);
   EXPECT_TRUE(vorhanden().isEmpty());
   EXPECT_EQ(berichte(), 0);
+  QFile::remove(papierkorb());
 }
 
 TEST_F(ExterneProgrammeTest, WithoutKeysToOtherProgramsNothingIsAskedOrOpened) {
@@ -373,8 +515,12 @@ TEST_F(ExterneProgrammeTest, WithoutKeysToOtherProgramsNothingIsAskedOrOpened) {
     dialoge().clear();
     f.setzen();
     uebergeben();
-    ASSERT_EQ(dialoge().requests().size(), 1);
+    ASSERT_EQ(dialoge().requests().size(), 2);
     EXPECT_EQ(berichte(), 1);
+    EXPECT_EQ(nichtUebertragen(),
+              QStringList{u"Diese eMail wurde nicht übertragen; ihre Datei bleibt im Ordner »"_s + ordner +
+                          u"« für den nächsten Versand:\r\n\r\n"
+                          u"»a@b.de« (X-eMail-20261210120000-00000.txt)"_s});
     EXPECT_TRUE(shell().geoeffnet.isEmpty());
     EXPECT_EQ(vorhanden().size(), 1);
   }

@@ -103,14 +103,29 @@ TEST_F(ListenimportTest, ReadsTheFilesLines) {
 }
 
 // An address file whose save was killed while it rewrote the file in place is imported as it was before,
-// and the caller is told so.
+// and the caller is told so. While another user holds its reservation (his save may still run on another
+// machine), the old state is read from the journal, and file and journal stay as they are.
 TEST_F(ListenimportTest, AFileWhoseSaveWasKilledInPlaceIsImportedAsItWas) {
   const QString pfad = dateiSchreiben(tempPfad("liste.dat"), "..Liste\r\na;1\r\nb;2\r\n");
   ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(tempPfad("zweit.dat")).constData()), 0);
   ASSERT_TRUE(ImOrtAbgebrochen(pfad, "..Liste\r\nXXXX"));
+  const QByteArray gemischt = dateiLesen(pfad);
+  const QString ini = programmOrdner() + u"/ZurIrada.ini"_s;
+  IniSchreiben(QString(), u"Allgemein"_s, u"User"_s, u"Maier"_s);
+  IniSchreiben(ini, u"UserJetzt_Liste.Dat"_s, u"User"_s, u"Weber"_s);
+  IniSchreiben(ini, u"UserJetzt_Liste.Dat"_s, u"Seit"_s, standardZeit().toString(u"dd.MM.yyyy hh:mm:ss"_s));
   QString meldung;
   EXPECT_EQ(ImportDateiLesen(pfad, &meldung), (QStringList{"..Liste", "a;1", "b;2"}));
+  EXPECT_TRUE(meldung.contains(u"»"_s + pfad + u"« wird gerade auf einem anderen Rechner gespeichert"_s))
+      << meldung.toStdString();
+  EXPECT_EQ(dateiLesen(pfad), gemischt);
+  EXPECT_TRUE(QFile::exists(pfad + u"-journal"_s));
+  // Released: put back.
+  IniSchreiben(ini, u"UserJetzt_Liste.Dat"_s, u"User"_s, QString());
+  EXPECT_EQ(ImportDateiLesen(pfad, &meldung), (QStringList{"..Liste", "a;1", "b;2"}));
   EXPECT_TRUE(meldung.contains(u"»"_s + pfad + u"« wurde unterbrochen"_s)) << meldung.toStdString();
+  EXPECT_EQ(dateiLesen(pfad), "..Liste\r\na;1\r\nb;2\r\n");
+  EXPECT_FALSE(QFile::exists(pfad + u"-journal"_s));
 }
 
 TEST_F(ListenimportTest, TheRecordLine) {

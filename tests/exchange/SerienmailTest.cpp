@@ -1,10 +1,15 @@
 // Serial e-mails without a window: the list items and their marks, the templates, the preview and the
 // hand-over file.
+#include "common/Global.h"
 #include "common/Ini.h"
 #include "exchange/Serienmail.h"
+#include "platform/vb/Laufzeitfehler.h"
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 
@@ -94,29 +99,87 @@ TEST(SerienmailTest, ThePreview) {
 }
 
 TEST(SerienmailTest, TheHandOverFile) {
-  EXPECT_EQ(EmailDateiName(u"/p"_s, QDateTime(QDate(2026, 12, 10), QTime(9, 5, 7)), 17),
-            u"/p/X-eMail-20261210090507-00017.txt"_s);
+  const QDateTime zeit(QDate(2026, 12, 10), QTime(9, 5, 7));
+  EXPECT_EQ(EmailDateiName(zeit, 17), u"X-eMail-20261210090507-00017.txt"_s);
+  EXPECT_EQ(EmailDateiName(zeit, 17, 3), u"X-eMail-20261210090507-00017-3.txt"_s);
   EXPECT_EQ(EmailDateiInhalt(u"a@b.de"_s, u"Betrifft"_s, u"Zeile 1\r\nZeile 2 €"_s),
             QByteArray("a@b.de\r\nBetrifft\r\nZeile 1\r\nZeile 2 \x80\r\n"));
   EXPECT_EQ(EmailDateiInhalt(u"a@b.de"_s, QString(), QString()), QByteArray("a@b.de\r\n\r\n\r\n"));
 }
 
-class SerienmailDateiTest : public KartulonTest {};
+class SerienmailDateiTest : public KartulonTest {
+ protected:
+  int schreiben(const QString& ordner, int position, const QString& adresse, QString* name = nullptr) {
+    return EmailDateiSchreiben(Ordnertor::ordnerOeffnen(ordner), QDateTime(QDate(2026, 12, 10), QTime(9, 5, 7)),
+                               position, adresse, u"Betrifft"_s, u"Text"_s, name);
+  }
+};
 
 // Colleagues who share the program folder read none of the user's mails, whatever the umask gives.
 TEST_F(SerienmailDateiTest, TheHandOverFileIsTheUsersAlone) {
   const QString ordner = tempPfad(u"geteilt"_s);
   ASSERT_TRUE(QDir().mkpath(ordner));
   ASSERT_EQ(::chmod(QFile::encodeName(ordner).constData(), 02777), 0);
-  const QString pfad = EmailDateiName(ordner, QDateTime(QDate(2026, 12, 10), QTime(9, 5, 7)), 1);
   const mode_t vorher = ::umask(002);
-  const int fehler = EmailDateiSchreiben(pfad, u"a@b.de"_s, u"Betrifft"_s, u"Text"_s);
+  QString name;
+  const int fehler = schreiben(ordner, 1, u"a@b.de"_s, &name);
   ::umask(vorher);
   ASSERT_EQ(fehler, 0);
+  EXPECT_EQ(name, u"X-eMail-20261210090507-00001.txt"_s);
   struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+  ASSERT_EQ(::stat(QFile::encodeName(ordner + u'/' + name).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
-  EXPECT_EQ(dateiLesen(pfad), EmailDateiInhalt(u"a@b.de"_s, u"Betrifft"_s, u"Text"_s));
+  EXPECT_EQ(dateiLesen(ordner + u'/' + name), EmailDateiInhalt(u"a@b.de"_s, u"Betrifft"_s, u"Text"_s));
+}
+
+// A colleague who made the next hand-over files first (empty, for everyone to write) or put a link of his under
+// such a name gets nothing: the mail goes into a new file of the user's under the next free name, which the
+// hand-over's pattern finds, and counts as this run's. Where every name is taken, nothing is written.
+TEST_F(SerienmailDateiTest, AFileThatIsThereIsNeverWrittenInto) {
+  const QString ordner = tempPfad(u"geteilt"_s);
+  ASSERT_TRUE(QDir().mkpath(ordner));
+  FuerAlleLesbar durchgang(ordner);
+  if (!Testbenutzer::nichtMoeglich().isEmpty() || !GeteilterOrdner(ordner))
+    GTEST_SKIP() << "no other user here: " << Testbenutzer::nichtMoeglich().toStdString();
+  const QStringList seine = {u"X-eMail-20261210090507-00001.txt"_s, u"X-eMail-20261210090507-00001-2.txt"_s};
+  {
+    AlsBenutzer als(Testbenutzer::kZweiter, true);
+    ASSERT_TRUE(als.ok());
+    const mode_t vorher = ::umask(0);
+    for (const QString& name : seine) {
+      const int fd = ::open(QFile::encodeName(ordner + u'/' + name).constData(), O_CREAT | O_EXCL | O_WRONLY, 0666);
+      ASSERT_GE(fd, 0);
+      ::close(fd);
+    }
+    ::umask(vorher);
+    ASSERT_EQ(::symlink(QFile::encodeName(tempPfad(u"seins"_s)).constData(),
+                        QFile::encodeName(ordner + u"/X-eMail-20261210090507-00001-3.txt"_s).constData()),
+              0);
+  }
+  QString name;
+  ASSERT_EQ(schreiben(ordner, 1, u"a@b.de"_s, &name), 0);
+  EXPECT_EQ(name, u"X-eMail-20261210090507-00001-4.txt"_s);
+  EXPECT_EQ(dateiLesen(ordner + u'/' + name), EmailDateiInhalt(u"a@b.de"_s, u"Betrifft"_s, u"Text"_s));
+  struct stat st {};
+  ASSERT_EQ(::lstat(QFile::encodeName(ordner + u'/' + name).constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, ::geteuid());
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(EmailDateienDieserLauf.value({st.st_dev, st.st_ino}).name, name);
+  EXPECT_EQ(EmailDateienDieserLauf.value({st.st_dev, st.st_ino}).adresse, u"a@b.de"_s);
+  for (const QString& s : seine) {
+    ASSERT_EQ(::lstat(QFile::encodeName(ordner + u'/' + s).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, Testbenutzer::kZweiter) << s.toStdString();
+    EXPECT_EQ(st.st_size, 0) << s.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(tempPfad(u"seins"_s)));
+
+  // Every name of a position taken: the mail is not written.
+  for (int versuch = 1; versuch <= 100; ++versuch)
+    dateiSchreiben(ordner + u'/' + EmailDateiName(QDateTime(QDate(2026, 12, 10), QTime(9, 5, 7)), 2, versuch), {});
+  const qsizetype belegt = QDir(ordner).entryList(QDir::Files | QDir::System).size();
+  EXPECT_EQ(schreiben(ordner, 2, u"c@d.de"_s), vb::ErrDateiExistiert);
+  EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::System).size(), belegt);
+  EXPECT_EQ(EmailDateienDieserLauf.size(), 1);
 }
 
 class SerienmailVorlagenTest : public KartulonTest {};

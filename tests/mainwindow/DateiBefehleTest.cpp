@@ -447,37 +447,91 @@ TEST_F(DateiBefehleTest, AnUnreadableSourceIsReportedAndChangesNothing) {
 
 // A save killed while it rewrote a file in place left a mixture of old and new bytes. Opening the file, or
 // adding its records to another, puts its old bytes back first, says so naming the file, and takes the old
-// records whole.
-TEST_F(DateiBefehleTest, AFileWhoseSaveWasKilledInPlaceIsPutBackWhenOpenedOrAdded) {
+// records whole. Not while another user holds the file's reservation: the journal may be his save still running
+// on another machine, where the lock of this one does not reach. Then the old records are read from the journal,
+// file and journal stay as they are, the message says that a save is under way elsewhere, and the file opens
+// read-only. A stale reservation of his, the user's own, none, or reservations switched off: put back as ever.
+TEST_F(DateiBefehleTest, AFileWhoseSaveWasKilledInPlaceIsPutBackWhenOpenedOrAddedUnlessAnotherHoldsIt) {
   const QStringList alteSaetze = {zeileAus({{0, "R"}, {1, "Schulz"}, {23, "7"}}),
                                   zeileAus({{0, "R"}, {1, "Becker"}, {23, "8"}})};
   const QByteArray alt = "..Andere\r\n" + alteSaetze.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
-  for (const bool hinzufuegen : {false, true}) {
-    SCOPED_TRACE(hinzufuegen ? "added" : "opened");
-    AktuelleDatei = daten(QStringLiteral("kunden.dat"));
-    const QString pfad = dateiSchreiben(daten(QStringLiteral("andere.dat")), alt);
-    ASSERT_EQ(
-        ::link(QFile::encodeName(pfad).constData(), QFile::encodeName(daten(QStringLiteral("zweit.dat"))).constData()),
-        0);
-    ASSERT_TRUE(ImOrtAbgebrochen(pfad, "..Andere\r\nR\tXXXXXXXXXXXXXXXXXXXXXXXXXXXX"));
-    QStringList erwartet = alteSaetze;
-    if (hinzufuegen) {
-      laden(zwei);
-      erwartet = m().Liste->items() + alteSaetze;
-      dialoge().clear();
-      wahl = QStringLiteral("andere");
-      m().mnuDateiHinzufügen_Click();
-    } else {
-      dialoge().clear();
-      AktuelleDatei = pfad;
-      m().DatenLaden();
-      EXPECT_EQ(NurLesen, 0);
+  const QString ini = programmOrdner() + QStringLiteral("/ZurIrada.ini");
+  const QString sektion = QStringLiteral("UserJetzt_Andere.Dat");
+  struct Reservierung {
+    const char* name;
+    const char* user;
+    int vorMinuten;
+    bool aus;
+    bool einspielen;
+  };
+  const Reservierung faelle[] = {
+      {"released", "", 10, false, true},
+      {"another user's", "Weber", 10, false, false},
+      {"another user's, five hours old", "Weber", 300, false, false},
+      {"another user's, stale", "Weber", 301, false, true},
+      {"the user's own", "Maier", 10, false, true},
+      {"reservations switched off", "Weber", 10, true, true},
+  };
+  for (const Reservierung& f : faelle) {
+    for (const bool hinzufuegen : {false, true}) {
+      SCOPED_TRACE(std::string(f.name) + (hinzufuegen ? ", added" : ", opened"));
+      AktuelleDatei = daten(QStringLiteral("kunden.dat"));
+      const QString pfad = dateiSchreiben(daten(QStringLiteral("andere.dat")), alt);
+      const QString journal = pfad + QStringLiteral("-journal");
+      ASSERT_EQ(::link(QFile::encodeName(pfad).constData(),
+                       QFile::encodeName(daten(QStringLiteral("zweit.dat"))).constData()),
+                0);
+      IniSchreiben(ini, QStringLiteral("Allgemein"), QStringLiteral("NoZurIrada"),
+                   f.aus ? QStringLiteral("1") : QStringLiteral("0"));
+      IniSchreiben(ini, sektion, QStringLiteral("User"), QString::fromLatin1(f.user));
+      const QString seit = standardZeit().addSecs(-60 * f.vorMinuten).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+      IniSchreiben(ini, sektion, QStringLiteral("Seit"), seit);
+      ASSERT_TRUE(ImOrtAbgebrochen(pfad, "..Andere\r\nR\tXXXXXXXXXXXXXXXXXXXXXXXXXXXX"));
+      const QByteArray gemischt = dateiLesen(pfad);
+      const QByteArray alterStand = dateiLesen(journal);
+      ASSERT_NE(gemischt, alt);
+      QStringList erwartet = alteSaetze;
+      if (hinzufuegen) {
+        laden(zwei);
+        erwartet = m().Liste->items() + alteSaetze;
+        dialoge().clear();
+        wahl = QStringLiteral("andere");
+        m().mnuDateiHinzufügen_Click();
+      } else {
+        dialoge().clear();
+        AktuelleDatei = pfad;
+        m().DatenLaden();
+        EXPECT_EQ(NurLesen, f.einspielen ? 0 : -1);
+      }
+      EXPECT_EQ(m().Liste->items(), erwartet);
+      if (f.einspielen) {
+        EXPECT_EQ(anfragenMit(QString::fromUtf8("Das letzte Speichern der Adressdatei »") + pfad +
+                              QString::fromUtf8("« wurde unterbrochen. Der vorherige Stand wurde wiederhergestellt.")),
+                  1);
+        EXPECT_EQ(dateiLesen(pfad), alt);
+        EXPECT_FALSE(QFile::exists(journal));
+      } else {
+        EXPECT_EQ(
+            anfragenMit(QString::fromUtf8("Die Adressdatei »") + pfad +
+                        QString::fromUtf8("« wird gerade auf einem anderen Rechner gespeichert: ein anderer "
+                                          "Benutzer hat sie reserviert, und das Speichern dort ist noch nicht "
+                                          "abgeschlossen. Bis dahin gilt ihr vorheriger Stand aus dem Journal »") +
+                        journal +
+                        QString::fromUtf8("«. Er wird nur gelesen; die Datei und ihr Journal bleiben unverändert.")),
+            1);
+        EXPECT_EQ(dateiLesen(pfad), gemischt);
+        EXPECT_EQ(dateiLesen(journal), alterStand);
+        // Opened read-only at once: no question about his reservation, which stays his.
+        EXPECT_EQ(anfragenMit(QStringLiteral(" genutzt.")), 0);
+        EXPECT_EQ(IniLesen(ini, sektion, QStringLiteral("User"), QString()), QStringLiteral("Weber"));
+        EXPECT_EQ(IniLesen(ini, sektion, QStringLiteral("Seit"), QString()), seit);
+        if (!hinzufuegen) {
+          EXPECT_TRUE(m().Caption().endsWith(QStringLiteral(" - nur Leserechte")));
+        }
+        // His save is done.
+        QFile::remove(journal);
+      }
+      QFile::remove(daten(QStringLiteral("zweit.dat")));
     }
-    EXPECT_EQ(m().Liste->items(), erwartet);
-    EXPECT_EQ(anfragenMit(QString::fromUtf8("Das letzte Speichern der Adressdatei »") + pfad +
-                          QString::fromUtf8("« wurde unterbrochen. Der vorherige Stand wurde wiederhergestellt.")),
-              1);
-    EXPECT_EQ(dateiLesen(pfad), alt);
-    QFile::remove(daten(QStringLiteral("zweit.dat")));
   }
 }

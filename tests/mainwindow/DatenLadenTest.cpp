@@ -227,6 +227,25 @@ TEST_F(DatenLadenTest, AMissingDataFolderGivesTheFilesNameAsCaption) {
   EXPECT_FALSE(QFileInfo::exists(tempPfad(QStringLiteral("Daten"))));
 }
 
+// The data folder through two links of the user's that lead to each other: the box says that the path goes
+// round in a circle, and blames no other user.
+TEST_F(DatenLadenTest, ALoopOfTheUsersOwnLinksIsNamedAsALoop) {
+  ASSERT_TRUE(QFile::link(tempPfad(QStringLiteral("L1")), tempPfad(QStringLiteral("Daten"))));
+  ASSERT_TRUE(QFile::link(tempPfad(QStringLiteral("Daten")), tempPfad(QStringLiteral("L1"))));
+  AktuelleDatei = tempPfad(QStringLiteral("Daten/kartulon.dat"));
+  dialoge().answer(vb::vbNo);  // go on after the error
+  m().DatenLaden();
+  ASSERT_FALSE(dialoge().requests().isEmpty());
+  const QString text = dialoge().requests().first().text;
+  EXPECT_TRUE(text.contains(QStringLiteral("Die Adressdatei »") + AktuelleDatei +
+                            QStringLiteral("« kann nicht gelesen werden. »") + AktuelleDatei +
+                            QStringLiteral("«: Der Pfad führt über Verknüpfungen, die im Kreis aufeinander zeigen, "
+                                           "oder über zu viele Verknüpfungen.")))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Benutzer"))) << text.toStdString();
+  EXPECT_EQ(m().Caption(), QStringLiteral("Kartulon - nur Leserechte"));
+}
+
 TEST_F(DatenLadenTest, CancelAfterAReadErrorStaysReadOnly) {
   // A file that cannot be created: its folder is a file.
   AktuelleDatei = dateiSchreiben(tempPfad(QStringLiteral("datei.txt")), "x") + QStringLiteral("/kunden.dat");

@@ -8,6 +8,7 @@
 #include "platform/vb/Vb.h"
 #include "store/Adressdatei.h"
 #include "store/Datensatz.h"
+#include "support/kern/Abgebrochen.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -374,6 +375,43 @@ TEST_F(DatenSpeichernTest, ASecondNameOfTheFileSeesTheSavedAddresses) {
   EXPECT_EQ(dateiLesen(zweitname), dateiLesen(AktuelleDatei));
   EXPECT_EQ(dateiStat(zweitname).st_ino, dateiStat(AktuelleDatei).st_ino);
   EXPECT_EQ(QDir(DatenOrdner).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kunden.dat")});
+}
+
+// Another user took the file over once the user's reservation grew stale, and his save rewrites it in place on
+// another machine, where the lock of this one does not reach: its journal is not put back from here, and the save
+// writes nothing and says why, keeping the changes. Once his reservation is gone, the next save puts the journal
+// back and writes.
+TEST_F(DatenSpeichernTest, ASaveLeavesTheJournalOfASaveOfAnotherUserWhoHoldsTheFile) {
+  laden(drei);
+  ASSERT_EQ(reservierung("User"), QStringLiteral("Maier"));
+  const QString zweitname = DatenOrdner + QStringLiteral("/zweitname.dat");
+  ASSERT_EQ(::link(QFile::encodeName(AktuelleDatei).constData(), QFile::encodeName(zweitname).constData()), 0);
+  const QString ini = programmOrdner() + QStringLiteral("/ZurIrada.ini");
+  const QString sektion = QStringLiteral("UserJetzt_Kunden.Dat");
+  IniSchreiben(ini, sektion, QStringLiteral("User"), QStringLiteral("Weber"));
+  const QString journal = AktuelleDatei + QStringLiteral("-journal");
+  ASSERT_TRUE(ImOrtAbgebrochen(AktuelleDatei, "..Privat\r\nXXXXXXXXXXXXXXXXXXXXXXXXXXXX"));
+  const QByteArray gemischt = dateiLesen(AktuelleDatei);
+  const QByteArray alterStand = dateiLesen(journal);
+  bearbeiten(QStringLiteral("Meyer"));
+  EXPECT_FALSE(m().DatenSpeichern());
+  EXPECT_EQ(anfragenMit(QStringLiteral("Ein anderes Speichern der Adressdatei ist noch nicht abgeschlossen; ihr "
+                                       "vorheriger Stand steht im Journal »") +
+                        journal + QStringLiteral("«.")),
+            1);
+  EXPECT_EQ(dateiLesen(AktuelleDatei), gemischt);
+  EXPECT_EQ(dateiLesen(journal), alterStand);
+  EXPECT_EQ(Geaendert, 1);
+  EXPECT_EQ(reservierung("User"), QStringLiteral("Weber"));
+  // His reservation released (his save was killed): the journal is put back, and the changes are saved over the
+  // state loaded, without a question.
+  IniSchreiben(ini, sektion, QStringLiteral("User"), QString());
+  dialoge().clear();
+  EXPECT_TRUE(m().DatenSpeichern());
+  EXPECT_TRUE(dialoge().requests().isEmpty());
+  EXPECT_FALSE(QFile::exists(journal));
+  EXPECT_TRUE(dateiLesen(AktuelleDatei).contains("Meyer"));
+  EXPECT_EQ(dateiLesen(zweitname), dateiLesen(AktuelleDatei));
 }
 
 // A save after a few keystrokes writes no settings file that would stay as it is: the list position is

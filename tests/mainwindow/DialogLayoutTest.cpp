@@ -47,6 +47,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -140,7 +141,17 @@ TEST_F(DialogLayoutTest, EveryDialogShowsItsTextsAndControlsWhole) {
               f.Liste->AddItem(adresse);
           },
           {}, scrollend({{u"Liste"_s, u"values of a field, of any length"_s}})),
-      dialog<File>("File", {}, {}, scrollend({{u"Datei1"_s, u"file names of any length"_s}})),
+      // An address file chosen in the import file's deep folder: its path, date and size in the info area.
+      dialog<File>(
+          "File",
+          [&](File& f) {
+            f.Laden->setValue(true);
+            f.Kürzel->setCaption(u"Dat"_s);
+            f.Bezeichnung->setText(u"Adressen"_s);
+            f.Datei1->setPath(QFileInfo(importDatei).path());
+          },
+          [&] { dateiSchreiben(QFileInfo(importDatei).path() + u"/Adressen.dat"_s, "..Vereinsmitglieder\r\n"); },
+          scrollend({{u"Datei1"_s, u"file names of any length"_s}})),
       dialog<MsgDoppelt>("MsgDoppelt"),
       dialog<Sonderzeichen>("Sonderzeichen"),
       dialog<ZoomText>("ZoomText"),

@@ -10,8 +10,10 @@
 #include "platform/vb/Codec.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <cmath>
 #include <vector>
@@ -232,6 +234,78 @@ TEST_F(ExporteTest, TheInputBoxesProposeTheLastFileAndNameTheMarkedField) {
             u"Datei »"_s +
                 programmOrdner() + u"/Export_TeleTiptel195.ini«."_s);
   EXPECT_EQ(r[1].standard, u"/tmp/register.txt"_s);
+}
+
+// A name typed into the question of the card-server list or of the register: a relative one lies in the program
+// folder, where the proposal lies, whatever the current folder is; a name with a character that file names could
+// not hold, or in a missing folder, is refused naming it, before anything is written or stored.
+TEST_F(ExporteTest, ATypedNameLiesInTheProgramFolderOrIsRefusedNamingIt) {
+  const QString tiptelIni = programmOrdner() + u"/Export_TeleTiptel195.ini"_s;
+  const QString anderswo = tempPfad(u"anderswo"_s);
+  QDir().mkpath(anderswo);
+  const auto zurueck = qScopeGuard([vorher = QDir::currentPath()] { QDir::setCurrent(vorher); });
+  QDir::setCurrent(anderswo);
+  struct Export {
+    const char* name;
+    void (Main::*befehl)();
+    QString titel;
+    std::function<QString()> gespeichert;
+    std::function<QString(const QString&)> schluss;  // the closing message, "" for none
+  };
+  const Export exporte[] = {
+      {"card server", &Main::mnuExportD2CardServer_Click, u"D2-CardServer-V1.0-Liste exportieren"_s,
+       [] { return IniLesen("", "", "Export_D2Liste", "<keiner>"); },
+       [](const QString& d) { return u"2 Nummern nach »"_s + d + u"« exportiert."_s; }},
+      {"register", &Main::mnuExportTiptel195_Click, u"Tiptel 195 Telefonregister 1000 exportieren"_s,
+       [&] { return IniLesen(tiptelIni, "Export", "Datei", "<keiner>"); }, [](const QString&) { return QString(); }},
+  };
+  struct Fall {
+    QString eingabe;
+    QString geschrieben;  // the file written, "" for a refusal
+    QString meldung;      // the refusal's start
+  };
+  const QString ungueltig = u"« ist kein gültiger Name: Die Zeichen * ? \" < > |"_s;
+  const Fall faelle[] = {
+      {u"liste.txt"_s, programmOrdner() + u"/liste.txt"_s, {}},
+      {u"*"_s, {}, u"»*"_s + ungueltig},
+      {u"liste<1>.txt"_s, {}, u"»liste<1>.txt"_s + ungueltig},
+      {u"ordner/x.txt"_s, {}, u"Der Ordner »"_s + programmOrdner() + u"/ordner« ist nicht vorhanden: »ordner/x.txt«"_s},
+  };
+  for (const Export& x : exporte) {
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(std::string(x.name) + " " + f.eingabe.toStdString());
+      IniSchreiben("", "", "Export_D2Liste", ausgabe_ + u"/vorher.txt"_s);
+      dateiSchreiben(tiptelIni, "[Export]\r\nDatei=" + ausgabe_.toUtf8() + "/vorher.txt\r\n");
+      QFile::remove(programmOrdner() + u"/liste.txt"_s);
+      const QString vorher = x.gespeichert();
+      dialoge().clear();
+      dialoge().answerText(f.eingabe);
+      (m().*x.befehl)();
+      IniSichern();
+
+      const QList<Request> b = boxen();
+      EXPECT_TRUE(fehlerBoxen(dialoge()).isEmpty());
+      // Nothing lands in the current folder.
+      EXPECT_EQ(QDir(anderswo).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+      if (f.geschrieben.isEmpty()) {
+        ASSERT_EQ(b.size(), 1);
+        EXPECT_TRUE(b[0].text.startsWith(f.meldung)) << b[0].text.toStdString();
+        EXPECT_EQ(b[0].style, vb::vbOKOnly | vb::vbExclamation);
+        EXPECT_EQ(b[0].title, x.titel);
+        EXPECT_EQ(x.gespeichert(), vorher);
+        EXPECT_FALSE(QFile::exists(programmOrdner() + u"/liste.txt"_s));
+        EXPECT_FALSE(QFileInfo::exists(programmOrdner() + u'/' + f.eingabe));
+        continue;
+      }
+      EXPECT_FALSE(dateiLesen(f.geschrieben).isEmpty());
+      EXPECT_EQ(x.gespeichert(), f.geschrieben);
+      const QString schluss = x.schluss(f.geschrieben);
+      EXPECT_EQ(b.size(), schluss.isEmpty() ? 0 : 1);
+      if (!schluss.isEmpty() && !b.isEmpty()) {
+        EXPECT_EQ(b[0].text, schluss);
+      }
+    }
+  }
 }
 
 TEST_F(ExporteTest, TheSerialLetterAsksBeforeReplacingAndTheAddressFileStaysTheOneSaved) {

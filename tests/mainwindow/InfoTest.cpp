@@ -5,6 +5,7 @@
 #include "common/Statistik.h"
 #include "mainwindow/Info.h"
 #include "mainwindow/Main.h"
+#include "platform/vb/Paths.h"
 #include "platform/vb/Umgebung.h"
 #include "support/kern/TestUmgebung.h"
 
@@ -28,6 +29,19 @@ class InfoTest : public KartulonTest {
   static void neu() {
     vb::Forms::UnloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // A new about box, shown and active, with the focus on the control of that name (a text box's editor);
+  // nullptr when that fails.
+  static QWidget* mitFokusAuf(const char* name) {
+    neu();
+    Info& info = Info::get();
+    info.show();
+    QApplication::setActiveWindow(&info);
+    if (!QTest::qWaitForWindowActive(&info)) return nullptr;
+    QWidget* ziel = info.findChild<QWidget*>(QString::fromLatin1(name));
+    if (auto* box = qobject_cast<vb::TextBox*>(ziel)) ziel = box->editor();
+    if (ziel) ziel->setFocus();
+    return ziel && QApplication::focusWidget() == ziel ? ziel : nullptr;
   }
   QString programmDatei() {
     const QString p = dateiSchreiben(tempPfad(QStringLiteral("bin/kartulon")), "ELF");
@@ -98,16 +112,9 @@ TEST_F(InfoTest, BlankEscAndEnterCloseItWhicheverControlHasTheFocus) {
   sysInfo().anmeldung = QStringLiteral("anna");
   for (Qt::Key taste : {Qt::Key_Space, Qt::Key_Escape, Qt::Key_Return}) {
     for (const char* name : {"befLizenz", "befAbbrechen", "SysInfo"}) {
-      neu();
+      QWidget* ziel = mitFokusAuf(name);
+      ASSERT_NE(ziel, nullptr) << name;
       Info& info = Info::get();
-      info.show();
-      QApplication::setActiveWindow(&info);
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&info));
-      QWidget* ziel = info.findChild<QWidget*>(QString::fromLatin1(name));
-      ASSERT_NE(ziel, nullptr);
-      if (auto* box = qobject_cast<vb::TextBox*>(ziel)) ziel = box->editor();
-      ziel->setFocus();
-      ASSERT_EQ(QApplication::focusWidget(), ziel);
       const QString vorher = info.SysInfo->Text();
       QTest::keyClick(ziel, taste);
       EXPECT_FALSE(info.isVisible()) << name << " " << taste;
@@ -115,6 +122,23 @@ TEST_F(InfoTest, BlankEscAndEnterCloseItWhicheverControlHasTheFocus) {
       EXPECT_EQ(info.SysInfo->Text(), vorher) << "the key went no further";
       EXPECT_TRUE(hilfe().gezeigt.isEmpty());
     }
+  }
+}
+
+// F1 in the about box, whichever control has the focus, hands its page of the program's help, which the program
+// ships, to the desktop; the box stays open.
+TEST_F(InfoTest, F1OpensItsPageOfTheProgramsHelp) {
+  ASSERT_TRUE(QFile::exists(Paths::datenVorlagenOrdner() + QStringLiteral("/Kartulon_1030.html")));
+  Main::get();  // the program's help file
+  const QString seite = dateiSchreiben(programmOrdner() + QStringLiteral("/Kartulon_1030.html"), "<html/>");
+  for (const char* name : {"befLizenz", "befAbbrechen", "SysInfo"}) {
+    SCOPED_TRACE(name);
+    hilfe().gezeigt.clear();
+    QWidget* ziel = mitFokusAuf(name);
+    ASSERT_NE(ziel, nullptr);
+    QTest::keyClick(ziel, Qt::Key_F1);
+    EXPECT_EQ(hilfe().gezeigt, QStringList{seite});
+    EXPECT_TRUE(Info::get().isVisible());
   }
 }
 

@@ -1,13 +1,19 @@
 // The main window's controls as designed: containers, places, typing limits, fonts, help topics and the
 // order in which Tab visits them.
 #include "common/Global.h"
+#include "common/Ini.h"
 #include "mainwindow/Main.h"
+#include "platform/dienste/Dialogs.h"
 #include "platform/dienste/FontObject.h"
+#include "platform/kit/Dienste.h"
 #include "platform/kit/Twips.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <ostream>
 
 inline void PrintTo(const QRect& r, std::ostream* os) {
@@ -265,7 +271,7 @@ TEST_F(MainFensterTest, TabOrderFromTheSearchBox) {
 TEST_F(MainFensterTest, F1InAFieldBoxOpensItsHelpTopic) {
   Main& m = Main::get();
   QList<int> themen;
-  vb::Forms::setHelpHandler([&](int thema) { themen << thema; });
+  const auto desProgramms = vb::Forms::setHelpHandler([&](int thema) { themen << thema; });
   m.show();
   QApplication::setActiveWindow(&m);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
@@ -273,6 +279,49 @@ TEST_F(MainFensterTest, F1InAFieldBoxOpensItsHelpTopic) {
     m.Feld(i).SetFocus();
     QTest::keyClick(m.Feld(i).editor(), Qt::Key_F1);
   }
-  vb::Forms::setHelpHandler({});
+  vb::Forms::setHelpHandler(desProgramms);
   EXPECT_EQ(themen, (QList<int>{30, 200}));  // Feld(14) has no topic
+}
+
+// F1 in a message box or an input box with a Help button (the kit's own boxes) hands the page that the button
+// opens to the desktop, and the box stays open: the question of "Statistik" › "Kartulon mit..." and the
+// refusal of the birthday export without the planner.
+TEST_F(MainFensterTest, F1InABoxWithAHelpButtonOpensItsPage) {
+  Main& m = Main::get();
+  // The scripted dialogs come back at the end, whatever happens.
+  const auto zurueck = qScopeGuard(
+      [geskriptet = Dialogs::install(kit::qtDialoge())]() mutable { Dialogs::install(std::move(geskriptet)); });
+  IniSchreiben(QString(), QStringLiteral("Kelvor"), QStringLiteral("Dir"), QString());
+  struct Fall {
+    const char* box;
+    void (Main::*befehl)();
+    QString seite;
+    QString knopf;  // what closes the box then
+  };
+  const Fall faelle[] = {
+      {"input box", &Main::mnuStatistikFeldSuche_Click, QStringLiteral("Kartulon_4002.html"),
+       QStringLiteral("Abbrechen")},
+      {"message box", &Main::mnuExpGeb2Kelvor_Click, QStringLiteral("werbung_1007.html"), QStringLiteral("OK")},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.box);
+    const QString seite = dateiSchreiben(programmOrdner() + u'/' + f.seite, "<html/>");
+    hilfe().gezeigt.clear();
+    QStringList beiF1;
+    bool offen = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_F1);
+      beiF1 = hilfe().gezeigt;
+      offen = box->isVisible();
+      for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->text() == f.knopf) b->click();
+    });
+    (m.*f.befehl)();
+    EXPECT_EQ(beiF1, QStringList{seite});
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(hilfe().gezeigt, QStringList{seite});
+  }
 }

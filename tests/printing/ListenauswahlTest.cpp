@@ -150,9 +150,13 @@ TEST_F(AuszugDateiTest, AColleaguesLinkIsNoFileToAddToOrRead) {
   EXPECT_EQ(AuszugSchreiben(ordner + u"/Auszug.Dat"_s, u"Privat"_s, {zeileAus({{9, u"A"_s}})}), 0);
   EXPECT_FALSE(QFileInfo(ordner + u"/Auszug.Dat"_s).isSymLink());
   EXPECT_EQ(dateiLesen(ordner + u"/Auszug.Dat"_s), AuszugBauen(std::nullopt, u"Privat"_s, {zeileAus({{9, u"A"_s}})}));
-  QString text = u"unverändert"_s;
-  EXPECT_NE(MaskeLesen(ordner + u"/Brief.Msk"_s, text), 0);
+  QString text = u"unverändert"_s, grund;
+  EXPECT_NE(MaskeLesen(ordner + u"/Brief.Msk"_s, text, &grund), 0);
   EXPECT_EQ(text, u"unverändert"_s);
+  // The editor's message names the link and whose it is.
+  EXPECT_TRUE(grund.startsWith(u"Die Verknüpfung »"_s + ordner + u"/Brief.Msk« gehört dem Benutzer Nr. "_s +
+                               QString::number(Testbenutzer::kZweiter) + u';'))
+      << grund.toStdString();
   EXPECT_EQ(dateiLesen(geheim), "GEHEIM\r\n");
 }
 

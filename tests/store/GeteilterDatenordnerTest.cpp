@@ -35,11 +35,26 @@ TEST_F(GeteilterDatenordnerTest, AColleaguesLinkIsNoFileAndNothingIsMadeAtItsTar
   for (const char* name : {"neu.dat", "X-Satz.txt"})
     ASSERT_TRUE(KollegenOrdner::verknuepfen(home() + "/.bash_login", o + "/" + name));  // lead nowhere
 
+  // A pick list or a mask under a colleague's link is not read, and says so, naming the link and whose it is.
+  const auto seine = [&](const QString& was, const char* name) {
+    const QString pfad = o + "/" + name;
+    return was + QString::fromUtf8(" »") + pfad + QString::fromUtf8("« wurde nicht gelesen. Die Verknüpfung »") + pfad +
+           QString::fromUtf8("« gehört dem Benutzer Nr. ") + QString::number(Testbenutzer::kZweiter) + u';';
+  };
   QStringList eintraege;
-  EXPECT_EQ(AuswahlDateiLesen(o, 3, eintraege), 0);
+  QString grund;
+  EXPECT_NE(AuswahlDateiLesen(o, 3, eintraege, &grund), 0);
   EXPECT_TRUE(eintraege.isEmpty());
+  EXPECT_TRUE(grund.startsWith(seine(QStringLiteral("Die Auswahlliste"), "Liste03.txt"))) << grund.toStdString();
+  grund.clear();
+  EXPECT_EQ(AuswahlDateiLesen(o, 5, eintraege, &grund), 0);  // no list: nothing to say
+  EXPECT_TRUE(grund.isEmpty());
   MaskenOrdner = o;
-  EXPECT_TRUE(MaskeLaden(QStringLiteral("Brief")).isEmpty());
+  EXPECT_TRUE(MaskeLaden(QStringLiteral("Brief"), &grund).isEmpty());
+  EXPECT_TRUE(grund.startsWith(seine(QStringLiteral("Die Maske"), "Brief.msk"))) << grund.toStdString();
+  grund.clear();
+  EXPECT_TRUE(MaskeLaden(QStringLiteral("Fehlt"), &grund).isEmpty());
+  EXPECT_TRUE(grund.isEmpty());
   const Adressdateibytes bytes = AdressdateiBytesLesen(o + "/privat.dat");
   EXPECT_NE(bytes.fehler, 0);
   EXPECT_TRUE(bytes.bytes.isEmpty());

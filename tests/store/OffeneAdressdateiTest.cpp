@@ -266,6 +266,48 @@ TEST_F(OffeneAdressdateiTest, ASaveWritesHeaderAndRecordsAndLeavesNoBackup) {
   }
 }
 
+// A colleague who exchanges the user's data folder with his own between her load and her save, or renames it
+// away, gets nothing of hers: the save writes into the folder the file was loaded from or nowhere, and says why.
+TEST_F(OffeneAdressdateiTest, ASaveWritesOnlyIntoTheFolderTheFileWasLoadedFrom) {
+  const QString daten = programmOrdner() + QStringLiteral("/Daten");
+  const QString seine = programmOrdner() + QStringLiteral("/BDaten");
+  QDir().mkpath(daten);
+  QDir().mkpath(seine);
+  const QString pfad = dateiSchreiben(daten + QStringLiteral("/kunden.dat"), "..Alt\r\nalt\t\r\n");
+  const auto tauschen = [&] {
+    ASSERT_EQ(::renameat2(AT_FDCWD, QFile::encodeName(daten).constData(), AT_FDCWD,
+                          QFile::encodeName(seine).constData(), RENAME_EXCHANGE),
+              0);
+  };
+  OffeneAdressdatei datei;
+  AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
+  datei.zerlegen(lesung, QStringLiteral("Kunden"), {});
+
+  tauschen();
+  Speicherergebnis ergebnis = datei.speichern(auftrag(pfad, {QStringLiteral("neu\t")}));
+  EXPECT_FALSE(ergebnis.gespeichert);
+  EXPECT_NE(ergebnis.nummer, 0);
+  EXPECT_TRUE(ergebnis.grund.contains(QString::fromUtf16(u"»") + daten + QString::fromUtf16(u"«")))
+      << qPrintable(ergebnis.grund);
+  EXPECT_TRUE(ergebnis.grund.contains(QStringLiteral("nichts gespeichert"))) << qPrintable(ergebnis.grund);
+  EXPECT_EQ(QDir(daten).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+  EXPECT_EQ(dateiLesen(seine + QStringLiteral("/kunden.dat")), "..Alt\r\nalt\t\r\n");
+
+  // Renamed away, with nothing under its name: nothing is made there either.
+  ASSERT_TRUE(QDir().rename(daten, programmOrdner() + QStringLiteral("/Leer")));
+  ergebnis = datei.speichern(auftrag(pfad, {QStringLiteral("neu\t")}));
+  EXPECT_FALSE(ergebnis.gespeichert);
+  EXPECT_FALSE(QFileInfo::exists(daten));
+  ASSERT_TRUE(QDir().rename(programmOrdner() + QStringLiteral("/Leer"), daten));
+
+  // The folder back under its name: the save goes on as ever.
+  tauschen();
+  ergebnis = datei.speichern(auftrag(pfad, {QStringLiteral("neu\t")}));
+  EXPECT_TRUE(ergebnis.gespeichert) << qPrintable(ergebnis.grund);
+  EXPECT_EQ(dateiLesen(pfad), "..Privat\r\nneu\t\r\n");
+  EXPECT_EQ(QDir(seine).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
 // The encoding is noted only where the bytes alone would be read with another one.
 TEST_F(OffeneAdressdateiTest, TheEncodingIsNotedWhereTheBytesWouldTellAnother) {
   const QString pfad = ordner() + QStringLiteral("/kunden.dat");
@@ -818,9 +860,13 @@ TEST_F(OffeneAdressdateiTest, WithoutWriteAccessTheOldStateIsReadFromTheJournalA
     EXPECT_EQ(inhalt.datensaetze, alteZeilen());
     EXPECT_TRUE(datei.unvollstaendig);  // worked on read-only
     EXPECT_EQ(lesung.journal.art, Journalfund::Art::nurLesen);
-    EXPECT_TRUE(JournalMeldung(lesung.journal, QStringLiteral("kunden.dat"))
-                    .startsWith(QString::fromUtf8("Das letzte Speichern der Adressdatei »kunden.dat« wurde "
-                                                  "unterbrochen. Der vorherige Stand wurde wiederhergestellt.")));
+    // It says what happened: the old state is read from the journal, not put back.
+    const QString meldung = JournalMeldung(lesung.journal, QStringLiteral("kunden.dat"));
+    EXPECT_TRUE(
+        meldung.startsWith(QString::fromUtf8("Das letzte Speichern der Adressdatei »kunden.dat« wurde "
+                                             "unterbrochen. Ihr vorheriger Stand steht im Journal")))
+        << qPrintable(meldung);
+    EXPECT_FALSE(meldung.contains(QStringLiteral("wiederhergestellt"))) << qPrintable(meldung);
   }
   EXPECT_EQ(dateiLesen(pfad), gemischt);
   {

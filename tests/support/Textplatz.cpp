@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -194,10 +195,36 @@ void listePruefen(const vb::ListBox* l, const Ausnahmen& a, QStringList& f) {
     if (breitest > sichtbar) f << bericht(l, zeile, QStringLiteral("line cut, ") + masse(breitest, sichtbar));
     return;
   }
-  const int erreichbar =
-      sichtbar + (l->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : l->horizontalScrollBar()->maximum());
+  const QScrollBar* leiste = l->horizontalScrollBar();
+  const int erreichbar = sichtbar + (l->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : leiste->maximum());
   if (breitest > erreichbar)
     f << bericht(l, zeile, QStringLiteral("line cut, no scrolling to its end, ") + masse(breitest, erreichbar));
+  if (leiste->maximum() <= 0) return;
+  // The scrolling itself: a few characters an arrow click, and no further than the widest line ends (its
+  // item's margin and a character's room to spare), so that its last characters are in view at the end.
+  const int zeichen = l->fontMetrics().averageCharWidth();
+  if (leiste->singleStep() > std::min(4 * zeichen, sichtbar / 4))
+    f << bericht(l, zeile,
+                 QStringLiteral("an arrow click scrolls %1 px, more than a few characters").arg(leiste->singleStep()));
+  // A line without columns as the style lays it out, a check box before it where the list has them.
+  double weitest = 0;
+  for (int i = 0; i < l->ListCount(); ++i) {
+    if (l->List(i).contains(u'\t')) {
+      weitest = std::max<double>(weitest, l->zeilenBreite(i));
+      continue;
+    }
+    QStyleOptionViewItem opt;
+    opt.initFrom(l);
+    opt.font = l->font();
+    opt.fontMetrics = l->fontMetrics();
+    opt.text = l->List(i);
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    if (l->model()->index(i, 0).data(Qt::CheckStateRole).isValid())
+      opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    weitest = std::max<double>(weitest, l->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, {}, l).width());
+  }
+  if (erreichbar > weitest + zeichen)
+    f << bericht(l, zeile, QStringLiteral("scrolls past the widest line's end, ") + masse(weitest, erreichbar));
 }
 
 // A text box of facts shows every line without scrolling.

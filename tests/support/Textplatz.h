@@ -26,7 +26,8 @@ struct Ausnahmen {
   // Text boxes of facts to read, not to edit, by object name: they show their whole text without scrolling.
   QStringList ganzZuSehen;
   // Lists whose lines may be wider than the list, by object name, each with the reason: they scroll
-  // sideways to the end of their longest line. Every other list shows its longest line whole.
+  // sideways to the end of their longest line and no further, a few characters an arrow click. Every other
+  // list shows its longest line whole.
   QMap<QString, QString> scrollenSeitwaerts;
 };
 

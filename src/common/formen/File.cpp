@@ -313,7 +313,8 @@ void File::Datei1_Click() {
   }
   hinweise += u'\r' + QString::fromUtf16(u"Größe: ") +
               vb::Format(static_cast<double>(da ? st.st_size : 0), QStringLiteral("#,###")) + QStringLiteral(" Bytes");
-  BezHinweise->setCaption(hinweise);
+  // A long path is shortened in its middle, so that the date and the size below it stay in view.
+  BezHinweise->setCaptionGekuerzt(hinweise, pfad);
   const qsizetype punkt = name.indexOf(u'.');
   nameSetzen(punkt < 0 ? name : name.left(punkt));
   BefOk->setEnabled(true);
@@ -353,7 +354,7 @@ void File::mnuOk_Click() {
   if (!ort.sperre.isEmpty()) {
     TonAusgeben(u"#SystemExclamation");
     MsgBox(QStringLiteral("Datei »") + pfad + QStringLiteral("« kann nicht gespeichert werden.\r\r") +
-               Dateirechte::schreibGrund(ort.pfad, ELOOP),
+               Dateirechte::fremdeVerknuepfung(ort.sperre, ort.sperreBesitzer),
            vb::vbExclamation, QStringLiteral("Datei speichern unter"));
     return;
   }
@@ -441,6 +442,12 @@ void File::DateiUmbenennen() {
   if (neu.compare(alt, Qt::CaseInsensitive) == 0 || neuBasis.isEmpty()) {
     TonAusgeben(u"#SystemHand");
     MsgBox(QStringLiteral("Sie haben keinen neuen Dateinamen gewählt."), vb::vbExclamation, titel);
+    return;
+  }
+  // The other characters that file names could not hold, and a folder that is gone meanwhile.
+  if (const Eingabepfad eingabe = EingegebenerPfad(DateiTeil(neu, 3), DateiTeil(alt, 0)); !eingabe.fehler.isEmpty()) {
+    TonAusgeben(u"#SystemHand");
+    MsgBox(eingabe.fehler, vb::vbExclamation, titel);
     return;
   }
   // Both names in the folder walked once. A name that is taken (a link that leads nowhere too: in a shared folder,

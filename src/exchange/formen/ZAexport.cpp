@@ -3,6 +3,7 @@
 #include "common/Global.h"
 #include "common/Ini.h"
 #include "exchange/Zwischenablageexport.h"
+#include "platform/dienste/Dialogs.h"
 #include "platform/dienste/Zwischenablage.h"
 #include "platform/kit/Twips.h"
 #include "printing/Listenauswahl.h"
@@ -82,7 +83,9 @@ void ZAexport::ComboMasken_Click() {
     return;
   }
   // An empty table fills the mask from an empty record: the mask's own text stays.
-  Text->setText(MaskeFuellen(ComboMasken->Text(), zeile_, bezeichnungen_));
+  QString grund;
+  Text->setText(MaskeFuellen(ComboMasken->Text(), zeile_, bezeichnungen_, &grund));
+  if (!grund.isEmpty()) MsgBox(grund, vb::vbOKOnly + vb::vbExclamation, Caption());
 }
 
 void ZAexport::DatensatzUebernehmen(const QString& zeile, const Bezeichnungen& bezeichnungen) {

@@ -1,5 +1,6 @@
 #include "exchange/formen/expEMAIL.h"
 
+#include "common/Fehler.h"
 #include "common/Global.h"
 #include "common/Hilfe.h"
 #include "common/Pfade.h"
@@ -293,18 +294,30 @@ void expEMAIL::mnuEmailSend_Click() {
   Liste->setEnabled(false);
   ProgressBar->setValue(0);
   ProgressBar->setVisible(true);
-  const QString ordner = ProgrammOrdner();
+  // The program folder is walked once for the whole batch; every mail is a new file in it.
+  const QString ordnerPfad = ProgrammOrdner();
+  const Ordnertor::Ordner ordner = Ordnertor::ordnerOeffnen(ordnerPfad);
+  QStringList nichtGeschrieben;
   const int anzahl = Liste->ListCount();
   for (int i = 0; i < anzahl; ++i) {
     if (anzahl >= 2) ProgressBar->setValue(i * 100 / (anzahl - 1));
     if (!Liste->Selected(i)) continue;
     Liste->setListIndex(i);  // rebuilds both previews and splits this record
-    // A file that cannot be written is missing from the hand-over; the others go.
-    EmailDateiSchreiben(EmailDateiName(ordner, Clock::now(), i), DatenFeld[14], Text2(1).Text(), Text2(0).Text());
+    // A file that cannot be written is missing from the hand-over, and named; the others go.
+    if (const int fehler =
+            EmailDateiSchreiben(ordner, Clock::now(), i, DatenFeld[14], Text2(1).Text(), Text2(0).Text()))
+      nichtGeschrieben << u'»' + DatenFeld[14] + u"«: "_s + FehlerText(fehler);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   ProgressBar->setVisible(false);
-  if (Uebergabe) Uebergabe(ordner, u"X-eMail-*.txt"_s);
+  if (!nichtGeschrieben.isEmpty())
+    MsgBox(EmailNennung(nichtGeschrieben,
+                        u"Diese eMail konnte im Ordner »"_s + ordnerPfad +
+                            u"« nicht geschrieben werden und wird nicht übertragen"_s,
+                        u" eMails konnten im Ordner »"_s + ordnerPfad +
+                            u"« nicht geschrieben werden und werden nicht übertragen"_s),
+           vb::vbOKOnly + vb::vbExclamation, u"eMails nicht geschrieben"_s);
+  if (Uebergabe) Uebergabe(ordnerPfad, u"X-eMail-*.txt"_s);
   sendet_ = false;
   Liste->setEnabled(true);
   Liste_Click();

@@ -8,7 +8,6 @@
 #include "common/Ton.h"
 #include "common/ZDos.h"
 #include "exchange/Briefvorlage.h"
-#include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/dienste/Dialogs.h"
 #include "platform/dienste/Shell.h"
@@ -217,7 +216,7 @@ void expWord::BefOk_Click() {
   const QString ziel = ordner_ + u'/' + txtDatei->Text() + txtSuffix->Text();
   // Without a template nothing can be copied; the dialog stays open whatever the answer.
   if (name.isEmpty()) {
-    FehlerMelden(vb::ErrDateiNichtGefunden, kFehler);
+    FehlerMelden(vb::ErrDateiNichtGefunden, kFehler + u"~Im Ordner »"_s + ordner_ + u"« ist keine Vorlage gewählt."_s);
     return;
   }
   if (!suffixFehler_.isEmpty()) {
@@ -234,20 +233,19 @@ void expWord::BefOk_Click() {
   // The letter takes only a free name. Anything under the name, also what a colleague put there while the letter
   // was written, is asked about, a link that leads nowhere too. Whatever the answer, the copy replaces a
   // colleague's link itself, never its target.
-  int fehler = 0, systemFehler = 0;
-  KopieErgebnis ergebnis = VorlageKopieren(quelle, ziel, &fehler, &systemFehler, false);
+  int fehler = 0;
+  QString grund;
+  KopieErgebnis ergebnis = VorlageKopieren(quelle, ziel, &fehler, nullptr, &grund, false);
   if (ergebnis == KopieErgebnis::Belegt) {
     TonAusgeben(u"#SystemQuestion");
     if (MsgBox(u"Soll das Dokument »"_s + ziel + u"« überschrieben werden?"_s, vb::vbYesNo + vb::vbQuestion) !=
         vb::vbYes)
       return;
-    ergebnis = VorlageKopieren(quelle, ziel, &fehler, &systemFehler);
+    ergebnis = VorlageKopieren(quelle, ziel, &fehler, nullptr, &grund);
   }
   if (ergebnis != KopieErgebnis::Kopiert) {
-    // A colleague's link for a folder on the way is named: nothing is written through it.
-    FehlerMelden(
-        fehler ? fehler : vb::ErrDateiNichtGefunden,
-        systemFehler == ELOOP ? kFehler + u'~' + Dateirechte::schreibGrund(Paths::aufloesen(ziel), ELOOP) : kFehler);
+    // The template or the file named, and why: a colleague's link is named with whose it is.
+    FehlerMelden(fehler ? fehler : vb::ErrDateiNichtGefunden, grund.isEmpty() ? kFehler : kFehler + u'~' + grund);
     return;
   }
   Shell::oeffnen(QUrl::fromLocalFile(QFileInfo(Paths::aufloesen(ziel)).absoluteFilePath()));
@@ -295,6 +293,11 @@ void expWord::mnuVorlageKopieren_Click() {
       vorschlag.prepend(u'_');
       continue;
     }
+    // What the cleaning leaves of the characters that file names could not hold.
+    if (const QString fehler = EingegebenerPfad(vorschlag + suffix, ordner_).fehler; !fehler.isEmpty()) {
+      MsgBox(fehler, vb::vbOKOnly + vb::vbExclamation, kUngueltig);
+      continue;
+    }
     const QString ziel = ordner_ + u'/' + vorschlag + suffix;
     if (vorschlag == basis || GleicheDatei(quelle, ziel)) {
       MsgBox(u"Bitte geben Sie einen neuen Dateinamen an."_s, vb::vbOKOnly + vb::vbExclamation, kUngueltig);
@@ -302,14 +305,21 @@ void expWord::mnuVorlageKopieren_Click() {
     }
     if (!imOrdner(ziel, u"Die Vorlage"_s)) return;
     // A name that is taken, also while the copy was written, is asked about; the old target is replaced only once
-    // the copy is whole.
-    if (VorlageKopieren(quelle, ziel, nullptr, nullptr, false) == KopieErgebnis::Belegt) {
+    // the copy is whole. A copy that failed is said, naming why.
+    int fehler = 0;
+    QString grund;
+    KopieErgebnis ergebnis = VorlageKopieren(quelle, ziel, &fehler, nullptr, &grund, false);
+    if (ergebnis == KopieErgebnis::Belegt) {
       if (MsgBox(u"Die Vorlage »"_s + ziel + u"« existiert schon! Soll sie überschrieben werden?"_s,
                  vb::vbOKCancel + vb::vbQuestion + vb::vbDefaultButton2, u"Vorlage überschreiben?"_s) != vb::vbOK) {
         vorschlag.clear();
         continue;
       }
-      VorlageKopieren(quelle, ziel);
+      ergebnis = VorlageKopieren(quelle, ziel, &fehler, nullptr, &grund);
+    }
+    if (ergebnis == KopieErgebnis::Fehler) {
+      FehlerMelden(fehler, grund.isEmpty() ? kFehler : kFehler + u'~' + grund);
+      return;
     }
     Datei->Refresh();
     // The copy stays highlighted, so that the next command works on it without a new choice.

@@ -1,5 +1,6 @@
 #include "platform/datei/Dateirechte.h"
 
+#include "platform/datei/Dateisystem.h"
 #include "platform/datei/Ordnertor.h"
 
 #include <fcntl.h>
@@ -10,14 +11,42 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
 
 namespace Dateirechte {
 
 namespace {
 
-// What a write does at a colleague's link in a shared folder, and what the user may do about it.
-const QString kFremdeVerknuepfung =
-    QString::fromUtf16(u"ihr folgt Kartulon nicht. Bitte entfernen Sie die Verknüpfung oder lassen Sie sie entfernen.");
+QString inZeichen(const QString& pfad) {
+  return QString::fromUtf16(u"»") + QDir::toNativeSeparators(pfad) + QString::fromUtf16(u"«");
+}
+
+// Which is too long: a name of the path longer than a folder's names may be, else the path as a whole.
+QString zuLang(const QString& pfad) {
+  for (const QByteArray& name : QFile::encodeName(pfad).split('/'))
+    if (name.size() > NAME_MAX)
+      return QStringLiteral("Der Name ") + inZeichen(QFile::decodeName(name)) +
+             QStringLiteral(" im Pfad ist länger, als das System erlaubt.");
+  return QStringLiteral("Der Pfad ist länger, als das System erlaubt.");
+}
+
+// What stopped the walk of the path, said in German; empty where it reached the folder and no link of
+// another's stands under the name.
+QString wegGrund(const Ordnertor::Ort& ort, const QString& pfad) {
+  if (!ort.sperre.isEmpty()) return fremdeVerknuepfung(ort.sperre, ort.sperreBesitzer);
+  if (ort.erreicht()) return {};
+  switch (ort.fehler) {
+    case ENAMETOOLONG:
+      return zuLang(ort.pfad.isEmpty() ? pfad : ort.pfad);
+    case ENOENT:
+    case ENOTDIR:
+    case EACCES:
+      return QStringLiteral("Der Ordner ") + inZeichen(ort.ordnerPfad()) +
+             QStringLiteral(" ist nicht vorhanden oder nicht erreichbar (ist die Netzwerkfreigabe verbunden?).");
+    default:
+      return inZeichen(pfad) + QStringLiteral(": ") + systemGrund(ort.fehler);
+  }
+}
 
 bool ohneVorrecht_ = false;
 
@@ -55,7 +84,10 @@ void ohneVorrecht(bool ja) { ohneVorrecht_ = ja; }
 
 Hindernis ersetzenVerwehrt(const Ordnertor::Ort& ort) {
   const QString ordner = QDir::toNativeSeparators(ort.ordnerPfad());
-  if (!ort.erreicht()) return {ort.fehler == ELOOP ? ELOOP : ort.fehler, true, ordner};
+  // A path too long is named whole: the name that is too long may be its last.
+  if (!ort.erreicht())
+    return {ort.fehler, true, ort.fehler == ENAMETOOLONG ? QDir::toNativeSeparators(ort.pfad) : ordner, ort.sperre,
+            ort.sperreBesitzer};
   if (const int e = schreibZugriff(ort.ordner, ".", true)) return {e, true, ordner};
   struct stat st {};
   if (ort.linkImWeg || ort.stand(st) != 0) return {};  // a new file, or a link of another's that is replaced
@@ -78,28 +110,28 @@ QString grund(const Hindernis& h) {
                  : QStringLiteral("Die Datei ") + name + QStringLiteral(" ist gegen Änderungen gesperrt.");
     case EROFS:
       return name + QStringLiteral(" liegt auf einem schreibgeschützten Datenträger.");
+    case ELOOP:
+      if (!h.sperre.isEmpty()) return fremdeVerknuepfung(h.sperre, h.sperreBesitzer);
+      return name + QStringLiteral(": ") + systemGrund(h.fehler);
+    case ENAMETOOLONG:
+      return zuLang(h.wo);
     default:
       return name + QStringLiteral(": ") + systemGrund(h.fehler);
   }
 }
 
 QString lesenGrund(const QString& pfad, int e) {
+  // The gate's walk tells what is in the way; it opens no file.
+  const Ordnertor::Ort ort = Ordnertor::finden(pfad);
+  if (const QString weg = wegGrund(ort, pfad); !weg.isEmpty()) return weg;
   const QFileInfo datei(pfad);
-  const QString ordner = datei.absolutePath();
-  const QString o = QString::fromUtf16(u"»") + QDir::toNativeSeparators(ordner) + QString::fromUtf16(u"«");
-  const QString d =
-      QString::fromUtf16(u"»") + QDir::toNativeSeparators(datei.absoluteFilePath()) + QString::fromUtf16(u"«");
+  const QString d = inZeichen(datei.absoluteFilePath()), o = inZeichen(datei.absolutePath());
   if (e == 0 || e == ENOENT || e == ENOTDIR || e == EACCES || e == EPERM) {
-    // The path tells which part is in the way.
-    if (!QFileInfo(ordner).isDir())
-      return QStringLiteral("Der Ordner ") + o +
-             QStringLiteral(" ist nicht vorhanden oder nicht erreichbar (ist die Netzwerkfreigabe verbunden?).");
-    const QByteArray op = QFile::encodeName(ordner), dp = QFile::encodeName(datei.absoluteFilePath());
-    if (::faccessat(AT_FDCWD, op.constData(), X_OK, AT_EACCESS) != 0)
+    if (::faccessat(ort.ordner.fd, ".", X_OK, AT_EACCESS) != 0)
       return QStringLiteral("Sie haben keine Rechte für den Ordner ") + o + u'.';
     struct stat st {};
-    if (::stat(dp.constData(), &st) == 0) {
-      if (::faccessat(AT_FDCWD, dp.constData(), R_OK, AT_EACCESS) != 0)
+    if (ort.stand(st) == 0) {
+      if (::faccessat(ort.ordner.fd, ort.name.constData(), R_OK, AT_EACCESS) != 0)
         return QStringLiteral("Sie haben keine Leserechte für die Datei ") + d + u'.';
     } else if (e == 0 || e == ENOENT) {
       return QStringLiteral("Die Datei ") + d + QStringLiteral(" ist nicht vorhanden.");
@@ -108,18 +140,38 @@ QString lesenGrund(const QString& pfad, int e) {
              QStringLiteral(", um die Datei anzulegen.");
     }
   }
-  if (e == ELOOP) return schreibGrund(pfad, e);
   return d + QStringLiteral(": ") + systemGrund(e != 0 ? e : EIO);
 }
 
 QString schreibGrund(const QString& pfad, int e) {
-  if (e == ELOOP) {
-    const QString link = Ordnertor::aufloesen(pfad).sperre;
-    if (!link.isEmpty())
-      return QString::fromUtf16(u"Die Verknüpfung »") + QDir::toNativeSeparators(link) +
-             QString::fromUtf16(u"« hat ein anderer Benutzer im gemeinsamen Ordner angelegt; ") + kFremdeVerknuepfung;
+  if (e == ELOOP || e == ENAMETOOLONG) {
+    const Ordnertor::Weg weg = Ordnertor::aufloesen(pfad);
+    if (!weg.frei()) return fremdeVerknuepfung(weg.sperre, weg.sperreBesitzer);
+    if (e == ENAMETOOLONG) return zuLang(weg.pfad.isEmpty() ? pfad : weg.pfad);
   }
   return systemGrund(e);
+}
+
+QString besitzerText(uid_t besitzer) {
+  const QString konto = Ordnertor::kontoName(besitzer);
+  return konto == QString::number(besitzer) ? QStringLiteral("dem Benutzer Nr. ") + konto
+                                            : QStringLiteral("dem Benutzer ") + inZeichen(konto);
+}
+
+QString freigabeHinweis(const QString& pfad) {
+  // The folder the name lies in: the walk reached it, as it reached the name.
+  const Ordnertor::Ordner ordner = Ordnertor::ordnerOeffnen(QFileInfo(pfad).path());
+  if (!AttributeAusZwischenspeicher(ordner)) return {};
+  return QStringLiteral(" Eine Netzwerkfreigabe zeigt womöglich andere Besitzer als der Server.");
+}
+
+QString fremdeVerknuepfung(const QString& link, uid_t besitzer) {
+  return QString::fromUtf16(u"Die Verknüpfung ") + inZeichen(link) + QStringLiteral(" gehört ") +
+         besitzerText(besitzer) +
+         QString::fromUtf16(
+             u"; im gemeinsamen Ordner folgt Kartulon nur Ihren eigenen Verknüpfungen. Bitte "
+             u"entfernen Sie sie oder lassen Sie sie entfernen.") +
+         freigabeHinweis(link);
 }
 
 QString systemGrund(int e) {
@@ -146,9 +198,7 @@ QString systemGrund(int e) {
       return QStringLiteral("Der Name gehört zu einem Ordner.");
     case ELOOP:
       return QString::fromUtf16(
-                 u"Der Pfad führt über eine Verknüpfung, die ein anderer Benutzer im gemeinsamen Ordner angelegt "
-                 u"hat; ") +
-             kFremdeVerknuepfung;
+          u"Der Pfad führt über Verknüpfungen, die im Kreis aufeinander zeigen, oder über zu viele Verknüpfungen.");
     case EIO:
       return QStringLiteral(
           "Ein-/Ausgabefehler des Datenträgers oder der Netzwerkfreigabe (ist die Verbindung "
@@ -191,7 +241,9 @@ QString systemGrund(int e) {
     case ENFILE:
       return QStringLiteral("Zu viele Dateien geöffnet.");
     case ENAMETOOLONG:
-      return QStringLiteral("Der Dateiname ist zu lang.");
+      return QStringLiteral("Der Pfad oder ein Name darin ist länger, als das System erlaubt.");
+    case Ordnertor::kKeineDatei:
+      return QStringLiteral("Unter dem Namen steht keine Datei, sondern eine Pipe, ein Socket oder ein Gerät.");
     case EXDEV:
       return QStringLiteral("Die Datei kann nicht über Datenträger hinweg umbenannt werden.");
     case ENOMEM:

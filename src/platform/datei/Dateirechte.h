@@ -14,6 +14,8 @@ struct Hindernis {
   int fehler = 0;         // the C library's error code (EACCES, EPERM, EROFS, ...); 0: nothing is in the way
   bool imOrdner = false;  // the folder, not the file, is what may not be changed
   QString wo;             // the file or folder that is in the way
+  QString sperre;         // the link of another's that stopped the walk (ELOOP), empty when none
+  uid_t sperreBesitzer = 0;
   explicit operator bool() const { return fehler != 0; }
 };
 
@@ -26,12 +28,23 @@ Hindernis ersetzenVerwehrt(const QString& pfad);
 QString grund(const Hindernis& h);
 // The system's reason for a C library error code, in German ("Kein Speicherplatz mehr auf dem Datenträger").
 QString systemGrund(int errnoWert);
-// The reason in German for a failed write of the file at the path: where a colleague's link in a shared folder
-// stands in the way (ELOOP), it names that link; otherwise systemGrund.
+// A link in a shared folder that the program does not follow, as it is another user's: names the link and
+// whose it is as the system shows it, and on a network share that the share may show other owners than the
+// server (a share without a mapping of the accounts shows the server's numbers).
+QString fremdeVerknuepfung(const QString& link, uid_t besitzer);
+// Whose a file is as the system shows it: "dem Benutzer »name«", or its number where no account has it.
+QString besitzerText(uid_t besitzer);
+// " Eine Netzwerkfreigabe ..." where the path lies on a network share, which may show other owners than the
+// server; else empty.
+QString freigabeHinweis(const QString& pfad);
+// The reason in German for a failed write of the file at the path: where the walk stopped at a colleague's
+// link (ELOOP), it names that link and whose it is; a path or a name too long (ENAMETOOLONG) says which;
+// otherwise systemGrund.
 QString schreibGrund(const QString& pfad, int errnoWert);
-// Why the file at the path cannot be read (or, where it is missing, made), in German, naming the file or
-// the folder that is in the way: the C library's error code where known (0 where not), and a look at the
-// path to tell a missing folder or a missing right apart.
+// Why the file at the path cannot be read (or, where it is missing, made), in German, naming the file, the
+// folder or the link that is in the way. Judged from the gate's walk of the path (a look that opens
+// nothing): a colleague's link, a loop of links, a path or a name too long, a missing folder, a missing
+// right; the C library's error code (0 where not known) where the walk shows nothing in the way.
 QString lesenGrund(const QString& pfad, int errnoWert);
 
 // Tests: judge by the permission bits and the owner alone, as for a user without root's privilege, so that

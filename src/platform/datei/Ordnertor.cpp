@@ -488,7 +488,8 @@ Offen oeffnen(const Ort& ort, Art art, int zugriff) {
   Deskriptor fd(::openat(ort.ordner.fd, ort.name.constData(),
                          (zugriff & O_ACCMODE) | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
   if (fd < 0) {
-    o.fehler = errno;
+    // A socket (or a device without its driver) cannot be opened at all: no plain file either.
+    o.fehler = errno == ENXIO ? kKeineDatei : errno;
     return o;
   }
   if (::fstat(fd, &o.stand) != 0) {

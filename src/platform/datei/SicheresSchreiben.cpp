@@ -363,6 +363,24 @@ Dateistand Dateistand::lesen(const QString& pfad) {
 
 void LeseSperre(int fd) { sperren(fd, LOCK_SH); }
 
+int DateiNeuSchreiben(const Ordnertor::Ordner& ordner, const QByteArray& name, QByteArrayView bytes,
+                      Ordnertor::Rechte rechte, struct stat* stand) {
+  Deskriptor fd(Ordnertor::anlegen(ordner, name, O_WRONLY, rechte));
+  if (fd < 0) return errno;
+  struct stat st {};
+  int e = ::fstat(fd, &st) == 0 ? 0 : errno;
+  if (e == 0) e = ganzSchreiben(fd, bytes, 0);
+  if (e == 0 && ::fsync(fd) != 0) e = errno;
+  if (e == 0 && ::close(fd.abgeben()) != 0) e = errno;
+  if (e != 0) {
+    // Only the file made here goes, never one a colleague put under the name since.
+    if (st.st_ino != 0) Ordnertor::entfernenWennGleich(ordner, name, st.st_dev, st.st_ino);
+    return e;
+  }
+  if (stand) *stand = st;
+  return 0;
+}
+
 int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler, Ordnertor::Art art) {
   Ordnertor::Ort ort = Ordnertor::finden(pfad);
   // A rewrite of the file killed half-way: its old state first, which the new bytes then replace.

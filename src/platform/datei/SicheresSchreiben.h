@@ -96,6 +96,12 @@ Journalfund JournalEinspielen(const QString& datei, Ordnertor::Art art = Ordnert
 int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler = nullptr,
                          Ordnertor::Art art = Ordnertor::Art::datei);
 
+// A new file under the name in the folder (Ordnertor::anlegen: never over a name that is there) with the bytes,
+// written whole and synced; stand, when given, gets its state as made (its device and inode). 0, else the C
+// library's error code (EEXIST: the name is taken), and nothing is left under the name.
+int DateiNeuSchreiben(const Ordnertor::Ordner& ordner, const QByteArray& name, QByteArrayView bytes,
+                      Ordnertor::Rechte rechte, struct stat* stand = nullptr);
+
 // A copy of the open file under a new name in the folder (never over another name), with its mode, and its
 // owner and group where this user may give them; on disk with its folder entry when this returns. 0, else the C
 // library's error code, and nothing is left under the name.

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -147,6 +148,12 @@ class Dateiauswahl : public QFileDialog {
   QStringList filter_;  // the caller's
 };
 
+// F1 in a box with a Help button shows that help, as in every window of the program; the box stays open.
+void f1Hilfe(QDialog& box, const std::function<void()>& hilfe) {
+  auto* taste = new QShortcut(QKeySequence(Qt::Key_F1), &box);
+  QObject::connect(taste, &QShortcut::activated, &box, [hilfe] { hilfe(); });
+}
+
 class QtDialogs : public DialogService {
  public:
   int msgBox(const QString& text, int style, const QString& title) override {
@@ -220,8 +227,10 @@ class QtDialogs : public DialogService {
     for (qsizetype i = 0; i < knoepfe.size(); ++i)
       if (knoepfe[i].antwort == vb::vbCancel || knoepfe.size() == 1) box.setEscapeButton(buttons[i]);
     QPushButton* hilfeKnopf = nullptr;
-    if ((style & vb::vbMsgBoxHelpButton) && hilfe)
+    if ((style & vb::vbMsgBoxHelpButton) && hilfe) {
       hilfeKnopf = box.addButton(QStringLiteral("&Hilfe"), QMessageBox::HelpRole);
+      f1Hilfe(box, hilfe);
+    }
     // As wide as the caption needs in the title bar: a short question under a long title.
     vb::TitelPlatzGeben(&box);
     QApplication::restoreOverrideCursor();
@@ -269,6 +278,7 @@ class QtDialogs : public DialogService {
       raster->addWidget(hilfeKnopf, 2, 1, Qt::AlignTop);
       // The help shows beside the box; what was typed stays.
       QObject::connect(hilfeKnopf, &QPushButton::clicked, &d, [hilfe] { hilfe(); });
+      f1Hilfe(d, hilfe);
     }
     auto* eingabe = new QLineEdit(standard, &d);
     eingabe->setObjectName(QStringLiteral("Eingabe"));

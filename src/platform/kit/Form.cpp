@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace vb {
 
@@ -314,7 +315,9 @@ void Forms::endModal(FormBase& form) {
 
 void Forms::registerUnloader(void* key, std::function<void()> unload) { unloader()[key] = std::move(unload); }
 void Forms::unregister(void* key) { unloader().erase(key); }
-void Forms::setHelpHandler(std::function<void(int topic)> handler) { helpHandler() = std::move(handler); }
+std::function<void(int topic)> Forms::setHelpHandler(std::function<void(int topic)> handler) {
+  return std::exchange(helpHandler(), std::move(handler));
+}
 
 int Forms::helpContext(const QWidget* w) {
   for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {

@@ -131,8 +131,8 @@ class Forms {
   static void UnloadAll();
   // F1 in a dialog form opens the help topic of the focused control: its property "HelpContextID", else
   // that of the nearest container or of the form. The program installs what opens a topic (its help
-  // file); without a handler, or with no topic, F1 does nothing.
-  static void setHelpHandler(std::function<void(int topic)> handler);
+  // file); without a handler, or with no topic, F1 does nothing. Returns the handler it replaces.
+  static std::function<void(int topic)> setHelpHandler(std::function<void(int topic)> handler);
   // The program's main form, while it is loaded (nullptr otherwise): dialogs take its icon and place
   // themselves over it.
   static FormBase* Hauptformular();

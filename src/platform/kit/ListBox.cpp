@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <array>
@@ -348,9 +349,14 @@ namespace {
 class TabDelegate : public QStyledItemDelegate {
  public:
   TabDelegate(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
+  // Every line is as wide as the widest, so that the sideways range ends where that line ends. A line with
+  // TABs counts as it is drawn here (the style would measure it with its own tab stops and the TABs of its
+  // empty last fields, far wider); one without is drawn, and measured, by the style.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
-    if (list_->HorizontalScrollen()) s.setWidth(std::max(s.width(), list_->breitesteZeile()));
+    if (!list_->HorizontalScrollen()) return s;
+    const int eigene = index.data().toString().contains(u'\t') ? 0 : s.width();
+    s.setWidth(std::max(eigene, list_->breitesteZeile()));
     return s;
   }
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -704,6 +710,12 @@ void ListBox::showEvent(QShowEvent* e) {
 // is rounded anew once Qt's layout of it, which may have called this, is done.
 void ListBox::updateGeometries() {
   QListView::updateGeometries();
+  // Sideways an arrow moves by a few characters, not by a whole line's width as Qt's list would; a page by the
+  // visible width.
+  if (columns_ <= 0) {
+    const int zeichen = std::max(1, fontMetrics().averageCharWidth());
+    horizontalScrollBar()->setSingleStep(std::clamp(viewport()->width() / 4, 1, 3 * zeichen));
+  }
   if (hoeheAnpassen_ || hoeheNachher_ || !isVisible() || ganzeZeilenHoehe() == height()) return;
   hoeheNachher_ = true;
   QMetaObject::invokeMethod(

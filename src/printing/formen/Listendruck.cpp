@@ -297,10 +297,15 @@ void Listendruck::Bef2Datei_Click() {
 void Listendruck::Liste_DblClick() {
   const int zeile = Liste->ListIndex();
   if (zeile < 0) return;
-  // Without any mask the preview is empty.
-  const QString text =
-      ComboMasken->ListIndex() < 0 ? QString() : MaskeFuellen(ComboMasken->Text(), Liste->List(zeile), bezeichnungen_);
-  MsgBox(text, vb::vbOKOnly | vb::vbInformation, u"Kartulon-Vorschau"_s);
+  // Without any mask the preview is empty; a mask that was not read says so instead.
+  QString grund;
+  const QString text = ComboMasken->ListIndex() < 0
+                           ? QString()
+                           : MaskeFuellen(ComboMasken->Text(), Liste->List(zeile), bezeichnungen_, &grund);
+  if (!grund.isEmpty())
+    MsgBox(grund, vb::vbOKOnly | vb::vbExclamation, u"Kartulon-Vorschau"_s);
+  else
+    MsgBox(text, vb::vbOKOnly | vb::vbInformation, u"Kartulon-Vorschau"_s);
 }
 
 void Listendruck::BefOk_Click() {

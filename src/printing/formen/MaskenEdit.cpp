@@ -175,9 +175,9 @@ void MaskenEdit::mnuLaden_Click() {
   status(u"Maske laden..."_s);
   const QString pfad = maskeWaehlen(true);
   if (pfad.isEmpty()) return;
-  QString text;
-  if (const int fehler = MaskeLesen(pfad, text)) {
-    FehlerMelden(fehler, u"Die Maske »"_s + pfad + u"« konnte nicht gelesen werden."_s);
+  QString text, grund;
+  if (const int fehler = MaskeLesen(pfad, text, &grund)) {
+    FehlerMelden(fehler, u"Die Maske »"_s + pfad + u"« konnte nicht gelesen werden. "_s + grund);
     return;
   }
   // The whole text, however long: the box's limit stops typing only.

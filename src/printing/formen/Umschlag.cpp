@@ -7,6 +7,7 @@
 #include "common/Logbuch.h"
 #include "common/Pfade.h"
 #include "common/Schrift.h"
+#include "platform/dienste/Dialogs.h"
 #include "platform/dienste/FontObject.h"
 #include "platform/kit/Twips.h"
 #include "platform/vb/Clock.h"
@@ -198,8 +199,11 @@ void Umschlag::OptionenSichern() {
 }
 
 void Umschlag::ComboMasken_Click() {
-  TxtAnschrift->setText(ComboMasken->ListIndex() < 0 ? QString()
-                                                     : MaskeFuellen(ComboMasken->Text(), zeile_, bezeichnungen_));
+  maskenFehler_.clear();
+  TxtAnschrift->setText(ComboMasken->ListIndex() < 0
+                            ? QString()
+                            : MaskeFuellen(ComboMasken->Text(), zeile_, bezeichnungen_, &maskenFehler_));
+  if (!maskenFehler_.isEmpty()) MsgBox(maskenFehler_, vb::vbOKOnly + vb::vbExclamation, Caption());
 }
 
 void Umschlag::DatensatzUebernehmen(const QString& zeile, const Bezeichnungen& bezeichnungen) {
@@ -243,6 +247,11 @@ void Umschlag::Form_QueryUnload(int& cancel, int mode) {
 }
 
 void Umschlag::PulDrucken_Click() {
+  // A mask that was not read leaves no address: no empty envelope is printed for it.
+  if (!maskenFehler_.isEmpty() && vb::Trim(TxtAnschrift->Text()).isEmpty()) {
+    MsgBox(maskenFehler_, vb::vbOKOnly + vb::vbExclamation, Caption());
+    return;
+  }
   PrinterSet* gewaehlt =
       PrinterSet::Erfragen(u"Kartulon_Umschlag"_s, u"Drucken - Kartulon "_s + u"Umschlag"_s, {.kopien = true});
   if (!gewaehlt) return;

@@ -58,6 +58,7 @@ class Umschlag : public vb::DialogForm, public vb::DefaultInstance<Umschlag> {
  private:
   QString zeile_;  // "" until handed: an empty record
   Bezeichnungen bezeichnungen_;
+  QString maskenFehler_;  // why the chosen mask was not read; empty when it was (or there is none)
   void OptionenLaden();
   void OptionenSichern();
   std::unique_ptr<vb::MenuBaum> menue_;

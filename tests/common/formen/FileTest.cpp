@@ -1,6 +1,7 @@
 #include "common/Global.h"
 #include "common/formen/File.h"
 #include "mainwindow/Main.h"
+#include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
@@ -164,6 +165,31 @@ TEST_F(FileTest, ClickShowsFactsAndDescription) {
   });
 }
 
+// A file in a folder whose path would wrap in the info area: the path is shortened in its middle, so that the
+// date and the size below it stay inside the area; the whole path stays in the caption and the tool tip.
+TEST_F(FileTest, ALongPathLeavesTheDateAndSizeInTheInfoArea) {
+  ordner =
+      tempPfad(QStringLiteral("Vereine/Sportverein Blau-Weiß Ahlen-Vorhelm 1921 e. V./Mitgliederverwaltung/"
+                              "Adresslisten 2026"));
+  QDir().mkpath(ordner);
+  datei(QStringLiteral("kunden.dat"), "..Meine~Kunden\r\nA\tB\t\r\n");
+  zeigen(QString(), true, [&](File& d) {
+    d.Datei1->setListIndex(zeileVon(d, QStringLiteral("kunden.dat")));
+    const vb::Label& info = *d.BezHinweise;
+    EXPECT_TRUE(info.Caption().startsWith(ordner + QStringLiteral("/kunden.dat\rVom: ")));
+    EXPECT_EQ(info.toolTip(), QString(info.Caption()).replace(u'\r', u'\n'));
+    const QString gezeigt = info.text();
+    EXPECT_TRUE(gezeigt.contains(u'…')) << gezeigt.toStdString();
+    EXPECT_TRUE(gezeigt.endsWith(QStringLiteral(" alt\nGröße: 22 Bytes"))) << gezeigt.toStdString();
+    const QRect platz = info.contentsRect();
+    const QRect noetig = info.fontMetrics().boundingRect(QRect(0, 0, platz.width(), 1 << 20),
+                                                         int(info.alignment()) | Qt::TextWordWrap, gezeigt);
+    EXPECT_LE(noetig.height(), platz.height()) << gezeigt.toStdString();
+    EXPECT_LE(noetig.width(), platz.width());
+    d.mnuAbbrechen_Click();
+  });
+}
+
 TEST_F(FileTest, SaveOverAnExistingFileAsksFirst) {
   datei(QStringLiteral("alt.dat"));
   dialoge().answer(vb::vbNo);
@@ -234,6 +260,13 @@ TEST_F(FileTest, RenameKeepsTheExtensionAndRefusesBadNames) {
       {QStringLiteral("ALT"), QStringLiteral("Sie haben keinen neuen Dateinamen gewählt.")},
       {QStringLiteral("a b"), QStringLiteral("Ungültiges Zeichen im Dateinamen enthalten.")},
       {QStringLiteral("../x"), QStringLiteral("Ungültiges Zeichen im Dateinamen enthalten.")},
+      // The other characters that file names could not hold are refused naming the name.
+      {QStringLiteral("a<b>"),
+       QStringLiteral("»a<b>.dat« ist kein gültiger Name: Die Zeichen * ? \" < > | und Steuerzeichen dürfen in "
+                      "Datei- und Ordnernamen nicht vorkommen.")},
+      {QStringLiteral("\"neu\"|alt"),
+       QStringLiteral("»\"neu\"|alt.dat« ist kein gültiger Name: Die Zeichen * ? \" < > | und Steuerzeichen dürfen in "
+                      "Datei- und Ordnernamen nicht vorkommen.")},
       {QString(), QString()},
   };
   for (const Fall& f : faelle) {
@@ -259,6 +292,7 @@ TEST_F(FileTest, RenameKeepsTheExtensionAndRefusesBadNames) {
       EXPECT_EQ(dialoge().requests().at(1).text, f.meldung);
     }
     EXPECT_TRUE(QFile::exists(ordner + QStringLiteral("/alt.dat")));
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files), QStringList{QStringLiteral("alt.dat")});
   }
   dialoge().clear();
   dialoge().answerText(QStringLiteral("neu.txt"));
@@ -415,8 +449,9 @@ TEST_F(FileTest, SavingOverAColleaguesLinkIsRefusedBeforeAnyQuestion) {
   EXPECT_EQ(r.style, vb::vbExclamation);
   EXPECT_EQ(r.text, QStringLiteral("Datei »") + link +
                         QStringLiteral("« kann nicht gespeichert werden.\r\rDie Verknüpfung »") + link +
-                        QStringLiteral("« hat ein anderer Benutzer im gemeinsamen Ordner angelegt; ihr folgt Kartulon "
-                                       "nicht. Bitte entfernen Sie die Verknüpfung oder lassen Sie sie entfernen."));
+                        QStringLiteral("« gehört ") + Dateirechte::besitzerText(Testbenutzer::kZweiter) +
+                        QStringLiteral("; im gemeinsamen Ordner folgt Kartulon nur Ihren eigenen Verknüpfungen. "
+                                       "Bitte entfernen Sie sie oder lassen Sie sie entfernen."));
   EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 

@@ -76,14 +76,14 @@ TEST_F(SonderzeichenTest, OpensOnAlleWithTheBlankSelected) {
 
 TEST_F(SonderzeichenTest, F1OpensHelpTopic1022) {
   QList<int> themen;
-  vb::Forms::setHelpHandler([&](int thema) { themen << thema; });
+  const auto desProgramms = vb::Forms::setHelpHandler([&](int thema) { themen << thema; });
   einfuegen([](Sonderzeichen& s) {
     QTest::keyClick(s.Liste, Qt::Key_F1);
     s.Text->SetFocus();
     QTest::keyClick(s.Text->editor(), Qt::Key_F1);
     QTest::mouseClick(s.BefOk, Qt::LeftButton);
   });
-  vb::Forms::setHelpHandler({});
+  vb::Forms::setHelpHandler(desProgramms);
   EXPECT_EQ(themen, (QList<int>{1022, 1022}));
 }
 

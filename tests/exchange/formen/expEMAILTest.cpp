@@ -1,6 +1,7 @@
 // The serial e-mail dialog on a fixture table: the list and its marks, the preview, the placeholders,
 // sending (the hand-over files and the stored templates byte for byte, the hand-over a double) and the
 // layout at the design size and enlarged.
+#include "common/Fehler.h"
 #include "common/Global.h"
 #include "common/Ini.h"
 #include "exchange/ExterneProgramme.h"
@@ -11,10 +12,17 @@
 #include "platform/vb/Clock.h"
 #include "support/Dialogtest.h"
 #include "support/GanzeZeilen.h"
+#include "support/kern/Benutzerwechsel.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
+#include <csignal>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -238,11 +246,16 @@ TEST_F(ExpEMAILTest, SendingWritesOneFilePerMarkedItemAndStoresTheTemplates) {
     EXPECT_EQ(uebergaben, QStringList{programmOrdner() + u"|X-eMail-*.txt"_s});
     EXPECT_EQ(waehrend, QList<bool>{false});
     waehrend.clear();
-    EXPECT_EQ(dateienBeiUebergabe,
-              (QStringList{u"X-eMail-20261210090507-00002.txt"_s, u"X-eMail-20261210090507-00017.txt"_s}));
-    EXPECT_EQ(dateiLesen(programmOrdner() + u"/X-eMail-20261210090507-00002.txt"_s),
+    // The hand-over is a double that leaves the files: the second send's mails, in the same second, take the
+    // next free names.
+    const QString erste = u"X-eMail-20261210090507-00002.txt"_s, erste17 = u"X-eMail-20261210090507-00017.txt"_s;
+    const QStringList neu = antwort == vb::vbYes ? QStringList{erste, erste17}
+                                                 : QStringList{u"X-eMail-20261210090507-00002-2.txt"_s,
+                                                               u"X-eMail-20261210090507-00017-2.txt"_s};
+    EXPECT_EQ(dateienBeiUebergabe, antwort == vb::vbYes ? neu : (QStringList{neu[0], erste, neu[1], erste17}));
+    EXPECT_EQ(dateiLesen(programmOrdner() + u'/' + neu[0]),
               "h.mueller@x.de\r\nFuer Mueller  \r\nHallo Hans,\r\nviele Gruesse\r\n");
-    EXPECT_EQ(dateiLesen(programmOrdner() + u"/X-eMail-20261210090507-00017.txt"_s),
+    EXPECT_EQ(dateiLesen(programmOrdner() + u'/' + neu[1]),
               "p17@x.de\r\nFuer Name17  \r\nHallo Vor17,\r\nviele Gruesse\r\n");
     ASSERT_EQ(dialoge().requests().size(), 1);
     EXPECT_EQ(dialoge().requests()[0].text, u"Möchten Sie weitere eMails schreiben?"_s);
@@ -263,6 +276,75 @@ TEST_F(ExpEMAILTest, SendingWritesOneFilePerMarkedItemAndStoresTheTemplates) {
   const QByteArray ini = dateiLesen(windowsOrdner() + u"/Zedured.ini"_s);
   EXPECT_TRUE(ini.contains(zeilen)) << ini.toStdString();
   EXPECT_FALSE(iniVorher.contains("kartulon_eMail"));
+}
+
+// A colleague who made the next hand-over file first in the shared program folder (empty, for everyone to write)
+// gets nothing written into it: the user's mail goes into a new file of hers under the next free name, and the
+// hand-over sends it.
+TEST_F(ExpEMAILTest, AColleaguesFileUnderTheNextNameGetsNothingAndTheMailGoes) {
+  if (!Testbenutzer::nichtMoeglich().isEmpty()) GTEST_SKIP() << Testbenutzer::nichtMoeglich().toStdString();
+  FuerAlleLesbar durchgang(programmOrdner());
+  ASSERT_TRUE(Zuteilen(programmOrdner(), 0, Testbenutzer::kGruppe, 02775));
+  const QString seine = programmOrdner() + u"/X-eMail-20261210090507-00002.txt"_s;
+  {
+    AlsBenutzer als(Testbenutzer::kZweiter, true);
+    ASSERT_TRUE(als.ok());
+    const int fd = ::open(QFile::encodeName(seine).constData(), O_CREAT | O_EXCL | O_WRONLY, 0666);
+    ASSERT_GE(fd, 0);
+    ::fchmod(fd, 0666);
+    ::close(fd);
+  }
+  expEMAIL::Uebergabe = ExterneProgramme::EmailDateienAnOutlook;
+  ExterneProgramme::pausen() = {0, 0, 0, 0, 0};
+  neuwahl(u"meier"_s, QString());
+  klicken(3, false);
+  dialoge().answer(vb::vbYes);  // the hand-over's question
+  dialoge().answer(vb::vbNo);   // no more mails
+  zeigen();
+  QTest::keyClick(&d(), Qt::Key_F5);
+
+  struct stat st {};
+  ASSERT_EQ(::lstat(QFile::encodeName(seine).constData(), &st), 0);
+  EXPECT_EQ(st.st_size, 0) << "the user's mail went into the colleague's file";
+  EXPECT_EQ(st.st_uid, Testbenutzer::kZweiter);
+  ASSERT_FALSE(dialoge().requests().isEmpty());
+  EXPECT_EQ(dialoge().requests()[0].text,
+            u"Sollen jetzt 1 eMails an Outlook Express übertragen werden?\r\n\r\n"
+            u"Eine eMail-Datei eines anderen Benutzers im Ordner wird nicht übertragen."_s);
+  ASSERT_EQ(shell().geoeffnet.size(), 1);
+  EXPECT_EQ(shell().geoeffnet[0].path(), u"h.mueller@x.de"_s);
+  // Sent, it is no longer in the folder; the colleague's file is all that is left.
+  EXPECT_EQ(QDir(programmOrdner()).entryList({u"X-eMail-*"_s}, QDir::Files), QStringList{QFileInfo(seine).fileName()});
+}
+
+// A mail that cannot be written (here: larger than the process may make a file) leaves no file, and the user is told
+// which one it is and why; the others go.
+TEST_F(ExpEMAILTest, AMailThatCannotBeWrittenIsNamed) {
+  tabelle[17] = zeileAus({{1, u"Name17"_s}, {2, u"Vor17"_s}, {11, QString(10000, u'x')}, {14, u"p17@x.de"_s}});
+  neuwahl(u"meier"_s, QString());
+  klicken(3, false);
+  klicken(17, true);
+  d().Text1(0).setText(u"{Zusatzbemerkung}"_s);
+  dialoge().answer(vb::vbOK);  // the message
+  dialoge().answer(vb::vbNo);  // no more mails
+  struct rlimit alt {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
+  const struct rlimit klein = {8192, alt.rlim_max};
+  const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &klein), 0);
+  d().mnuEmailSend_Click();
+  ::setrlimit(RLIMIT_FSIZE, &alt);
+  std::signal(SIGXFSZ, signal);
+
+  ASSERT_GE(dialoge().requests().size(), 1);
+  const auto& meldung = dialoge().requests()[0];
+  EXPECT_EQ(meldung.text, u"Diese eMail konnte im Ordner »"_s + programmOrdner() +
+                              u"« nicht geschrieben werden und wird nicht übertragen:\r\n\r\n»p17@x.de«: "_s +
+                              FehlerText(SystemFehlerNummer(EFBIG)));
+  EXPECT_EQ(meldung.title, u"eMails nicht geschrieben"_s);
+  EXPECT_EQ(meldung.style, vb::vbOKOnly + vb::vbExclamation);
+  EXPECT_EQ(dateienBeiUebergabe, QStringList{u"X-eMail-20261210090507-00002.txt"_s});
+  EXPECT_EQ(dialoge().requests().back().text, u"Möchten Sie weitere eMails schreiben?"_s);
 }
 
 // The main window's command, which hands the dialog the window's table and captions.

@@ -227,7 +227,8 @@ TEST_F(ExpWordTest, WhatCannotBeCopiedIsReportedAndTheDialogStaysOpen) {
     QString meldung;
   };
   const Fall faelle[] = {
-      {"no template", [](expWord& w) { w.Datei->setListIndex(-1); }, u"Es ist ein Fehler aufgetreten."_s},
+      {"no template", [](expWord& w) { w.Datei->setListIndex(-1); },
+       u"Es ist ein Fehler aufgetreten.\r\nIm Ordner »"_s + ordner + u"« ist keine Vorlage gewählt."_s},
       {"the template itself",
        [](expWord& w) {
          w.txtDatei->setText(u"_Brief"_s);
@@ -398,6 +399,13 @@ TEST_F(ExpWordTest, CopyingATemplate) {
        {u"_Brief"_s, QString()},
        QString()},
       {"a name with dots and blanks", u".Doc"_s, {u"_Neu 2.0"_s}, {frage}, {u"_Brief"_s}, u"_Neu_2_0.Doc"_s},
+      // What the cleaning leaves of the characters that file names could not hold is refused naming the name.
+      {"a name with quotes and angle brackets",
+       u".Doc"_s,
+       {u"_\"Neu\" <2>"_s, u"OK"_s, u"_Neu2"_s},
+       {frage, u"»_\"Neu\"_<2>.Doc« ist kein gültiger Name"_s, frage},
+       {u"_Brief"_s, u"_\"Neu\"_<2>"_s},
+       u"_Neu2.Doc"_s},
   };
   dateiSchreiben(ordner + u"/_Neu.Doc"_s, "andere Vorlage");
   dateiSchreiben(ordner + u"/_Rechnung.Doc"_s, "alte Rechnung");
@@ -558,14 +566,12 @@ TEST_F(ExpWordTest, AColleaguesLinkIsAskedAboutAndNeverWrittenThrough) {
   EXPECT_TRUE(befehl([](expWord& w) { w.BefOk_Click(); }));
   ASSERT_FALSE(dialoge().requests().isEmpty());
   EXPECT_TRUE(dialoge().requests().back().text.contains(u"Die Verknüpfung »"_s + ordner +
-                                                        u"« hat ein anderer Benutzer im gemeinsamen Ordner angelegt"_s))
+                                                        u"« gehört dem Benutzer Nr. "_s +
+                                                        QString::number(Testbenutzer::kZweiter) + u';'))
       << dialoge().requests().back().text.toStdString();
   EXPECT_TRUE(QDir(home + u"/WordPost"_s).entryList({u"2026*"_s}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
-// vorlagen.ini names the templates folder, and with it where every new letter goes. One outside the program folder
-// counts only from a file that may steer the program: the user's own there may name any folder, a colleague's in
-// the shared folder is said and the templates are taken from the program folder's WordPost.
 // A name that was free when the command began and that a colleague takes while the template is read is asked
 // about as any name that is taken, for the letter and for a copy of the template: the answer that keeps it keeps
 // his file as it is.
@@ -623,6 +629,9 @@ TEST_F(ExpWordTest, ANameTakenWhileTheTemplateIsReadIsAskedAbout) {
   EXPECT_EQ(dateiLesen(vorlage), brief);
 }
 
+// vorlagen.ini names the templates folder, and with it where every new letter goes. One outside the program folder
+// counts only from a file that may steer the program: the user's own there may name any folder, a colleague's in
+// the shared folder is said and the templates are taken from the program folder's WordPost.
 TEST_F(ExpWordTest, ATemplatesFolderOutsideTheProgramFolderCountsOnlyFromATrustedSettingsFile) {
   const QString draussen = tempPfad(u"draussen"_s);
   dateiSchreiben(draussen + u"/_Fremd.doc"_s, "{\\rtf1 Fremd}");
@@ -647,6 +656,49 @@ TEST_F(ExpWordTest, ATemplatesFolderOutsideTheProgramFolderCountsOnlyFromATruste
   ASSERT_FALSE(dialoge().requests().isEmpty());
   EXPECT_EQ(dialoge().requests()[0].text,
             VorlagenOrdnerMeldung(VorlagenIni, u"def"_s, draussen, programmOrdner() + u"/WordPost"_s));
+  // One statement: which folder is used instead of which, and the one reason, whose the file is.
+  EXPECT_EQ(dialoge().requests()[0].text,
+            u"Die Vorlagen werden in »"_s + programmOrdner() + u"/WordPost« gesucht, nicht in »"_s + draussen +
+                u"«: Einen Ordner außerhalb des Programmordners (»WordVorlagen« in [def]) nimmt Kartulon nur aus "
+                u"einer Datei, die kein anderer Benutzer ändern kann, und »"_s +
+                VorlagenIni + u"« gehört dem Benutzer Nr. "_s + QString::number(Testbenutzer::kZweiter) + u'.');
   EXPECT_EQ(dateiLesen(ordner + u"/2026_00004_Meier.Doc"_s), brief);
   EXPECT_EQ(QDir(draussen).entryList(QDir::Files), QStringList{u"_Fremd.doc"_s});
+}
+
+// A template that is a colleague's link is not read: the letter and the template's copy say so, naming the
+// template and whose link it is, instead of a bare "Datei nicht gefunden (53)"; nothing is made.
+TEST_F(ExpWordTest, ATemplateThatIsAColleaguesLinkIsNamed) {
+  const KollegenOrdner geteilt(programmOrdner()), wordPost(ordner);
+  if (!geteilt.ok() || !wordPost.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString fremd = dateiSchreiben(tempPfad(u"home/fremd.doc"_s), "{\\rtf1 fremd}");
+  ASSERT_TRUE(QFile::remove(vorlage));
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(fremd, vorlage));
+  const QString meldung = u"Die Vorlage »"_s + vorlage + u"« wurde nicht gelesen. Die Verknüpfung »"_s + vorlage +
+                          u"« gehört dem Benutzer Nr. "_s + QString::number(Testbenutzer::kZweiter) + u';';
+  const auto waehlen = [](expWord& w) {
+    for (int i = 0; i < w.Datei->ListCount(); ++i)
+      if (w.Datei->List(i) == u"_Brief.doc"_s) w.Datei->setListIndex(i);
+    ASSERT_GE(w.Datei->ListIndex(), 0);
+    ASSERT_EQ(w.Datei->List(w.Datei->ListIndex()), u"_Brief.doc"_s);
+  };
+  dialoge().answer(vb::vbNo);  // "continue" of the error report
+  EXPECT_TRUE(befehl([&](expWord& w) {
+    waehlen(w);
+    w.BefOk_Click();
+  }));
+  ASSERT_FALSE(dialoge().requests().isEmpty());
+  EXPECT_TRUE(dialoge().requests().back().text.contains(meldung)) << dialoge().requests().back().text.toStdString();
+
+  dialoge().clear();
+  dialoge().answerText(u"_Kopie"_s);
+  dialoge().answer(vb::vbNo);
+  befehl([&](expWord& w) {
+    waehlen(w);
+    w.mnuVorlageKopieren_Click();
+  });
+  ASSERT_FALSE(dialoge().requests().isEmpty());
+  EXPECT_TRUE(dialoge().requests().back().text.contains(meldung)) << dialoge().requests().back().text.toStdString();
+  EXPECT_EQ(QDir(ordner).entryList({u"2026*"_s, u"_Kopie*"_s}, QDir::AllEntries | QDir::Hidden), QStringList());
+  EXPECT_EQ(dateiLesen(fremd), "{\\rtf1 fremd}");
 }

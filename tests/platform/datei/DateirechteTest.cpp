@@ -1,6 +1,8 @@
 #include "platform/datei/Dateirechte.h"
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <limits.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -101,4 +103,63 @@ TEST_F(DateirechteTest, TheReasonAFileCannotBeReadNamesWhatIsInTheWay) {
                              "Verbindung unterbrochen?).")},
   };
   for (const auto& f : faelle) EXPECT_EQ(Dateirechte::lesenGrund(f.pfad, f.fehler), f.grund) << f.fall;
+}
+
+// What stopped the walk is said as what it is: the user's own links that lead in a circle are a loop, never
+// another user's doing; a path or a name longer than the system takes says which, never that a folder is
+// missing; a colleague's link is named with whose it is (a number where no account has it), for a read, a
+// write and the rights check alike.
+TEST_F(DateirechteTest, WhatStoppedTheWalkIsNamedAsWhatItIs) {
+  const QString o = QString::fromUtf16(u"»"), z = QString::fromUtf16(u"«");
+  ASSERT_TRUE(QDir().mkpath(tempPfad("ordner")));
+  ASSERT_TRUE(QFile::link(tempPfad("ordner/b"), tempPfad("ordner/a")));
+  ASSERT_TRUE(QFile::link(tempPfad("ordner/a"), tempPfad("ordner/b")));
+  const QString imKreis = tempPfad("ordner/a/kunden.dat");
+  const QString langerName = tempPfad("ordner/") + QString(NAME_MAX + 1, u'n') + "/kunden.dat";
+  QString langerPfad = tempPfad("ordner");
+  while (langerPfad.size() < PATH_MAX) langerPfad += "/ordner";
+  const QString kreis = QString::fromUtf8(
+      "Der Pfad führt über Verknüpfungen, die im Kreis aufeinander zeigen, oder über zu viele "
+      "Verknüpfungen.");
+  const QString nameZuLang = "Der Name " + o + QString(NAME_MAX + 1, u'n') + z +
+                             QString::fromUtf8(" im Pfad ist länger, als das System erlaubt.");
+  const QString pfadZuLang = QString::fromUtf8("Der Pfad ist länger, als das System erlaubt.");
+  const struct {
+    const char* fall;
+    QString pfad;
+    int fehler;
+    QString lesen, schreiben;
+  } faelle[] = {
+      {"a loop of the user's links", imKreis, ELOOP, o + imKreis + z + ": " + kreis, kreis},
+      {"a name too long", langerName, ENAMETOOLONG, nameZuLang, nameZuLang},
+      {"a name too long, the open said missing", langerName, ENOENT, nameZuLang, Dateirechte::systemGrund(ENOENT)},
+      {"a path too long", langerPfad + "/kunden.dat", ENAMETOOLONG, pfadZuLang, pfadZuLang},
+      {"a path too long, the open said missing", langerPfad + "/kunden.dat", ENOENT, pfadZuLang,
+       Dateirechte::systemGrund(ENOENT)},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
+    EXPECT_EQ(Dateirechte::lesenGrund(f.pfad, f.fehler), f.lesen);
+    EXPECT_EQ(Dateirechte::schreibGrund(f.pfad, f.fehler), f.schreiben);
+  }
+  EXPECT_EQ(Dateirechte::grund(Dateirechte::ersetzenVerwehrt(imKreis)), o + tempPfad("ordner/a") + z + ": " + kreis);
+  EXPECT_EQ(Dateirechte::grund(Dateirechte::ersetzenVerwehrt(langerName)), nameZuLang);
+
+  const QString geteilt = tempPfad("geteilt");
+  ASSERT_TRUE(QDir().mkpath(geteilt + "/daten"));
+  const KollegenOrdner kollegen(geteilt);
+  if (!kollegen.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(geteilt + "/daten", geteilt + "/link"));
+  ASSERT_TRUE(KollegenOrdner::verknuepfen(geteilt + "/daten/x.dat", geteilt + "/kunden.dat"));
+  const QString seine =
+      QString::fromUtf8(
+          " gehört dem Benutzer Nr. %1; im gemeinsamen Ordner folgt Kartulon nur Ihren eigenen Verknüpfungen. Bitte "
+          "entfernen Sie sie oder lassen Sie sie entfernen.")
+          .arg(Testbenutzer::kZweiter);
+  const QString imWeg = QString::fromUtf8("Die Verknüpfung ") + o + geteilt + "/link" + z + seine;
+  EXPECT_EQ(Dateirechte::lesenGrund(geteilt + "/link/kunden.dat", ENOENT), imWeg);
+  EXPECT_EQ(Dateirechte::schreibGrund(geteilt + "/link/kunden.dat", ELOOP), imWeg);
+  EXPECT_EQ(Dateirechte::grund(Dateirechte::ersetzenVerwehrt(geteilt + "/link/kunden.dat")), imWeg);
+  EXPECT_EQ(Dateirechte::lesenGrund(geteilt + "/kunden.dat", ENOENT),
+            QString::fromUtf8("Die Verknüpfung ") + o + geteilt + "/kunden.dat" + z + seine);
 }

@@ -3,15 +3,21 @@
 #include "platform/datei/Ordnertor.h"
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/IniDatei.h"
+#include "support/kern/Abgebrochen.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <cstring>
+#include <future>
 #include <sstream>
 
 namespace {
@@ -383,4 +389,92 @@ TEST_F(OrdnertorTest, AShareWhoseFilesAllShowAnotherOwnerLoadsAndSavesAsEver) {
   EXPECT_TRUE(Profil::schreiben(ini, "Allgemein", "User", "Schulz"));
   EXPECT_TRUE(Profil::sichern());
   EXPECT_EQ(dateiLesen(ini), "[Allgemein]\r\nUser=Schulz\r\n");
+}
+
+// A pipe that a colleague holds open without writing, or a socket, under a name the program reads: every read
+// through the gate takes it for no file at once, and nothing waits on it (a blocking read would hang the test).
+TEST_F(OrdnertorTest, NothingButAPlainFileIsReadAndNothingWaits) {
+  const QString o = gruppenOrdner();
+  const QString pipe = o + "/ZurIrada.ini", sockel = o + "/Kartulon.Ini", ordner = o + "/vorlagen.ini";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+  // Held open for writing, as a colleague's program would: a read of it would wait for ever.
+  const Ordnertor::Deskriptor schreiber(::open(QFile::encodeName(pipe).constData(), O_RDWR | O_CLOEXEC));
+  ASSERT_GE(schreiber, 0);
+  const Ordnertor::Deskriptor s(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  struct sockaddr_un adresse {};
+  adresse.sun_family = AF_UNIX;
+  std::strncpy(adresse.sun_path, QFile::encodeName(sockel).constData(), sizeof adresse.sun_path - 1);
+  ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0);
+  QDir().mkpath(ordner);
+
+  auto gelesen = std::async(std::launch::async, [&] {
+    std::ostringstream befund;
+    for (const auto& [name, fehler] :
+         {std::pair{pipe, Ordnertor::kKeineDatei}, {sockel, Ordnertor::kKeineDatei}, {ordner, EISDIR}}) {
+      const Ordnertor::Offen offen = Ordnertor::oeffnen(name);
+      if (offen.da() || offen.fehler != fehler) befund << qPrintable(name) << ": " << offen.fehler << "; ";
+      if (Ordnertor::lesbar(name)) befund << qPrintable(name) << " lesbar; ";
+      if (Profil::lesen(name, "Allgemein", "User", "niemand") != "niemand") befund << qPrintable(name) << " gelesen; ";
+      if (JournalEinspielen(name).art != Journalfund::Art::keiner) befund << qPrintable(name) << " Journal; ";
+    }
+    return befund.str();
+  });
+  ASSERT_EQ(gelesen.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "a read waits on the pipe";
+  EXPECT_EQ(gelesen.get(), "");
+  // Its journal is set aside as no journal, and never waited on either.
+  dateiSchreiben(o + "/kunden.dat", "..Kunden\r\n");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(o + "/kunden.dat-journal").constData(), 0666), 0);
+  const Ordnertor::Deskriptor j(::open(QFile::encodeName(o + "/kunden.dat-journal").constData(), O_RDWR | O_CLOEXEC));
+  auto fund = std::async(std::launch::async, [&] { return JournalEinspielen(o + "/kunden.dat"); });
+  ASSERT_EQ(fund.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the journal's look waits";
+  const Journalfund f = fund.get();
+  EXPECT_TRUE(f.fremd);
+  EXPECT_EQ(dateiLesen(o + "/kunden.dat"), "..Kunden\r\n");
+}
+
+// No path is no file: never the folder the program was started in.
+TEST_F(OrdnertorTest, AnEmptyPathIsNoPath) {
+  const QString vorher = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(home));
+  dateiSchreiben(home + "/da.txt", "da");
+  EXPECT_FALSE(Ordnertor::finden(QString()).erreicht());
+  EXPECT_FALSE(Ordnertor::lesbar(QString()));
+  EXPECT_LT(Ordnertor::neuAnlegen(QString()), 0);
+  EXPECT_NE(Ordnertor::entfernen(QString()), 0);
+  EXPECT_NE(DateiSicherSchreiben(QString(), "x"), 0);
+  EXPECT_EQ(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"da.txt"});
+  QDir::setCurrent(vorher);
+}
+
+// A name as long as the system takes saves as any other, by a rename and in place, and a save killed in place
+// is put back: the writer's own names beside it (temporary files, the journal) are shortened where they would be
+// longer than the system allows, and still its own.
+TEST_F(OrdnertorTest, ANameAsLongAsTheSystemTakesSaves) {
+  for (const int laenge : {200, 238, 239, 247, 248, 255}) {
+    SCOPED_TRACE(laenge);
+    const QString o = tempPfad(QStringLiteral("lang%1").arg(laenge));
+    QDir().mkpath(o);
+    const QString pfad = o + u'/' + QString(laenge - 4, u'k') + ".dat";
+    ASSERT_EQ(DateiSicherSchreiben(pfad, "neu"), 0);
+    EXPECT_EQ(dateiLesen(pfad), "neu");
+    ASSERT_EQ(DateiSicherSchreiben(pfad, "neuer"), 0);
+    EXPECT_EQ(dateiLesen(pfad), "neuer");
+    // A second name: rewritten in place behind its journal, and killed there.
+    ASSERT_EQ(::link(QFile::encodeName(pfad).constData(), QFile::encodeName(o + "/zweit.dat").constData()), 0);
+    ASSERT_EQ(DateiSicherSchreiben(pfad, "im Ort"), 0);
+    EXPECT_EQ(dateiLesen(o + "/zweit.dat"), "im Ort");
+    ASSERT_TRUE(ImOrtAbgebrochen(pfad, "XX"));
+    EXPECT_EQ(JournalEinspielen(pfad).art, Journalfund::Art::eingespielt);
+    EXPECT_EQ(dateiLesen(pfad), "im Ort");
+    // A temporary file a killed save left goes at the next save.
+    QByteArray rest;
+    const Ordnertor::Ordner ordner = Ordnertor::ordnerOeffnen(o);
+    const int fd = Ordnertor::markiertAnlegen(ordner, QFile::encodeName(QFileInfo(pfad).fileName()), rest);
+    ASSERT_GE(fd, 0);
+    const struct timespec alt[2] = {{1, 0}, {1, 0}};
+    ::futimens(fd, alt);
+    ::close(fd);
+    ASSERT_EQ(DateiSicherSchreiben(pfad, "zuletzt"), 0);
+    EXPECT_EQ(QDir(o).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+  }
 }

@@ -793,6 +793,29 @@ TEST_F(SicheresSchreibenTest, WhatNoSaveOfTheFileCanHaveMadeUnderTheJournalsName
   }
 }
 
+// A journal beside a name that has no file has nothing to put back: a colleague's file under such a name (in a
+// folder with the sticky bit, where it cannot be moved) keeps no new file from being made, and stays as it is.
+TEST_F(SicheresSchreibenTest, AJournalBesideNoFileKeepsNoNewFileOff) {
+  const QString neu = ordner() + "/X-eMail-1.txt";
+  dateiSchreiben(neu + "-journal", "irgendetwas");
+  EXPECT_EQ(JournalEinspielen(neu).art, Journalfund::Art::keiner);
+  ASSERT_EQ(DateiSicherSchreiben(neu, "Mail"), 0);
+  EXPECT_EQ(dateiLesen(neu), "Mail");
+  EXPECT_EQ(dateiLesen(neu + "-journal"), "irgendetwas");
+
+  if (!Testbenutzer::nichtMoeglich().isEmpty()) return;
+  using namespace Testbenutzer;
+  const QString o = tempPfad("klebrig");
+  ASSERT_TRUE(GeteilterOrdner(o));
+  ASSERT_TRUE(Zuteilen(o, 0, kGruppe, 03775));
+  const QString datei = o + "/X-eMail-2.txt";
+  ASSERT_TRUE(Zuteilen(dateiSchreiben(datei + "-journal", "seins"), kZweiter, kGruppe, 0644));
+  AlsBenutzer ich(kErster, true);
+  EXPECT_EQ(DateiSicherSchreiben(datei, "Mail"), 0);
+  EXPECT_EQ(dateiLesen(datei), "Mail");
+  EXPECT_EQ(dateiLesen(datei + "-journal"), "seins");
+}
+
 // A settings file rewritten in place (another user's, in a shared folder) and killed after its new, shorter
 // bytes and before the cut holds the new start and the old tail, its journal beside it. The next read puts the
 // journal back first: it reads the old settings whole, and its first write leaves no stray tail of them. A reader

@@ -62,7 +62,7 @@ TEST_F(DialogFormTest, EscPressesTheCancelButtonAndEnterTheDefault) {
 
 TEST_F(DialogFormTest, F1OpensTheTopicOfTheFocusedControlOrItsForm) {
   QList<int> themen;
-  vb::Forms::setHelpHandler([&](int thema) { themen << thema; });
+  const auto desProgramms = vb::Forms::setHelpHandler([&](int thema) { themen << thema; });
   Probe& p = Probe::get();
   p.show();
   p.activateWindow();
@@ -75,6 +75,7 @@ TEST_F(DialogFormTest, F1OpensTheTopicOfTheFocusedControlOrItsForm) {
   QTest::keyClick(p.text->editor(), Qt::Key_F1);
   vb::Forms::setHelpHandler({});
   QTest::keyClick(p.text->editor(), Qt::Key_F1);
+  vb::Forms::setHelpHandler(desProgramms);
   EXPECT_EQ(themen, (QList<int>{300, 310}));
 }
 

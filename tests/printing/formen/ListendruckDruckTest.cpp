@@ -10,6 +10,7 @@
 #include "printing/formen/Listendruck.h"
 #include "printing/formen/PrinterSet.h"
 #include "support/Dialogtest.h"
+#include "support/kern/KollegenMaske.h"
 #include "support/kern/TestUmgebung.h"
 #include "support/kern/Warten.h"
 
@@ -406,6 +407,31 @@ TEST_F(ListendruckDruckTest, RefusedAndCancelledRunsLeaveTheDialogOpenAndPrintNo
       EXPECT_TRUE(dialoge().requests().isEmpty());
     }
   }
+}
+
+// A mask that is a colleague's link in a shared folder is not read: the run says so, naming it and whose link
+// it is, and prints no list of empty addresses; the preview says the same instead of showing nothing.
+TEST_F(ListendruckDruckTest, AMaskThatIsAColleaguesLinkIsNamedAndPrintsNoEmptyList) {
+  const KollegenOrdner geteilt(MaskenOrdner);
+  if (!geteilt.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString pfad = MaskenOrdner + u"/Drei.msk"_s;
+  ASSERT_TRUE(DurchKollegenLinkErsetzen(pfad, dateiSchreiben(tempPfad(u"home/fremd.msk"_s), "{Ort}")));
+  const QString meldung = KollegenMaskeMeldung(pfad);
+  Listendruck& d = liste(3, u"Drei"_s);
+  d.show();
+  dialoge().clear();
+  d.BefOk_Click();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(jobs().isEmpty());
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_TRUE(dialoge().requests()[0].text.startsWith(meldung)) << dialoge().requests()[0].text.toStdString();
+  nachDemLauf(d);
+
+  dialoge().clear();
+  d.Liste->setListIndex(0);
+  d.Liste_DblClick();
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_TRUE(dialoge().requests()[0].text.startsWith(meldung));
 }
 
 // Fails every text after the first n: a printer that goes off in the middle of a page.

@@ -13,6 +13,7 @@
 #include "printing/formen/Umschlag.h"
 #include "store/Maske.h"
 #include "support/Dialogtest.h"
+#include "support/kern/KollegenMaske.h"
 
 #include <QApplication>
 #include <QDir>
@@ -226,6 +227,31 @@ TEST_F(UmschlagTest, AnotherMaskReplacesTheAddressEditsIncluded) {
   d.ComboMasken->setListIndex(d.ComboMasken->findText(u"Anders"_s));
   EXPECT_EQ(d.TxtAnschrift->Text(), gefuellt(u"Anders"_s));
   EXPECT_FALSE(d.TxtAnschrift->Text().contains(u"getippt"_s));
+}
+
+// A mask that is a colleague's link in a shared folder is not read: the dialog says so, naming it and whose
+// link it is, and prints no envelope without its address.
+TEST_F(UmschlagTest, AMaskThatIsAColleaguesLinkIsNamedAndPrintsNoEmptyEnvelope) {
+  const KollegenOrdner geteilt(MaskenOrdner);
+  if (!geteilt.ok()) GTEST_SKIP() << "links cannot be given to another user here";
+  const QString pfad = MaskenOrdner + u"/Anders.msk"_s;
+  ASSERT_TRUE(DurchKollegenLinkErsetzen(pfad, dateiSchreiben(tempPfad(u"home/fremd.msk"_s), "{Ort}")));
+  const QString meldung = KollegenMaskeMeldung(pfad);
+  Umschlag& d = neu();
+  d.show();
+  dialoge().clear();
+  d.ComboMasken->setListIndex(d.ComboMasken->findText(u"Anders"_s));
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_TRUE(dialoge().requests()[0].text.startsWith(meldung)) << dialoge().requests()[0].text.toStdString();
+  EXPECT_TRUE(d.TxtAnschrift->Text().isEmpty());
+  dialoge().clear();
+  optionenGezeigt = 0;
+  d.PulDrucken_Click();
+  EXPECT_EQ(optionenGezeigt, 0);
+  EXPECT_EQ(drucker().jobsEnded(), 0);
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_TRUE(dialoge().requests()[0].text.startsWith(meldung));
+  EXPECT_TRUE(d.isVisible());
 }
 
 TEST_F(UmschlagTest, TheFontDialogsOfferFourToFiftyAndACancelChangesNothing) {

@@ -1,0 +1,81 @@
+#include "platform/dienste/Papierkorb.h"
+
+#include "platform/datei/SicheresSchreiben.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cerrno>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Papierkorb {
+
+namespace {
+
+// 0 where the name in the folder holds the file, ENOENT where it is gone, EEXIST where it holds another.
+int gleich(const Ordnertor::Ordner& ordner, const QByteArray& name, dev_t geraet, ino_t inode) {
+  struct stat st {};
+  if (::fstatat(ordner.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  return st.st_dev == geraet && st.st_ino == inode ? 0 : EEXIST;
+}
+
+// A folder of the trash, made where it is missing.
+Ordnertor::Ordner korbOrdner(const QString& pfad) {
+  if (const int e = Ordnertor::ordnerAnlegen(pfad)) {
+    errno = e;
+    return {};
+  }
+  return Ordnertor::ordnerOeffnen(pfad);
+}
+
+// The name in the trash: the file's own, or beside an earlier one of that name "-2", "-3", ... before its ending.
+QByteArray imPapierkorb(const QByteArray& name, int nummer) {
+  if (nummer == 1) return name;
+  const qsizetype punkt = name.lastIndexOf('.');
+  const qsizetype schnitt = punkt > 0 ? punkt : name.size();
+  return name.left(schnitt) + '-' + QByteArray::number(nummer) + name.mid(schnitt);
+}
+
+}  // namespace
+
+int verschieben(const Ordnertor::Ordner& ordner, const QByteArray& name, dev_t geraet, ino_t inode) {
+  const QString wurzel = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_s;
+  const Ordnertor::Ordner dateien = korbOrdner(wurzel + u"/files"_s);
+  const Ordnertor::Ordner info = korbOrdner(wurzel + u"/info"_s);
+  if (!dateien.da() || !info.da()) return errno ? errno : ENOENT;
+  if (dateien.stand.st_dev != geraet) return EXDEV;
+
+  const QByteArray herkunft =
+      QFile::encodeName(QDir::cleanPath(QDir(ordner.pfad).absoluteFilePath(QFile::decodeName(name))));
+  const QByteArray eintrag = "[Trash Info]\nPath=" + herkunft.toPercentEncoding("/") + "\nDeletionDate=" +
+                             QDateTime::currentDateTime().toString(u"yyyy-MM-dd'T'hh:mm:ss"_s).toLatin1() + '\n';
+  constexpr int kNamen = 100;
+  for (int nummer = 1; nummer <= kNamen; ++nummer) {
+    const QByteArray ziel = imPapierkorb(name, nummer);
+    const QByteArray infoName = ziel + ".trashinfo";
+    // The entry first, as the desktop's trash asks: a look at the name and its rename are all that follow.
+    if (const int e = DateiNeuSchreiben(info, infoName, eintrag, Ordnertor::Rechte::privat)) {
+      if (e == EEXIST) continue;
+      return e;
+    }
+    const int vorher = gleich(ordner, name, geraet, inode);
+    const int e = vorher != 0 ? vorher : Ordnertor::umbenennen(ordner, name, dateien, ziel, false);
+    if (e == 0) {
+      if (gleich(dateien, ziel, geraet, inode) == 0) return 0;
+      // Another file took the name between the look and the rename: it goes back. Where it cannot, it stays in the
+      // trash with its entry, from where the desktop puts it back.
+      if (Ordnertor::umbenennen(dateien, ziel, ordner, name, false) != 0) return EEXIST;
+    }
+    Ordnertor::entfernen(info, infoName);
+    if (e == 0) return EEXIST;
+    if (vorher == 0 && e == EEXIST) continue;  // the trash holds a file of that name
+    return e;
+  }
+  return EEXIST;
+}
+
+}  // namespace Papierkorb
