@@ -88,10 +88,11 @@ Hindernis ersetzenVerwehrt(const Ordnertor::Ort& ort) {
   if (!ort.erreicht())
     return {ort.fehler, true, ort.fehler == ENAMETOOLONG ? QDir::toNativeSeparators(ort.pfad) : ordner, ort.sperre,
             ort.sperreBesitzer};
-  if (const int e = schreibZugriff(ort.ordner, ".", true)) return {e, true, ordner};
+  if (const int e = schreibZugriff(ort.ordner, ".", true)) return {e, true, ordner, {}, 0};
   struct stat st {};
   if (ort.linkImWeg || ort.stand(st) != 0) return {};  // a new file, or a link of another's that is replaced
-  if (const int e = schreibZugriff(ort.ordner, ort.name, false)) return {e, false, QDir::toNativeSeparators(ort.pfad)};
+  if (const int e = schreibZugriff(ort.ordner, ort.name, false))
+    return {e, false, QDir::toNativeSeparators(ort.pfad), {}, 0};
   return {};
 }
 
