@@ -8,6 +8,7 @@
 #include "common/Ini.h"
 #include "common/Text.h"
 #include "exchange/Serienmail.h"
+#include "platform/datei/Dateirechte.h"
 #include "platform/dienste/Dialogs.h"
 #include "platform/dienste/Papierkorb.h"
 #include "platform/dienste/Shell.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -81,13 +83,15 @@ int zerlegen(Mail& mail) {
 
 // The names in the folder that match the pattern as a file list matches it (in any case, no hidden names), in name
 // order, listed from the folder's descriptor.
-QList<QByteArray> namenImOrdner(const Ordnertor::Ordner& ordner, const QString& muster) {
+std::optional<QList<QByteArray>> namenImOrdner(const Ordnertor::Ordner& ordner, const QString& muster) {
   QList<std::pair<QString, QByteArray>> gefunden;
   const int fd = ordner.lesenOeffnen();
   DIR* liste = fd >= 0 ? ::fdopendir(fd) : nullptr;
   if (!liste) {
+    const int e = errno;
     if (fd >= 0) ::close(fd);
-    return {};
+    errno = e;
+    return std::nullopt;
   }
   const QRegularExpression passt(QRegularExpression::wildcardToRegularExpression(muster),
                                  QRegularExpression::CaseInsensitiveOption);
@@ -195,15 +199,27 @@ QString TastenSenden() { return IniLesen(QString(), QString(), u"eMailTastenSend
 void EmailDateienAnOutlook(const QString& ordnerPfad, const QString& muster) {
   QString wo = Paths::aufloesen(Paths::normalisieren(ordnerPfad));
   while (wo.size() > 1 && wo.endsWith(u'/')) wo.chop(1);
-  // The folder may be shared: a colleague's files are never opened, sent or removed, nor is a link, nor a
-  // file of the user's that is no mail of this program's (counted nowhere). The folder is walked once; it is
-  // listed, each mail read once (what the questions name is what goes) and each sent one removed from it.
+  // The folder may be shared: a colleague's files are never read, sent or removed (each name is opened once, to
+  // judge whose it is), nor is a link, nor a file of the user's that is no mail of this program's (counted nowhere).
+  // The folder is walked once; it is listed, each mail read once (what the questions name is what goes) and each sent
+  // one removed from it.
   const auto ordner = std::make_shared<const Ordnertor::Ordner>(Ordnertor::ordnerOeffnen(wo));
   QList<Mail> mails;     // in name order
   QStringList fruehere;  // the names of those that this run did not write
   qsizetype fremde = 0;
   QSet<QPair<quint64, quint64>> gefunden;
-  for (const QByteArray& name : namenImOrdner(*ordner, muster)) {
+  // A folder that cannot be read (a share not reached, a colleague's link on the way) says so; this run's mails are
+  // not gone for that, and stay this run's.
+  const std::optional<QList<QByteArray>> namen =
+      ordner->da() ? namenImOrdner(*ordner, muster) : std::optional<QList<QByteArray>>();
+  if (!namen) {
+    const int e = errno;
+    MsgBox(u"Der Ordner »"_s + wo + u"« kann nicht gelesen werden; es werden keine eMails übertragen.\r\n\r\n"_s +
+               Dateirechte::lesenGrund(wo, e),
+           vb::vbOKOnly + vb::vbExclamation, u"eMails nicht übertragen"_s);
+    return;
+  }
+  for (const QByteArray& name : *namen) {
     Mail mail;
     mail.name = QFile::decodeName(name);
     mail.datei = DateiEinmalLesen(ordner, name, [](const Einmalgelesen& d) { return eigeneMail(d); });

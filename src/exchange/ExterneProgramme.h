@@ -27,9 +27,10 @@ QString TastenSenden();
 // other users are left out; a leftover of an earlier run that is the user's alone (0600, one name) only after a
 // second question that names it, "Nein" the default (a colleague may have renamed a private file of the user's to
 // such a name). The folder may be shared: files of other users (and links), and a file of the user's that others
-// may write or that has a second name, are never opened, sent or removed. The folder is walked once and listed
+// may write or that has a second name, are never read, sent or removed. The folder is walked once and listed
 // from its descriptor; each file is read once, before the questions: what they name is what goes. This run's mails
-// that are no longer in the folder are named before the questions. A batch that ends early is reported once and
+// that are no longer in the folder are named before the questions; a folder that cannot be read is named, and
+// nothing goes. A batch that ends early is reported once and
 // the mails it did not hand over are named; the files handed over until then go to the trash from the folder they
 // were read in, only while their names still hold them (deleted there where the trash is on another file system or
 // refuses them, so that they are not sent twice), the others stay for the next batch.

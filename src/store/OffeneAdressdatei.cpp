@@ -91,6 +91,14 @@ AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad, bool zurueckschr
   // In a shared folder a colleague's link under the file's name is no file (see Ordnertor): it is not read,
   // and no file is made at its target.
   struct stat da {};
+  // A missing file is made new; one that another program made meanwhile is read as it stands.
+  bool neu = false;
+  int neuFd = -1, neuFehler = 0;
+  if (!ausJournal && Ordnertor::status(ort, da) != 0) {
+    neuFd = Ordnertor::neuAnlegen(ort, O_RDWR);
+    neuFehler = ort.linkImWeg ? ELOOP : errno;
+    neu = !(neuFd < 0 && neuFehler == EEXIST && Ordnertor::status(ort, da) == 0);
+  }
   errno = 0;
   if (ausJournal) {
     // The journal's old bytes, as far as they go: its end says whose they are.
@@ -99,14 +107,13 @@ AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad, bool zurueckschr
       lesung.fehler = fehlerNummer(*datei);
       return lesung;
     }
-  } else if (Ordnertor::status(ort, da) != 0) {
+  } else if (neu) {
     // Opened for reading as well: the load reads what was written.
     const QByteArray leer = QByteArray(23, '\t') + "\r\n";
-    const int fd = Ordnertor::neuAnlegen(ort, O_RDWR);
-    const bool offen = fd >= 0 && datei->open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
-    if (fd >= 0 && !offen) ::close(fd);
+    const bool offen = neuFd >= 0 && datei->open(neuFd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
+    if (neuFd >= 0 && !offen) ::close(neuFd);
     if (!offen || datei->write(leer) != leer.size() || !datei->flush() || !datei->seek(0)) {
-      lesung.systemFehler = fd < 0 && ort.linkImWeg ? ELOOP : errno;
+      lesung.systemFehler = neuFd < 0 ? neuFehler : errno;
       lesung.fehler = offen ? fehlerNummer(*datei) : vb::FehlerBeimAnlegen(lesung.systemFehler);
       return lesung;
     }
@@ -308,10 +315,22 @@ bool OffeneAdressdatei::vonAussenGeaendert(const QString& pfad, const Ordnertor:
   return false;
 }
 
+void OffeneAdressdatei::verlegt(const QString& pfad) {
+  const Ordnertor::Ort ort = Ordnertor::finden(pfad);
+  geladenIn_ = ort.erreicht() ? ort.ordner.kopie() : Ordnertor::Ordner();
+  geladenAls_ = ort.name;
+  // The copy holds the bytes loaded or last saved: its own state is what the next save compares with.
+  stand_ = Dateistand::lesen(ort);
+  standPfad_ = pfad;
+  summeGilt_ = summeGilt_ && summe_.laenge() == stand_.groesse;
+}
+
 Ordnertor::Ort OffeneAdressdatei::speicherOrt(const QString& pfad, QString& grund) const {
   Ordnertor::Ort ort = Ordnertor::finden(pfad);
-  // A file not loaded from this path (none yet): where its path leads now.
-  if (!geladenIn_.da() || pfad != standPfad_) return ort;
+  // A file not loaded (none yet, or loaded from bytes): where its path leads now. A loaded one is saved into the
+  // folder it was loaded from (or moved to, verlegt) whatever its path is spelled now: a colleague's folder under
+  // the name in another case is no way around it.
+  if (!geladenIn_.da()) return ort;
   if (ort.erreicht() && geladenIn_.selbe(ort.ordner.stand) && ort.name == geladenAls_)
     return Ordnertor::in(geladenIn_, geladenAls_);
   // The path leads elsewhere now (its folder renamed, or swapped for another): nothing of the user's goes into
@@ -431,10 +450,8 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
         summe_ = summe;
         summeGilt_ = summe_.laenge() == stand_.groesse;
         try {
-          if (!geladenIn_.da()) {
-            geladenIn_ = hier.ordner.kopie();
-            geladenAls_ = hier.name;
-          }
+          geladenIn_ = hier.ordner.kopie();
+          geladenAls_ = hier.name;
           const Dateistand jetzt = blick.stand(hier);
           if (jetzt.inode == stand_.inode && jetzt.groesse == stand_.groesse && jetzt.sekunden == stand_.sekunden &&
               jetzt.nanosekunden == stand_.nanosekunden)

@@ -106,9 +106,12 @@ class OffeneAdressdatei {
   // encoding in the per-file settings where the bytes alone would be read otherwise. A failure leaves the
   // old file as it was (or its old bytes in the journal of a rewrite in place, which the next open puts
   // back) and its reason in speicherFehler. Nothing is written while a killed save's journal stands.
-  // Every step works in the folder the file was loaded from, held open since: where its path leads to another
-  // folder now (renamed, or swapped for another), nothing is written and the reason names the folder.
+  // Every step works in the folder the file was loaded from (or last saved into), held open since: where its path
+  // leads to another folder now, however it is spelled (the folder renamed, or swapped for another), nothing is
+  // written and the reason names the folder.
   Speicherergebnis speichern(const Speicherauftrag& auftrag);
+  // The open file was copied to this path (its data folder moved): its saves go there from now on.
+  void verlegt(const QString& pfad);
   // Whether the file at the place is no longer what was loaded or last saved here (not when it is gone, nor
   // when nothing was loaded or saved here under that path). Where the size and times cannot tell (the same
   // size and another time, or a network share that may serve them from a cache), its content does: a file

@@ -51,15 +51,6 @@ class ProtokollTastatur : public TastaturService {
   qsizetype gemeldeteLinks = 0;
 };
 
-// The recording shell with the real trash: whatever moves the sent files there, it is the user's real one.
-class EchterPapierkorb : public RecordingShell {
- public:
-  bool inPapierkorb(const QString& pfad) override { return echt_->inPapierkorb(pfad); }
-
- private:
-  std::unique_ptr<ShellService> echt_ = Shell::echt();
-};
-
 }  // namespace
 
 class ExterneProgrammeTest : public KartulonTest {
@@ -287,10 +278,8 @@ TEST_F(ExterneProgrammeTest, AFileAColleaguePutsUnderASentMailsNameStays) {
   });
   ASSERT_TRUE(wache.ok()) << wache.fehler().toStdString();
   if (!wache.haelt()) GTEST_SKIP() << "the program cannot be held in its open here (no fanotify)";
-  auto vorher = Shell::install(std::make_unique<EchterPapierkorb>());
   dialoge().answer(vb::vbYes);
   uebergeben();
-  Shell::install(std::move(vorher));
 
   ASSERT_TRUE(getauscht) << "the trash was never opened";
   EXPECT_EQ(dateiLesen(mail), seins);
@@ -484,16 +473,48 @@ TEST_F(ExterneProgrammeTest, NoProgramForTheLinkIsSaidSo) {
 // Where the trash cannot take them (here: no folder can be made for it), the sent files are deleted in the folder
 // they were read in.
 TEST_F(ExterneProgrammeTest, FilesTheTrashRefusesAreDeletedSoThatTheyAreNotSentTwice) {
+  // No trash folder at all, and one whose files folder is a file while its info folder can be made.
+  const std::function<void()> versperren[] = {
+      [this] { dateiSchreiben(papierkorb(), "keine Ablage"); },
+      [this] {
+        QDir().mkpath(papierkorb());
+        dateiSchreiben(papierkorb() + u"/files"_s, "keine Ablage");
+      },
+  };
+  for (const auto& versperrt : versperren) {
+    QDir(papierkorb()).removeRecursively();
+    QFile::remove(papierkorb());
+    versperrt();
+    dialoge().clear();
+    shell().geoeffnet.clear();
+    datei(0, u"a@b.de"_s, u"1"_s, u"x"_s);
+    datei(1, u"c@d.de"_s, u"2"_s, u"x"_s);
+    dialoge().answer(vb::vbYes);
+    uebergeben();
+    EXPECT_EQ(shell().geoeffnet.size(), 2);
+    EXPECT_TRUE(vorhanden().isEmpty()) << vorhanden().join(u' ').toStdString();
+    EXPECT_EQ(berichte(), 0);
+  }
   QDir(papierkorb()).removeRecursively();
-  dateiSchreiben(papierkorb(), "keine Ablage");
-  datei(0, u"a@b.de"_s, u"1"_s, u"x"_s);
-  datei(1, u"c@d.de"_s, u"2"_s, u"x"_s);
+  QFile::remove(papierkorb());
+}
+
+// A folder that cannot be read says so, and this run's mails are not taken for gone.
+TEST_F(ExterneProgrammeTest, AFolderThatCannotBeReadIsNamedAndItsMailsStayThisRuns) {
+  const QString mail = datei(0, u"a@b.de"_s, u"1"_s, u"x"_s);
+  const QString weg = ordner + u".weg"_s;
+  ASSERT_TRUE(QDir().rename(ordner, weg));
+  uebergeben();
+  EXPECT_TRUE(nichtUebertragen().size() == 1 && nichtUebertragen().first().contains(u"kann nicht gelesen werden"_s))
+      << nichtUebertragen().join(u" | "_s).toStdString();
+  EXPECT_TRUE(shell().geoeffnet.isEmpty());
+  // Back in place: the mail is this run's still, and goes after the one question.
+  ASSERT_TRUE(QDir().rename(weg, ordner));
+  dialoge().clear();
   dialoge().answer(vb::vbYes);
   uebergeben();
-  EXPECT_EQ(shell().geoeffnet.size(), 2);
-  EXPECT_TRUE(vorhanden().isEmpty());
-  EXPECT_EQ(berichte(), 0);
-  QFile::remove(papierkorb());
+  EXPECT_EQ(shell().geoeffnet.size(), 1);
+  EXPECT_FALSE(QFile::exists(mail));
 }
 
 TEST_F(ExterneProgrammeTest, WithoutKeysToOtherProgramsNothingIsAskedOrOpened) {

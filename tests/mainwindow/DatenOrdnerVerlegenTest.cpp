@@ -37,12 +37,14 @@ TEST_F(DatenOrdnerVerlegenTest, TheOpenFileIsSavedFirstFollowsItsCopyAndTheNextS
   EXPECT_FALSE(QFile::exists(neu + QStringLiteral("/Masken.Ini")));
   EXPECT_EQ(AktuelleDatei, neu + QStringLiteral("/kunden.dat"));
 
-  // A later save writes into the new folder, never into the old one.
-  m().Feld(1).setText(QStringLiteral("Mayer"));
-  m().AdresseAktualisieren(0);
-  EXPECT_TRUE(m().DatenSpeichern());
-  EXPECT_TRUE(dateiLesen(neu + QStringLiteral("/kunden.dat")).contains("Mayer"));
-  EXPECT_FALSE(QFile::exists(alt + QStringLiteral("/kunden.dat")));
+  // Every later save writes into the new folder, never into the old one.
+  for (const char* name : {"Mayer", "Maier"}) {
+    m().Feld(1).setText(QString::fromLatin1(name));
+    m().AdresseAktualisieren(0);
+    EXPECT_TRUE(m().DatenSpeichern()) << name << ": " << qPrintable(m().OffeneDatei.speicherFehler);
+    EXPECT_TRUE(dateiLesen(neu + QStringLiteral("/kunden.dat")).contains(name));
+    EXPECT_FALSE(QFile::exists(alt + QStringLiteral("/kunden.dat")));
+  }
 
   // The next start opens the new folder.
   vb::DefaultInstance<SetupForm>::Unload();

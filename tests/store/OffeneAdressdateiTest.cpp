@@ -293,6 +293,16 @@ TEST_F(OffeneAdressdateiTest, ASaveWritesOnlyIntoTheFolderTheFileWasLoadedFrom) 
   EXPECT_EQ(QDir(daten).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
   EXPECT_EQ(dateiLesen(seine + QStringLiteral("/kunden.dat")), "..Alt\r\nalt\t\r\n");
 
+  // Renamed away, and another folder under the name in another case, which the path finds: no way around it.
+  ASSERT_TRUE(QDir().rename(daten, programmOrdner() + QStringLiteral("/Leer")));
+  const QString gross = programmOrdner() + QStringLiteral("/DATEN");
+  QDir().mkpath(gross);
+  ergebnis = datei.speichern(auftrag(gross + QStringLiteral("/kunden.dat"), {QStringLiteral("neu\t")}));
+  EXPECT_FALSE(ergebnis.gespeichert);
+  EXPECT_EQ(QDir(gross).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+  QDir(gross).removeRecursively();
+  ASSERT_TRUE(QDir().rename(programmOrdner() + QStringLiteral("/Leer"), daten));
+
   // Renamed away, with nothing under its name: nothing is made there either.
   ASSERT_TRUE(QDir().rename(daten, programmOrdner() + QStringLiteral("/Leer")));
   ergebnis = datei.speichern(auftrag(pfad, {QStringLiteral("neu\t")}));

@@ -50,15 +50,6 @@ QString wegGrund(const Ordnertor::Ort& ort, const QString& pfad) {
 
 bool ohneVorrecht_ = false;
 
-bool inGruppe(gid_t gruppe) {
-  if (gruppe == getegid()) return true;
-  gid_t gruppen[256];
-  const int n = getgroups(256, gruppen);
-  for (int i = 0; i < n; ++i)
-    if (gruppen[i] == gruppe) return true;
-  return false;
-}
-
 // 0 when this user may write (and, for a folder, enter) the name in the folder ("." for the folder itself),
 // else the error code.
 int schreibZugriff(const Ordnertor::Ordner& ordner, const QByteArray& name, bool istOrdner) {
@@ -72,7 +63,7 @@ int schreibZugriff(const Ordnertor::Ordner& ordner, const QByteArray& name, bool
   mode_t w = S_IWOTH, x = S_IXOTH;
   if (st.st_uid == geteuid())
     w = S_IWUSR, x = S_IXUSR;
-  else if (inGruppe(st.st_gid))
+  else if (Ordnertor::inGruppe(st.st_gid))
     w = S_IWGRP, x = S_IXGRP;
   if (!(st.st_mode & w) || (istOrdner && !(st.st_mode & x))) return EACCES;
   return 0;

@@ -191,12 +191,13 @@ bool einName(const QByteArray& name) {
 Ort in(const Ordner& ordner, const QByteArray& name) {
   Ort ort;
   ort.ordner = ordner.kopie();
+  const int kopieFehler = errno;
   ort.name = name;
   ort.pfad = QFile::decodeName(verbunden(nativ(ordner.pfad), name));
   if (!einName(name)) {
     ort.fehler = EINVAL;
   } else if (!ort.ordner.da()) {
-    ort.fehler = ordner.da() ? errno : EBADF;
+    ort.fehler = ordner.da() ? kopieFehler : EBADF;
   } else {
     ort.fehler = 0;
     struct stat st {};
@@ -290,16 +291,15 @@ class Kette {
     stufen_.push_back(std::move(w));
     return true;
   }
-  // Back one folder. A step of several names opened in one look is opened again without its last.
+  // Back one folder, as the system goes back: to the parent of the folder held, never by its name again. A step
+  // of several names opened in one look gives its parent as a step of one name fewer.
   bool zurueck() {
     if (stufen_.size() <= 1) return true;
     Stufe s = std::move(stufen_.back());
     stufen_.pop_back();
     if (s.namen.size() <= 1) return true;
     s.namen.pop_back();
-    QByteArray teil;
-    for (const QByteArray& n : s.namen) teil = teil.isEmpty() ? n : teil + '/' + n;
-    s.fd = Deskriptor(ohneLinksOeffnen(stufen_.back().fd, teil));
+    s.fd = Deskriptor(::openat(s.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (s.fd < 0 || ::fstat(s.fd, &s.st) != 0) return false;
     stufen_.push_back(std::move(s));
     return true;
@@ -359,11 +359,11 @@ Ort finden(const QString& pfadText, Letzter letzter) {
   ort.pfad = pfadText;
   QByteArray absolut = nativ(pfadText);
   if (absolut.isEmpty()) return ort;  // no path: no file, and never the working folder
+  if (!absolut.startsWith('/')) absolut = verbunden(nativ(QDir::currentPath()), absolut);
   if (absolut.size() >= PATH_MAX) {
     ort.fehler = ENAMETOOLONG;
     return ort;
   }
-  if (!absolut.startsWith('/')) absolut = verbunden(nativ(QDir::currentPath()), absolut);
   std::vector<QByteArray> rest;
   namenAuflegen(rest, absolut);
   if (rest.empty()) rest.push_back(".");
@@ -874,10 +874,16 @@ int umbenennen(const Ordner& vonOrdner, const QByteArray& von, const Ordner& nac
     return 0;
   if (ersetzen || errno != EINVAL) return errno;
   // A file system that cannot refuse to replace (a network or FUSE share): a second name, which no name that is
-  // there gives way to, then the old name goes. A folder has no second name: it is not renamed there.
+  // there gives way to, then the old name goes. Where there is no second name (a folder, a share without hard
+  // links, another's file the system lets no one link), the new name is looked at first: the one moment in which
+  // a name of another's could come between.
   struct stat st {};
   if (::fstatat(vonOrdner.fd, von.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-  if (const int e = verknuepfen(vonOrdner, von, nachOrdner, nach)) return e == EPERM ? EINVAL : e;
+  if (const int e = verknuepfen(vonOrdner, von, nachOrdner, nach)) {
+    if (e != EPERM && e != EOPNOTSUPP && e != ENOSYS && e != EMLINK) return e;
+    if (::fstatat(nachOrdner.fd, nach.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    return ::renameat(vonOrdner.fd, von.constData(), nachOrdner.fd, nach.constData()) == 0 ? 0 : errno;
+  }
   // Either name goes only while it is the file linked. Another file under the old name since: the file has the
   // new one alone.
   const int e = entfernenWennGleich(vonOrdner, von, st.st_dev, st.st_ino);

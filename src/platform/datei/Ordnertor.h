@@ -11,7 +11,8 @@
 //   counts only where neither it nor its folder may be written by anyone but the user or root; in an open
 //   folder, only a file of root's counts.
 // - The walk (finden): a path is walked once, name by name from open folder descriptors; a link that may be
-//   followed is read and walked in turn, up to 40 links. Where no link stands on the way, one openat2 gives the
+//   followed is read and walked in turn, up to 40 links; ".." goes to the parent of the folder held, as the
+//   system goes. Where no link stands on the way, one openat2 gives the
 //   folder at once. The result, Ort, holds the folder reached (Ordner: its descriptor, its state) and the last
 //   name, a single name. An empty path is no path.
 // - Reading (oeffnen): plain files only. A link in the way, a folder, a pipe, a socket or a device under the
@@ -219,8 +220,9 @@ int markiertAnlegen(const Ordner& ordner, const QByteArray& dateiname, QByteArra
 QByteArray passenderName(const QByteArray& stamm, const QByteArray& endung);
 
 // Opens a file for writing where it stands (flags: O_WRONLY or O_RDWR, with O_APPEND, O_TRUNC as needed),
-// making it where it is missing as anlegen does; only a plain file, never through a link in the way (ELOOP)
-// and never at a link's target that is missing. -1 with errno.
+// making it where it is missing as anlegen does; only a plain file, never through a link in the way (ELOOP).
+// A missing file at the end of the user's own link is made where the link leads, as the system would. -1 with
+// errno.
 int schreibenOeffnen(const QString& pfad, int flags);
 // The same into a QFile (its name stays the path given), open for what the flags say; false with errno set.
 bool schreibenOeffnen(QFile& datei, const QString& pfad, int flags);

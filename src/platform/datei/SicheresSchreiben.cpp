@@ -312,7 +312,9 @@ Journalfund JournalEinspielen(const Ordnertor::Ort& ort, Ordnertor::Art art, boo
   if (!j.da() || sperre == Sperre::gehalten || (sperre == Sperre::keine && !aelterAls(j.fd, kAlterOhneSperreS))) {
     // Done meanwhile, or still at work.
   } else if (!journalGanz(j.fd, ort.name, laenge)) {
-    beiseite();
+    // Cut short, or not the file's; but where another user's save may still be writing it (on another machine,
+    // whose share may show it half-way), it is his save's only copy of the old bytes: left as it is.
+    if (zurueckschreiben) beiseite();
   } else if (!zurueckschreiben) {
     fund.art = Journalfund::Art::anderswo;
     fund.journal = pfadVon(journal);
@@ -571,10 +573,11 @@ void SichererSchreiber::sicherungPruefen(const QByteArray& name) {
     return;
   }
   const bool dateiDa = ort_.frei() && ort_.stand(datei) == 0;
-  // A link (of the user's) that leads to the file itself.
+  // A link (of the user's) that leads to the file itself; another's is never followed, and replaced as a name.
   if (S_ISLNK(st.st_mode)) {
     struct stat ziel {};
-    if (!(dateiDa && ::fstatat(ort_.ordner.fd, sicherungName_.constData(), &ziel, 0) == 0 && gleicheDatei(ziel, datei)))
+    if (kopie.linkImWeg || !dateiDa || ::fstatat(ort_.ordner.fd, sicherungName_.constData(), &ziel, 0) != 0 ||
+        !gleicheDatei(ziel, datei))
       sicherung_ = Sicherung::frei;
     return;
   }

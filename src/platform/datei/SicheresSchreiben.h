@@ -16,7 +16,8 @@
 // One file is rewritten in place by one writer of this program at a time (it holds the file's lock), and a
 // reader that takes LeseSperre waits until it is done. The temporary files a rename leaves when its process is
 // killed (the file's marked names, see Ordnertor::temporaerPraefix) are removed at the file's next save, unless a
-// save still holds them (each writer holds the lock of its own); no other name is ever removed.
+// save still holds them (each writer holds the lock of its own). No other name is removed but the backup copy the
+// caller asked for (SichererSchreiber's sicherung).
 //
 // The writer takes a place walked once (Ordnertor::Ort) and every step works from its folder's descriptor: the new
 // file, the rename, the journal and the backup copy stay in that folder whatever its name leads to meanwhile.
@@ -86,7 +87,8 @@ struct Journalfund {
 // name that has no file has nothing to put back: it is passed by.
 // art: a settings file counts as none in an open folder where it has more than one name (Ordnertor::Art).
 // zurueckschreiben: false where a save of another user may still run on another machine (its lock does not reach
-// this one): the journal is left as it is (anderswo) and its old bytes are what a reader reads.
+// this one): a save's journal is left as it is, whole (anderswo: its old bytes are what a reader reads) or not (it
+// may be half-way there: the file itself is read).
 Journalfund JournalEinspielen(const Ordnertor::Ort& ort, Ordnertor::Art art = Ordnertor::Art::datei,
                               bool zurueckschreiben = true);
 Journalfund JournalEinspielen(const QString& datei, Ordnertor::Art art = Ordnertor::Art::datei);

@@ -46,7 +46,9 @@ int verschieben(const Ordnertor::Ordner& ordner, const QByteArray& name, dev_t g
   const QString wurzel = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/Trash"_s;
   const Ordnertor::Ordner dateien = korbOrdner(wurzel + u"/files"_s);
   const Ordnertor::Ordner info = korbOrdner(wurzel + u"/info"_s);
-  if (!dateien.da() || !info.da()) return errno ? errno : ENOENT;
+  // No trash to move into: said as a step of the trash's, never as the name's (ENOENT, EEXIST), so that the
+  // caller removes the file where it stands.
+  if (!dateien.da() || !info.da()) return EROFS;
   if (dateien.stand.st_dev != geraet) return EXDEV;
 
   const QByteArray herkunft =
@@ -60,7 +62,7 @@ int verschieben(const Ordnertor::Ordner& ordner, const QByteArray& name, dev_t g
     // The entry first, as the desktop's trash asks: a look at the name and its rename are all that follow.
     if (const int e = DateiNeuSchreiben(info, infoName, eintrag, Ordnertor::Rechte::privat)) {
       if (e == EEXIST) continue;
-      return e;
+      return e == ENOENT ? EROFS : e;
     }
     const int vorher = gleich(ordner, name, geraet, inode);
     const int e = vorher != 0 ? vorher : Ordnertor::umbenennen(ordner, name, dateien, ziel, false);

@@ -12,8 +12,9 @@ namespace Papierkorb {
 
 // Moves the file under the name in the folder into the trash where the name still holds that file (device and
 // inode), with the entry that lets the desktop put it back. 0; ENOENT where the name is gone, EEXIST where it holds
-// another file (which stays where it is); EXDEV where the trash lies on another file system (nothing moved); else
-// the C library's error code of the step that failed.
+// another file (which stays where it is); EXDEV where the trash lies on another file system, EROFS where there is
+// no trash to be had (nothing moved); else the C library's error code of the step that failed, never ENOENT or
+// EEXIST for a step of the trash's.
 int verschieben(const Ordnertor::Ordner& ordner, const QByteArray& name, dev_t geraet, ino_t inode);
 
 }  // namespace Papierkorb

@@ -119,13 +119,16 @@ QByteArray bytesLesen(const QString& pfad, bool* ok) {
   // A rewrite in place that was killed half-way has left the old bytes in its journal: they go back first,
   // so that neither this read nor the next write takes the mixture. Where this user may not write the
   // file, the old bytes are read from the journal.
-  const Journalfund journal = JournalEinspielen(pfad, Ordnertor::Art::einstellung);
+  // Walked once: the journal and the file are looked at in the folder reached.
+  const Ordnertor::Ort ort = Ordnertor::finden(pfad);
+  const Journalfund journal = JournalEinspielen(ort, Ordnertor::Art::einstellung);
   const bool ausJournal = journal.ausJournal();
   // A colleague's link under a shared settings file's name is no file to read, nor is a file with a second
   // name in a shared folder (see Ordnertor).
-  const int fd = ausJournal ? Ordnertor::lesenOeffnen(journal.journal)
-                            : Ordnertor::lesenOeffnen(pfad, Ordnertor::Art::einstellung);
-  if (fd < 0) return {};
+  Ordnertor::Offen offen = ausJournal ? Ordnertor::oeffnen(ort.nebenan(JournalName(ort.name)))
+                                      : Ordnertor::oeffnen(ort, Ordnertor::Art::einstellung);
+  if (!offen.da()) return {};
+  const int fd = offen.fd.abgeben();
   // Shared files (the reservations) may be rewritten in place by another copy of the program: not now.
   LeseSperre(fd);
   struct stat st {};

@@ -7,6 +7,7 @@
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,6 +20,17 @@
 #include <cstring>
 #include <future>
 #include <sstream>
+#include <utility>
+
+// The walk reads a link with readlinkat: a step set here runs once at that moment, as a colleague's would.
+std::function<void()> beimLinkLesen;
+
+extern "C" ssize_t readlinkat(int fd, const char* pfad, char* puffer, size_t groesse) {
+  using Echt = ssize_t (*)(int, const char*, char*, size_t);
+  static const auto echt = reinterpret_cast<Echt>(::dlsym(RTLD_NEXT, "readlinkat"));
+  if (beimLinkLesen) std::exchange(beimLinkLesen, nullptr)();
+  return echt(fd, pfad, puffer, groesse);
+}
 
 namespace {
 
@@ -477,4 +489,28 @@ TEST_F(OrdnertorTest, ANameAsLongAsTheSystemTakesSaves) {
     ASSERT_EQ(DateiSicherSchreiben(pfad, "zuletzt"), 0);
     EXPECT_EQ(QDir(o).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
   }
+}
+
+// ".." after a link goes to the parent of the folder the walk holds, as the system goes, never to whatever its name
+// leads to by then: the user's own link ../kunden.dat in her Daten/Sub reads her file, though a colleague exchanges
+// her Daten with his BDaten while the link is read.
+TEST_F(OrdnertorTest, DotDotGoesToTheParentOfTheFolderHeldAsTheSystemGoes) {
+  const QString o = tempPfad("hoch");
+  for (const auto& [ordner, inhalt] : {std::pair{QStringLiteral("Daten"), QByteArray("ihre")},
+                                       std::pair{QStringLiteral("BDaten"), QByteArray("seine")}}) {
+    QDir().mkpath(o + u'/' + ordner + "/Sub");
+    dateiSchreiben(o + u'/' + ordner + "/kunden.dat", inhalt);
+    ASSERT_EQ(::symlink("../kunden.dat", QFile::encodeName(o + u'/' + ordner + "/Sub/lnk").constData()), 0);
+  }
+  bool getauscht = false;
+  beimLinkLesen = [&] {
+    getauscht = ::renameat2(AT_FDCWD, QFile::encodeName(o + "/Daten").constData(), AT_FDCWD,
+                            QFile::encodeName(o + "/BDaten").constData(), RENAME_EXCHANGE) == 0;
+  };
+  const Ordnertor::Offen offen = Ordnertor::oeffnen(o + "/Daten/Sub/lnk");
+  beimLinkLesen = nullptr;
+  ASSERT_TRUE(getauscht);
+  ASSERT_TRUE(offen.da()) << offen.fehler;
+  char puffer[16] = {};
+  EXPECT_EQ(QByteArray(puffer, static_cast<int>(::read(offen.fd, puffer, sizeof puffer))), "ihre");
 }

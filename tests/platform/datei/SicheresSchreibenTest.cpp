@@ -793,6 +793,27 @@ TEST_F(SicheresSchreibenTest, WhatNoSaveOfTheFileCanHaveMadeUnderTheJournalsName
   }
 }
 
+// Where another user's save may still run (on another machine, whose lock does not reach here), his journal is
+// never touched, whole or, as his share may show it half-way, cut: the old bytes of a whole one are read from it.
+TEST_F(SicheresSchreibenTest, AJournalOfASaveThatMayStillRunElsewhereStaysAsItIs) {
+  const QByteArray alt = QByteArray(3000, 'a') + "Ende";
+  const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", alt);
+  ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+  ASSERT_TRUE(ImOrtAbgebrochen(kunden, "XX"));
+  const QString journal = kunden + "-journal";
+  const QByteArray ganz = dateiLesen(journal), gemischt = dateiLesen(kunden);
+  for (const QByteArray& stand : {ganz, ganz.left(ganz.size() / 2)}) {
+    SCOPED_TRACE(stand.size());
+    dateiSchreiben(journal, stand);
+    const Journalfund fund = JournalEinspielen(Ordnertor::finden(kunden), Ordnertor::Art::datei, false);
+    EXPECT_EQ(fund.art, stand == ganz ? Journalfund::Art::anderswo : Journalfund::Art::keiner);
+    if (stand == ganz) EXPECT_EQ(fund.laenge, alt.size());
+    EXPECT_EQ(dateiLesen(journal), stand);
+    EXPECT_EQ(dateiLesen(kunden), gemischt);
+    EXPECT_EQ(QDir(ordner()).entryList({"kunden.dat-journal*"}, QDir::Files), QStringList{"kunden.dat-journal"});
+  }
+}
+
 // A journal beside a name that has no file has nothing to put back: a colleague's file under such a name (in a
 // folder with the sticky bit, where it cannot be moved) keeps no new file from being made, and stays as it is.
 TEST_F(SicheresSchreibenTest, AJournalBesideNoFileKeepsNoNewFileOff) {
