@@ -1,7 +1,6 @@
 #include "mainwindow/Setup.h"
 
 #include "common/DatenOrdner.h"
-#include "common/Global.h"
 #include "common/Ini.h"
 #include "common/Schrift.h"
 #include "mainwindow/Main.h"
@@ -9,7 +8,6 @@
 #include "platform/dienste/FontObject.h"
 #include "platform/kit/Twips.h"
 #include "platform/vb/Fonts.h"
-#include "platform/vb/Paths.h"
 
 namespace {
 
@@ -188,10 +186,7 @@ void Setup::befSetupSpeziell_Click() {
 }
 
 void Setup::befDatenOrdnerFestlegen_Click() {
-  const QString vorher = AktuelleDatei;
-  // The open file follows its copy into the new folder, so that its saves go there.
-  if (DatenOrdnerVerlegen([] { return Main::get().DatenSpeichern(); }) && AktuelleDatei != vorher)
-    Main::get().OffeneDatei.verlegt(Paths::aufloesen(AktuelleDatei));
+  DatenOrdnerVerlegen([] { return Main::get().DatenSpeichern(); });
 }
 
 void Setup::befExtern_Click(int index) {

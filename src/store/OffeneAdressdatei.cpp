@@ -315,22 +315,12 @@ bool OffeneAdressdatei::vonAussenGeaendert(const QString& pfad, const Ordnertor:
   return false;
 }
 
-void OffeneAdressdatei::verlegt(const QString& pfad) {
-  const Ordnertor::Ort ort = Ordnertor::finden(pfad);
-  geladenIn_ = ort.erreicht() ? ort.ordner.kopie() : Ordnertor::Ordner();
-  geladenAls_ = ort.name;
-  // The copy holds the bytes loaded or last saved: its own state is what the next save compares with.
-  stand_ = Dateistand::lesen(ort);
-  standPfad_ = pfad;
-  summeGilt_ = summeGilt_ && summe_.laenge() == stand_.groesse;
-}
-
 Ordnertor::Ort OffeneAdressdatei::speicherOrt(const QString& pfad, QString& grund) const {
   Ordnertor::Ort ort = Ordnertor::finden(pfad);
-  // A file not loaded (none yet, or loaded from bytes): where its path leads now. A loaded one is saved into the
-  // folder it was loaded from (or moved to, verlegt) whatever its path is spelled now: a colleague's folder under
-  // the name in another case is no way around it.
-  if (!geladenIn_.da()) return ort;
+  // A file not loaded (none yet, loaded from bytes, or under another path now): where its path leads now. A loaded
+  // one is saved into the folder it was loaded from or last saved into, however its path is spelled now (the path
+  // is found in any case): a colleague's folder under the name in another case is no way around it.
+  if (!geladenIn_.da() || standPfad_.compare(pfad, Qt::CaseInsensitive) != 0) return ort;
   if (ort.erreicht() && geladenIn_.selbe(ort.ordner.stand) && ort.name == geladenAls_)
     return Ordnertor::in(geladenIn_, geladenAls_);
   // The path leads elsewhere now (its folder renamed, or swapped for another): nothing of the user's goes into

@@ -110,8 +110,6 @@ class OffeneAdressdatei {
   // leads to another folder now, however it is spelled (the folder renamed, or swapped for another), nothing is
   // written and the reason names the folder.
   Speicherergebnis speichern(const Speicherauftrag& auftrag);
-  // The open file was copied to this path (its data folder moved): its saves go there from now on.
-  void verlegt(const QString& pfad);
   // Whether the file at the place is no longer what was loaded or last saved here (not when it is gone, nor
   // when nothing was loaded or saved here under that path). Where the size and times cannot tell (the same
   // size and another time, or a network share that may serve them from a cache), its content does: a file
