@@ -327,14 +327,23 @@ Ordnertor::Ort OffeneAdressdatei::speicherOrt(const QString& pfad, QString& grun
   // a folder she did not load from.
   const QString ordner =
       QString::fromUtf16(u"»") + QDir::toNativeSeparators(geladenIn_.pfad) + QString::fromUtf16(u"«");
-  grund = ort.erreicht() ? QStringLiteral("Der Pfad der Adressdatei führt nicht mehr in den Ordner ") + ordner +
-                               QStringLiteral(", aus dem sie geladen wurde, sondern nach »") +
-                               QDir::toNativeSeparators(ort.ordnerPfad()) +
-                               QString::fromUtf16(u"« (der Ordner wurde umbenannt oder durch einen anderen ersetzt).")
-                         : QStringLiteral("Der Ordner ") + ordner +
-                               QStringLiteral(
-                                   ", aus dem die Adressdatei geladen wurde, ist unter seinem Namen nicht mehr zu "
-                                   "erreichen (umbenannt, entfernt oder ersetzt).");
+  const QString jetzt = QDir::toNativeSeparators(ort.ordnerPfad());
+  if (!ort.erreicht())
+    grund = QStringLiteral("Der Ordner ") + ordner +
+            QStringLiteral(
+                ", aus dem die Adressdatei geladen wurde, ist unter seinem Namen nicht mehr zu erreichen "
+                "(umbenannt, entfernt oder ersetzt).");
+  else if (geladenIn_.selbe(ort.ordner.stand))
+    grund = QString::fromUtf16(u"Der Pfad der Adressdatei führt jetzt zu »") + QDir::toNativeSeparators(ort.pfad) +
+            QStringLiteral("« und nicht mehr zu der Datei, die geladen wurde.");
+  else if (jetzt == QDir::toNativeSeparators(geladenIn_.pfad))
+    grund = QStringLiteral("Unter dem Namen ") + ordner +
+            QStringLiteral(
+                " steht nicht mehr der Ordner, aus dem die Adressdatei geladen wurde: Er wurde umbenannt "
+                "oder durch einen anderen ersetzt.");
+  else
+    grund = QString::fromUtf16(u"Der Pfad der Adressdatei führt jetzt nach »") + jetzt +
+            QStringLiteral("« und nicht mehr in den Ordner ") + ordner + QStringLiteral(", aus dem sie geladen wurde.");
   grund += QString::fromUtf16(u" Es wurde nichts gespeichert; bitte prüfen Sie den Ordner.");
   return {};
 }
