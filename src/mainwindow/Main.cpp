@@ -321,7 +321,7 @@ void Main::ControlsAnlegen() {
   StatusBar->setFont(normal);
   setStatusBar(StatusBar);
   StatusBar->setSizeGripEnabled(false);
-  // The progress bar lies on the window itself, so that it can cover the status bar's right half.
+  // The progress bar lies on the window itself, at its design place just above the status bar's left end.
   ProgressBar = new vb::ProgressBar(this);
   ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
   Twips::setzen(ProgressBar, 120, 6480, 1485, 225);
