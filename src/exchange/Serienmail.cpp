@@ -117,20 +117,18 @@ int EmailDateiSchreiben(const Ordnertor::Ordner& ordner, const QDateTime& zeit, 
                         const QString& betreff, const QString& text, QString* genommen) {
   // The names can be foreseen: a colleague may have made the next ones in the shared program folder. The mail
   // goes into a new file of the user's alone, never into one that is there.
-  constexpr int kNamen = 100;
   if (!ordner.da()) return vb::ErrPfadNichtGefunden;
   const QByteArray inhalt = EmailDateiInhalt(adresse, betreff, text);
-  int fehler = EEXIST;
-  for (int versuch = 1; versuch <= kNamen && fehler == EEXIST; ++versuch) {
-    const QString name = EmailDateiName(zeit, position, versuch);
-    struct stat st {};
-    fehler = DateiNeuSchreiben(ordner, QFile::encodeName(name), inhalt, Ordnertor::Rechte::privat, &st);
-    if (fehler != 0) continue;
-    // Remembered as this run's: the hand-over sends it, and no file a colleague renamed to such a name.
-    EmailDateienDieserLauf.insert({st.st_dev, st.st_ino}, {name, adresse});
-    if (genommen) *genommen = name;
-  }
-  return fehler == 0 ? 0 : SystemFehlerNummer(fehler);
+  struct stat st {};
+  QByteArray name;
+  const int fehler = Ordnertor::freierName(
+      [&](int versuch) { return QFile::encodeName(EmailDateiName(zeit, position, versuch)); }, name,
+      [&](const QByteArray& n) { return DateiNeuSchreiben(ordner, n, inhalt, Ordnertor::Rechte::privat, &st); });
+  if (fehler != 0) return SystemFehlerNummer(fehler);
+  // Remembered as this run's: the hand-over sends it, and no file a colleague renamed to such a name.
+  EmailDateienDieserLauf.insert({st.st_dev, st.st_ino}, {QFile::decodeName(name), adresse});
+  if (genommen) *genommen = QFile::decodeName(name);
+  return 0;
 }
 
 QString EmailNennung(const QStringList& namen, const QString& eine, const QString& mehrere) {

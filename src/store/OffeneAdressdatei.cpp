@@ -290,9 +290,12 @@ QByteArray behaltenName(const Ordnertor::Ort& ort) {
   const QString name = QFile::decodeName(ort.name);
   const QByteArray stamm =
       QFile::encodeName(DateiTeil(name, 1) + u'_' + Clock::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
-  QByteArray behalten = Ordnertor::passenderName(stamm, ".BAK");
-  for (int n = 2; Ordnertor::belegt(ort.nebenan(behalten)); ++n)
-    behalten = Ordnertor::passenderName(stamm, '_' + QByteArray::number(n) + ".BAK");
+  QByteArray behalten;
+  Ordnertor::freierName(
+      [&](int n) {
+        return Ordnertor::passenderName(stamm, (n > 1 ? '_' + QByteArray::number(n) : QByteArray()) + ".BAK");
+      },
+      behalten, [&](const QByteArray& name) { return Ordnertor::belegt(ort.nebenan(name)) ? EEXIST : 0; });
   return behalten;
 }
 

@@ -677,18 +677,27 @@ bool temporaerName(const char* eintrag, const QByteArray& dateiname) {
   return true;
 }
 
+int freierName(const std::function<QByteArray(int)>& name, QByteArray& genommen,
+               const std::function<int(const QByteArray&)>& versuch) {
+  int e = EEXIST;
+  for (int n = 1; n <= 100 && e == EEXIST; ++n) {
+    const QByteArray kandidat = name(n);
+    e = versuch(kandidat);
+    if (e == 0) genommen = kandidat;
+  }
+  return e;
+}
+
 int markiert(const QByteArray& dateiname, QByteArray& genommen, const std::function<int(const QByteArray&)>& versuch) {
   static constexpr char kZeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   const QByteArray praefix = temporaerPraefix(dateiname);
-  int e = EEXIST;
-  for (int n = 0; n < 100 && e == EEXIST; ++n) {
+  const auto zufaellig = [&](int) {
     QByteArray name = praefix;
     for (qsizetype i = 0; i < kZufall; ++i)
       name += kZeichen[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kZeichen - 1))];
-    e = versuch(name);
-    if (e == 0) genommen = name;
-  }
-  return e;
+    return name;
+  };
+  return freierName(zufaellig, genommen, versuch);
 }
 
 int markiertAnlegen(const Ordner& ordner, const QByteArray& dateiname, QByteArray& genommen, int flags, Rechte rechte) {

@@ -209,8 +209,11 @@ int neuAnlegen(const QString& pfad, int flags = O_RDWR, Rechte rechte = Rechte::
 // digits. A name so long that these would pass the system's limit is shortened to its start and a sum of it.
 QByteArray temporaerPraefix(const QByteArray& dateiname);
 bool temporaerName(const char* eintrag, const QByteArray& dateiname);
-// Tries new marked names of the file's, each with versuch, while versuch says the name is taken (EEXIST); 0 and
-// the name taken, or the last error.
+// The one loop for a name that may be taken: tries name(1), name(2), ... (a hundred at most), each with versuch,
+// while versuch says the name is taken (EEXIST); 0 and the name taken, or the last error.
+int freierName(const std::function<QByteArray(int)>& name, QByteArray& genommen,
+               const std::function<int(const QByteArray&)>& versuch);
+// The same with new marked names of the file's.
 int markiert(const QByteArray& dateiname, QByteArray& genommen, const std::function<int(const QByteArray&)>& versuch);
 // A new file under a marked name beside the file (anlegen); the descriptor and the name, or -1 with errno.
 int markiertAnlegen(const Ordner& ordner, const QByteArray& dateiname, QByteArray& genommen, int flags = O_RDWR,

@@ -198,14 +198,13 @@ bool journalGanz(int fd, const QByteArray& name, qint64& laenge) {
 
 // Keeps the journal under a name of its own beside it; the name it has afterwards.
 QByteArray beiseiteLegen(const Ordnertor::Ordner& ordner, const QByteArray& journal) {
-  for (int n = 1; n < 100; ++n) {
-    const QByteArray neu =
-        Ordnertor::passenderName(journal, ".unbrauchbar" + (n > 1 ? '-' + QByteArray::number(n) : QByteArray()));
-    const int e = Ordnertor::umbenennen(ordner, journal, ordner, neu, false);
-    if (e == 0) return neu;
-    if (e != EEXIST) break;
-  }
-  return journal;
+  QByteArray neu;
+  const int e = Ordnertor::freierName(
+      [&](int n) {
+        return Ordnertor::passenderName(journal, ".unbrauchbar" + (n > 1 ? '-' + QByteArray::number(n) : QByteArray()));
+      },
+      neu, [&](const QByteArray& name) { return Ordnertor::umbenennen(ordner, journal, ordner, name, false); });
+  return e == 0 ? neu : journal;
 }
 
 // Removes the temporary files that killed saves of the file left beside it (and a journal they were making):

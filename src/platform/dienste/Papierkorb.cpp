@@ -55,29 +55,31 @@ int verschieben(const Ordnertor::Ordner& ordner, const QByteArray& name, dev_t g
       QFile::encodeName(QDir::cleanPath(QDir(ordner.pfad).absoluteFilePath(QFile::decodeName(name))));
   const QByteArray eintrag = "[Trash Info]\nPath=" + herkunft.toPercentEncoding("/") + "\nDeletionDate=" +
                              QDateTime::currentDateTime().toString(u"yyyy-MM-dd'T'hh:mm:ss"_s).toLatin1() + '\n';
-  constexpr int kNamen = 100;
-  for (int nummer = 1; nummer <= kNamen; ++nummer) {
-    const QByteArray ziel = imPapierkorb(name, nummer);
-    const QByteArray infoName = ziel + ".trashinfo";
-    // The entry first, as the desktop's trash asks: a look at the name and its rename are all that follow.
-    if (const int e = DateiNeuSchreiben(info, infoName, eintrag, Ordnertor::Rechte::privat)) {
-      if (e == EEXIST) continue;
-      return e == ENOENT ? EROFS : e;
-    }
-    const int vorher = gleich(ordner, name, geraet, inode);
-    const int e = vorher != 0 ? vorher : Ordnertor::umbenennen(ordner, name, dateien, ziel, false);
-    if (e == 0) {
-      if (gleich(dateien, ziel, geraet, inode) == 0) return 0;
-      // Another file took the name between the look and the rename: it goes back. Where it cannot, it stays in the
-      // trash with its entry, from where the desktop puts it back.
-      if (Ordnertor::umbenennen(dateien, ziel, ordner, name, false) != 0) return EEXIST;
-    }
-    Ordnertor::entfernen(info, infoName);
-    if (e == 0) return EEXIST;
-    if (vorher == 0 && e == EEXIST) continue;  // the trash holds a file of that name
-    return e;
-  }
-  return EEXIST;
+  // The trash holding a file of that name gives the next name; any other outcome ends the tries (abgebrochen).
+  int ergebnis = 0;
+  constexpr int kAbgebrochen = ECANCELED;
+  QByteArray ziel;
+  const int e = Ordnertor::freierName(
+      [&](int nummer) { return imPapierkorb(name, nummer); }, ziel,
+      [&](const QByteArray& kandidat) {
+        const QByteArray infoName = kandidat + ".trashinfo";
+        // The entry first, as the desktop's trash asks: a look at the name and its rename are all that follow.
+        if (const int f = DateiNeuSchreiben(info, infoName, eintrag, Ordnertor::Rechte::privat))
+          return f == EEXIST ? EEXIST : (ergebnis = f == ENOENT ? EROFS : f, kAbgebrochen);
+        const int vorher = gleich(ordner, name, geraet, inode);
+        const int f = vorher != 0 ? vorher : Ordnertor::umbenennen(ordner, name, dateien, kandidat, false);
+        if (f == 0) {
+          if (gleich(dateien, kandidat, geraet, inode) == 0) return 0;
+          // Another file took the name between the look and the rename: it goes back. Where it cannot, it stays in the
+          // trash with its entry, from where the desktop puts it back.
+          if (Ordnertor::umbenennen(dateien, kandidat, ordner, name, false) != 0)
+            return ergebnis = EEXIST, kAbgebrochen;
+        }
+        Ordnertor::entfernen(info, infoName);
+        if (vorher == 0 && f == EEXIST) return EEXIST;  // the trash holds a file of that name
+        return ergebnis = f == 0 ? EEXIST : f, kAbgebrochen;
+      });
+  return e == kAbgebrochen ? ergebnis : e;
 }
 
 }  // namespace Papierkorb

@@ -807,7 +807,9 @@ TEST_F(SicheresSchreibenTest, AJournalOfASaveThatMayStillRunElsewhereStaysAsItIs
     dateiSchreiben(journal, stand);
     const Journalfund fund = JournalEinspielen(Ordnertor::finden(kunden), Ordnertor::Art::datei, false);
     EXPECT_EQ(fund.art, stand == ganz ? Journalfund::Art::anderswo : Journalfund::Art::keiner);
-    if (stand == ganz) EXPECT_EQ(fund.laenge, alt.size());
+    if (stand == ganz) {
+      EXPECT_EQ(fund.laenge, alt.size());
+    }
     EXPECT_EQ(dateiLesen(journal), stand);
     EXPECT_EQ(dateiLesen(kunden), gemischt);
     EXPECT_EQ(QDir(ordner()).entryList({"kunden.dat-journal*"}, QDir::Files), QStringList{"kunden.dat-journal"});
