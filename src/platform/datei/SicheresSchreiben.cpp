@@ -383,7 +383,10 @@ int DateiNeuSchreiben(const Ordnertor::Ordner& ordner, const QByteArray& name, Q
 }
 
 int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler, Ordnertor::Art art) {
-  Ordnertor::Ort ort = Ordnertor::finden(pfad);
+  return DateiSicherSchreiben(Ordnertor::finden(pfad), bytes, systemFehler, art);
+}
+
+int DateiSicherSchreiben(Ordnertor::Ort ort, const QByteArray& bytes, int* systemFehler, Ordnertor::Art art) {
   // A rewrite of the file killed half-way: its old state first, which the new bytes then replace.
   JournalEinspielen(ort, art);
   SichererSchreiber datei(std::move(ort), QByteArray(), Dateistand(), art);

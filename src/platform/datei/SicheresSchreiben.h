@@ -97,6 +97,10 @@ Journalfund JournalEinspielen(const QString& datei, Ordnertor::Art art = Ordnert
 // systemFehler, when given, receives the C library's error code of the step that failed (0 if unknown).
 int DateiSicherSchreiben(const QString& pfad, const QByteArray& bytes, int* systemFehler = nullptr,
                          Ordnertor::Art art = Ordnertor::Art::datei);
+// The same at a place already walked: an operation that read the file there writes it there too, whatever its
+// path leads to meanwhile.
+int DateiSicherSchreiben(Ordnertor::Ort ort, const QByteArray& bytes, int* systemFehler = nullptr,
+                         Ordnertor::Art art = Ordnertor::Art::datei);
 
 // A new file under the name in the folder (Ordnertor::anlegen: never over a name that is there) with the bytes,
 // written whole and synced; stand, when given, gets its state as made (its device and inode). 0, else the C
