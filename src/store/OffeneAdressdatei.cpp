@@ -472,6 +472,23 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
                                u"Ein anderes Speichern der Adressdatei ist noch nicht "
                                u"abgeschlossen; ihr vorheriger Stand steht im Journal ") +
                            kopie + QStringLiteral(". Bitte speichern Sie später noch einmal.");
+        } else if (datei.ablehnung() == SichererSchreiber::Ablehnung::journalImWeg) {
+          // No save's journal, only a file under its name that the open could not put aside.
+          ergebnis.grund = QString::fromUtf16(u"Unter dem Namen des Journals liegt ") + kopie +
+                           QString::fromUtf16(
+                               u", das kein vollständiges Journal eines Speicherns ist und nicht beiseitegelegt "
+                               u"werden kann. Solange es dort liegt, kann die Adressdatei nicht gespeichert werden. "
+                               u"Bitte entfernen Sie es oder lassen Sie es von seinem Besitzer oder dem Verwalter "
+                               u"des Ordners entfernen.");
+        } else if (datei.ablehnung() == SichererSchreiber::Ablehnung::anderesSpeichern) {
+          // Another start put the journal back while this save wrote (its lock does not reach across a share).
+          ergebnis.grund =
+              QString::fromUtf16(u"Während des Speicherns hat ein anderes Programm die Adressdatei oder ihr Journal ") +
+              kopie +
+              QString::fromUtf16(
+                  u" verändert, etwa ein Start auf einem anderen Rechner. Die Adressdatei hält "
+                  u"deshalb nicht den gespeicherten Stand. Die Adressen bleiben im Fenster; bitte "
+                  u"speichern Sie noch einmal.");
         } else if (datei.ablehnung() == SichererSchreiber::Ablehnung::ohneJournal) {
           // Rewritten in place, the file needs the journal of its old bytes first.
           ergebnis.grund = QStringLiteral("Das Journal ") + kopie + QStringLiteral(" konnte nicht angelegt werden.");

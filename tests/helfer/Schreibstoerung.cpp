@@ -1,8 +1,9 @@
 // Faults of a network share for one file, put in front of the C library: loaded into the real program
 // (LD_PRELOAD, set up by KARTULON_STOERUNG=art and KARTULON_STOERUNG_DATEI=path) or linked into a test
 // program (set up by SchreibstoerungSetzen). The file is the named one or a new file beside it that is to
-// take its place (its name with a dot and six characters, or one without a name yet); its backup copies are
-// left alone.
+// take its place (its name with the writer's mark and six letters or digits, or one without a name yet); its
+// backup copies are left alone. "+ohneTmpfile" after the art refuses new files without a name in its folder
+// (EOPNOTSUPP), as a share such as sshfs does, so that the new file has a marked name from its start.
 //   "sync"       every fsync/fdatasync of it fails with ENOSPC, as on a full share that failed a write
 //                in the background;
 //   "folge"      a write anywhere but where the last write on that descriptor ended (from its start) fails
@@ -14,6 +15,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,9 @@ namespace {
 enum class Art { keine, sync, folge, schliessen };
 
 std::atomic<Art> art{Art::keine};
+std::atomic<bool> ohneTmpfile{false};
+// The writer's mark between the file's name and the six letters or digits of a temporary name.
+constexpr char kMarke[] = ".~kartulon~";
 char datei[4096];
 // Where the next write of each descriptor must start ("folge").
 constexpr int kDeskriptoren = 4096;
@@ -38,8 +43,11 @@ bool betroffen(int fd) {
   ziel[n] = '\0';
   const size_t laenge = std::strlen(datei);
   if (laenge == 0) return false;
-  if (std::strncmp(ziel, datei, laenge) == 0)
-    return ziel[laenge] == '\0' || (ziel[laenge] == '.' && std::strlen(ziel + laenge + 1) == 6);
+  if (std::strncmp(ziel, datei, laenge) == 0) {
+    const char* rest = ziel + laenge;
+    const size_t marke = sizeof kMarke - 1;
+    return rest[0] == '\0' || (std::strncmp(rest, kMarke, marke) == 0 && std::strlen(rest + marke) == 6);
+  }
   // A new file without a name yet, in the same folder ("#inode (deleted)").
   const char* ordnerEnde = std::strrchr(datei, '/');
   const size_t ordner = ordnerEnde ? static_cast<size_t>(ordnerEnde - datei) + 1 : 0;
@@ -59,10 +67,15 @@ void geschrieben(int fd, off_t stelle, ssize_t n) {
 
 void setzen(const char* name, const char* pfad) {
   Art a = Art::keine;
-  if (name && std::strcmp(name, "sync") == 0) a = Art::sync;
-  if (name && std::strcmp(name, "folge") == 0) a = Art::folge;
-  if (name && std::strcmp(name, "schliessen") == 0) a = Art::schliessen;
+  std::string n = name ? name : "";
+  const std::string zusatz = "+ohneTmpfile";
+  const bool ohne = n.size() > zusatz.size() && n.compare(n.size() - zusatz.size(), zusatz.size(), zusatz) == 0;
+  if (ohne) n.resize(n.size() - zusatz.size());
+  if (n == "sync") a = Art::sync;
+  if (n == "folge") a = Art::folge;
+  if (n == "schliessen") a = Art::schliessen;
   art.store(Art::keine);
+  ohneTmpfile.store(ohne && a != Art::keine);
   std::snprintf(datei, sizeof datei, "%s", pfad ? pfad : "");
   art.store(a);
 }
@@ -104,6 +117,36 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t n) {
   const ssize_t m = ::syscall(SYS_write, fd, bytes, n);
   if (art.load() == Art::folge && stelle >= 0) geschrieben(fd, stelle, m);
   return m;
+}
+
+namespace {
+
+// The mode an open's variadic argument carries, where it makes a file.
+mode_t modusVon(int flags, va_list args) {
+  return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+}
+
+int oeffnen(int ordner, const char* name, int flags, mode_t modus) {
+  if (ohneTmpfile.load() && (flags & O_TMPFILE) == O_TMPFILE) return errno = EOPNOTSUPP, -1;
+  return static_cast<int>(::syscall(SYS_openat, ordner, name, flags, modus));
+}
+
+}  // namespace
+
+extern "C" int openat(int ordner, const char* name, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t modus = modusVon(flags, args);
+  va_end(args);
+  return oeffnen(ordner, name, flags, modus);
+}
+
+extern "C" int openat64(int ordner, const char* name, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  const mode_t modus = modusVon(flags, args);
+  va_end(args);
+  return oeffnen(ordner, name, flags, modus);
 }
 
 extern "C" int close(int fd) {

@@ -156,11 +156,15 @@ TEST_F(AdressdateiAufFreigabeTest, TheNewBytesTakeTheOldOnesPlaceOnlyWhenWriteSy
       {"schliessen", false, Dateirechte::systemGrund(EIO)},
   };
   for (const Fall& f : faelle) {
-    for (const bool imOrt : {false, true}) {
-      SCOPED_TRACE(testing::Message() << f.art << (imOrt ? ", in place" : ", by a rename"));
+    // By a rename (the new file without a name while it is written, or, as on sshfs, under a marked name), and in
+    // place.
+    for (const int weg : {0, 1, 2}) {
+      const bool imOrt = weg == 2;
+      const std::string art = std::string(f.art) + (weg == 1 ? "+ohneTmpfile" : "");
+      SCOPED_TRACE(testing::Message() << art << (imOrt ? ", in place" : ", by a rename"));
       alteDatei(imOrt);
       OffeneAdressdatei datei;
-      SchreibstoerungSetzen(f.art, QFile::encodeName(pfad()).constData());
+      SchreibstoerungSetzen(art.c_str(), QFile::encodeName(pfad()).constData());
       const Speicherergebnis ergebnis = datei.speichern(auftrag());
       SchreibstoerungSetzen(nullptr, nullptr);
       EXPECT_EQ(ergebnis.gespeichert, f.gespeichert) << datei.speicherFehler.toStdString();

@@ -156,11 +156,14 @@ int Ordner::lesenOeffnen() const {
   return ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-void Ordner::syncen() const {
+int Ordner::syncen() const {
   const int fd = lesenOeffnen();
-  if (fd < 0) return;
-  ::fsync(fd);
+  if (fd < 0) return 0;
+  int e = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
+  // A file system that cannot sync a folder says so with these: its entries are as durable as it makes them.
+  if (e == EINVAL || e == EROFS || e == ENOTSUP || e == ENOSYS) e = 0;
+  return e;
 }
 
 int Ort::stand(struct stat& st) const {
@@ -393,7 +396,11 @@ Ort finden(const QString& pfadText, Letzter letzter) {
     const QByteArray hierPfad = verbunden(kette.pfad(), name);
     Stufe s;
     s.namen = {name};
-    s.fd = Deskriptor(::openat(hier.fd, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    // A folder on the way is opened as one: only so does an automounted share behind it mount (an open for its
+    // name alone shows the idle mount point). A link or a file there is opened as a name.
+    if (!amEnde) s.fd = Deskriptor(::openat(hier.fd, name.constData(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC));
+    if (amEnde || (s.fd < 0 && (errno == ENOTDIR || errno == ELOOP)))
+      s.fd = Deskriptor(::openat(hier.fd, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (s.fd < 0 || ::fstat(s.fd, &s.st) != 0) {
       if (amEnde && errno == ENOENT) {
         rest.push_back(name);  // a new file's name
@@ -881,11 +888,11 @@ int umbenennen(const Ordner& vonOrdner, const QByteArray& von, const Ordner& nac
   if (!einName(von) || !einName(nach)) return EINVAL;
   if (::renameat2(vonOrdner.fd, von.constData(), nachOrdner.fd, nach.constData(), ersetzen ? 0 : RENAME_NOREPLACE) == 0)
     return 0;
-  if (ersetzen || errno != EINVAL) return errno;
-  // A file system that cannot refuse to replace (a network or FUSE share): a second name, which no name that is
-  // there gives way to, then the old name goes. Where there is no second name (a folder, a share without hard
-  // links, another's file the system lets no one link), the new name is looked at first: the one moment in which
-  // a name of another's could come between.
+  // A file system that cannot refuse to replace (a network or FUSE share, an old kernel) says so in one of these.
+  if (ersetzen || (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)) return errno;
+  // Such a share: a second name, which no name that is there gives way to, then the old name goes. Where there is no
+  // second name (a folder, a share without hard links, another's file the system lets no one link), the new name is
+  // looked at first: the one moment in which a name of another's could come between.
   struct stat st {};
   if (::fstatat(vonOrdner.fd, von.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   if (const int e = verknuepfen(vonOrdner, von, nachOrdner, nach)) {
@@ -894,10 +901,12 @@ int umbenennen(const Ordner& vonOrdner, const QByteArray& von, const Ordner& nac
     return ::renameat(vonOrdner.fd, von.constData(), nachOrdner.fd, nach.constData()) == 0 ? 0 : errno;
   }
   // Either name goes only while it is the file linked. Another file under the old name since: the file has the
-  // new one alone.
+  // new one alone. The new name is known by its own state: a FUSE share numbers a second name anew.
+  struct stat neu {};
+  const bool neuGelesen = ::fstatat(nachOrdner.fd, nach.constData(), &neu, AT_SYMLINK_NOFOLLOW) == 0;
   const int e = entfernenWennGleich(vonOrdner, von, st.st_dev, st.st_ino);
   if (e == 0 || e == EEXIST || e == ENOENT) return 0;
-  entfernenWennGleich(nachOrdner, nach, st.st_dev, st.st_ino);  // one name, as before
+  if (neuGelesen) entfernenWennGleich(nachOrdner, nach, neu.st_dev, neu.st_ino);  // one name, as before
   return e;
 }
 

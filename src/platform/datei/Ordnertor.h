@@ -97,8 +97,9 @@ struct Ordner {
   bool selbe(const struct stat& st) const { return da() && st.st_dev == stand.st_dev && st.st_ino == stand.st_ino; }
   // Opened again for reading (its list, a sync); -1 with errno.
   int lesenOeffnen() const;
-  // Its entries reach the disk (after a rename or a new name); a failure is no failure of the write before.
-  void syncen() const;
+  // Its entries reach the disk (after a rename or a new name): 0, or the error code of a sync that failed. A folder
+  // that cannot be opened to be synced, or a file system that syncs no folders, gives 0: there is nothing to wait for.
+  int syncen() const;
 };
 
 // A path walked once: the folder its last name lies in, held open, and that name.
@@ -246,6 +247,8 @@ int entfernenWennGleich(const Ordner& ordner, const QByteArray& name, dev_t gera
 int entfernenWennGleich(const QString& pfad, dev_t geraet, ino_t inode);
 // Renames the name (a link too) to the new name; ersetzen: a name that is there is replaced, else EEXIST, also
 // where the file system cannot refuse to replace (a second name, then the old one removed). 0 or the error code.
+// On a FUSE share (sshfs) a second name has an inode number of its own: a caller that later needs to know the file
+// by its new name reads its state from that name (Ort::stand), never from a descriptor of the old one.
 int umbenennen(const Ordner& vonOrdner, const QByteArray& von, const Ordner& nachOrdner, const QByteArray& nach,
                bool ersetzen);
 int umbenennen(const QString& von, const QString& nach, bool ersetzen);

@@ -449,6 +449,8 @@ int DateiVerschieben(const Ordnertor::Ort& von, const Ordnertor::Ort& nach, bool
                                                                         false);
                                          }) != 0))
     return e;
+  // Known by the state of its new name: a share that cannot refuse to replace gave it a second name.
+  if (altDa) ::fstatat(nach.ordner.fd, beiseite.constData(), &alt, AT_SYMLINK_NOFOLLOW);
   const auto zurueck = [&] {
     if (altDa) Ordnertor::umbenennen(nach.ordner, beiseite, nach.ordner, nach.name, false);
   };
@@ -499,9 +501,18 @@ SichererSchreiber::SichererSchreiber(Ordnertor::Ort ort, const QByteArray& siche
   // nothing is written over the file meanwhile. A writer still at work is waited for. Anything else under
   // the journal's name (a colleague's file, a link, a pipe), or a journal beside no file, keeps no save off it.
   if (vorhanden && journalHaelt(&alt)) {
-    if (const Ordnertor::Offen datei = Ordnertor::oeffnen(ort_); datei.da()) sperren(datei.fd, LOCK_SH);
-    if (journalHaelt(&alt)) {
-      ablehnung_ = Ablehnung::journalVorhanden;
+    Sperre sperre = Sperre::keine;
+    if (const Ordnertor::Offen datei = Ordnertor::oeffnen(ort_); datei.da())
+      sperre = sperrenOderNicht(datei.fd, LOCK_SH);
+    Ordnertor::Offen j;
+    if (journalOeffnen(ort_, journalName_, alt, j) == Journalart::zulaessig) {
+      // A journal cut short that no save is at any more (the file's lock is free, or it is old) holds no state of
+      // the file: it is only in the way, under a name the open could not put it aside from.
+      qint64 laenge = 0;
+      const bool verlassen =
+          sperre == Sperre::genommen || (sperre == Sperre::keine && aelterAls(j.fd, kAlterOhneSperreS));
+      ablehnung_ =
+          verlassen && !journalGanz(j.fd, ort_.name, laenge) ? Ablehnung::journalImWeg : Ablehnung::journalVorhanden;
       fehler(EEXIST);
       return;
     }
@@ -513,9 +524,8 @@ SichererSchreiber::SichererSchreiber(Ordnertor::Ort ort, const QByteArray& siche
     if (neuVorbereiten(nullptr, geladen.vorhanden() && (geladen.modus & 077) == 0) == Neu::bereit &&
         geladen.vorhanden())
       gruppeUebernehmen(geladen);
-    struct stat kopie {};
     if (sicherung_ == Sicherung::frei &&
-        ::fstatat(ort_.ordner.fd, sicherungName_.constData(), &kopie, AT_SYMLINK_NOFOLLOW) == 0)
+        ::fstatat(ort_.ordner.fd, sicherungName_.constData(), &sicherungStand_, AT_SYMLINK_NOFOLLOW) == 0)
       sicherung_ = Sicherung::da;
     altDa_ = zweiterName;
   } else if (alt.st_nlink == 1 && neuVorbereiten(&alt, false) != Neu::unpassend) {
@@ -551,7 +561,8 @@ void SichererSchreiber::fehler(int e, int nummer) {
   if (angefasst && !wiederherstellen())
     schritt_ = Schritt::imJournal;
   else
-    journalEntfernen();
+    journalEntfernen();  // where it stays, it holds what the file holds now
+  journalFd_ = Deskriptor();
   alt_ = Deskriptor();  // and with it the lock
 }
 
@@ -597,22 +608,31 @@ bool SichererSchreiber::sicherungVerknuepfen() {
   // the caller asked, now that no copy in another case is left.
   struct stat alt {};
   if (::fstatat(ort_.ordner.fd, sicherungName_.constData(), &alt, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (Ordnertor::entfernen(ort_.ordner, sicherungName_) != 0) return false;
+    if (entfernenWennSo(sicherungName_, alt) != 0) return false;
     sicherungName_ = sicherungGewuenscht_;
   }
   // A second name for the old file costs no copy and no sync: the new file takes its place by a rename,
   // so the old bytes stay under this name.
   if (Ordnertor::verknuepfen(ort_.ordner, ort_.name, ort_.ordner, sicherungName_) == 0) {
-    sicherung_ = Sicherung::da;
-    return true;
+    sicherung_ = ::fstatat(ort_.ordner.fd, sicherungName_.constData(), &sicherungStand_, AT_SYMLINK_NOFOLLOW) == 0
+                     ? Sicherung::da
+                     : Sicherung::fehlt;
+    return sicherung_ == Sicherung::da;
   }
   // A file system without links: a copy, and one that came out short is none.
   const Ordnertor::Offen von = Ordnertor::oeffnen(ort_);
   Deskriptor nach;
-  if (!von.da() || kopieAnlegen(von.fd, ort_.ordner, sicherungName_, von.stand, von.stand.st_size, false, nach) != 0)
+  if (!von.da() || kopieAnlegen(von.fd, ort_.ordner, sicherungName_, von.stand, von.stand.st_size, false, nach) != 0 ||
+      ::fstat(nach, &sicherungStand_) != 0)
     return false;
   sicherung_ = Sicherung::da;
   return true;
+}
+
+int SichererSchreiber::entfernenWennSo(const QByteArray& name, const struct stat& st) {
+  // Only what was looked at, or made here: never a file a colleague put under the name since.
+  const int e = Ordnertor::entfernenWennGleich(ort_.ordner, name, st.st_dev, st.st_ino);
+  return e == ENOENT ? 0 : e;
 }
 
 void SichererSchreiber::syncenUndSchliessen(int fd) {
@@ -630,7 +650,10 @@ SichererSchreiber::Neu SichererSchreiber::neuVorbereiten(const struct stat* alt,
   // else under a marked name.
   if (::access("/proc/self/fd", X_OK) == 0)
     neu_ = Deskriptor(::openat(ort_.ordner.fd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-  if (neu_ < 0) neu_ = Deskriptor(Ordnertor::markiertAnlegen(ort_.ordner, ort_.name, neuName_));
+  if (neu_ < 0) {
+    neu_ = Deskriptor(Ordnertor::markiertAnlegen(ort_.ordner, ort_.name, neuName_));
+    if (neu_ >= 0 && ::fstat(neu_, &neuStand_) != 0) neu_ = Deskriptor();
+  }
   if (neu_ < 0) {
     fehler(errno, vb::FehlerBeimAnlegen(errno));
     return Neu::fehler;
@@ -678,12 +701,14 @@ int SichererSchreiber::neuBenennen() {
   if (!neuName_.isEmpty()) return 0;
   const QByteArray offen = "/proc/self/fd/" + QByteArray::number(static_cast<int>(neu_));
   return Ordnertor::markiert(ort_.name, neuName_, [&](const QByteArray& name) {
-    return ::linkat(AT_FDCWD, offen.constData(), ort_.ordner.fd, name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    if (::linkat(AT_FDCWD, offen.constData(), ort_.ordner.fd, name.constData(), AT_SYMLINK_FOLLOW) != 0) return errno;
+    if (::fstatat(ort_.ordner.fd, name.constData(), &neuStand_, AT_SYMLINK_NOFOLLOW) != 0) ::fstat(neu_, &neuStand_);
+    return 0;
   });
 }
 
 void SichererSchreiber::neuVerwerfen() {
-  if (!neuName_.isEmpty()) ::unlinkat(ort_.ordner.fd, neuName_.constData(), 0);
+  if (!neuName_.isEmpty()) entfernenWennSo(neuName_, neuStand_);
   neu_ = Deskriptor();
   neuName_.clear();
 }
@@ -706,6 +731,7 @@ bool SichererSchreiber::imOrtVorbereiten() {
   if (!sperren(alt_, LOCK_EX)) return fehler(EWOULDBLOCK), false;
   struct stat st {};
   if (::fstat(alt_, &st) != 0) return fehler(errno), false;
+  altStand_ = st;
   alteLaenge_ = st.st_size;
   // The journal holds the old bytes whole, and says whose they are, on disk before the first byte of the
   // file is written over. It belongs to the old file's group, where this user may give it, and has its mode.
@@ -719,20 +745,25 @@ bool SichererSchreiber::imOrtVorbereiten() {
   });
   if (e == 0) {
     ::flock(journalFd_, LOCK_EX | LOCK_NB);  // held, as a temporary file of a rename is
-    e = ganzSchreiben(journalFd_, journalSchluss(ort_.name, alteLaenge_, summe.wert()), alteLaenge_);
+    journalSchluss_ = journalSchluss(ort_.name, alteLaenge_, summe.wert());
+    e = ganzSchreiben(journalFd_, journalSchluss_, alteLaenge_);
     if (e == 0 && ::fsync(journalFd_) != 0) e = errno;
     if (e == 0) e = Ordnertor::umbenennen(ort_.ordner, neu, ort_.ordner, journalName_, false);
     if (e == EEXIST && journalHaelt(&st)) ablehnung_ = Ablehnung::journalVorhanden;
     if (e != 0) {
+      struct stat gemacht {};
+      if (::fstat(journalFd_, &gemacht) == 0) entfernenWennSo(neu, gemacht);
       journalFd_ = Deskriptor();
-      ::unlinkat(ort_.ordner.fd, neu.constData(), 0);
     }
   }
+  // Known from now on by its name's own state; and on disk with its name before the first byte of the file changes.
+  if (e == 0 && ::fstatat(ort_.ordner.fd, journalName_.constData(), &journalStand_, AT_SYMLINK_NOFOLLOW) != 0)
+    e = errno;
+  if (e == 0) e = ort_.ordner.syncen();
   if (e != 0) {
     if (ablehnung_ == Ablehnung::keine) ablehnung_ = Ablehnung::ohneJournal;
     return fehler(e), false;
   }
-  ort_.ordner.syncen();
   return true;
 }
 
@@ -759,11 +790,18 @@ void SichererSchreiber::abschliessenImOrt() {
   schritt_ = Schritt::angefasst;
   if (::ftruncate(alt_, laenge_) != 0) return fehler(errno);
   syncenUndSchliessen(alt_);
-  struct stat st {};
   if (!laeuft()) return;
+  // The lock holds off this machine's other copies only: a start elsewhere may have put the journal back
+  // meanwhile (and a later save taken the file). Then these bytes are not what the file holds: not done.
+  if (!nochEigen()) {
+    ablehnung_ = Ablehnung::anderesSpeichern;
+    return fehler(ESTALE, vb::ErrPfadDateiZugriff);
+  }
+  struct stat st {};
   if (::fstat(alt_, &st) == 0) stand_ = Dateistand::von(st);
   sicherungNachImOrt();
-  journalEntfernen();
+  // A journal that stays would undo this write at the next open: a save that cannot be rid of it is not done.
+  if (const int e = journalEntfernen()) return fehler(e);
   alt_ = Deskriptor();  // and with it the lock
   schritt_ = Schritt::geschrieben;
 }
@@ -787,12 +825,12 @@ void SichererSchreiber::abschliessenNeu() {
   if (!laeuft()) return;
   neu_ = Deskriptor();
   neuName_.clear();
+  // A power cut must not bring the old file back, nor take a new one's name: a folder that cannot be synced
+  // leaves the save undone (the backup copy stays).
+  if (const int e = ort_.ordner.syncen()) return fehler(e);
   schritt_ = Schritt::geschrieben;
-  // Only a rename over an old file: a power cut must not bring the old one back. A new file's entry is left
-  // to the system, as ever.
-  if (altDa_) ort_.ordner.syncen();
   // The backup goes only now that the new file is in place.
-  if (sicherung_ == Sicherung::da && !behalten_) Ordnertor::entfernen(ort_.ordner, sicherungName_);
+  if (sicherung_ == Sicherung::da && !behalten_) entfernenWennSo(sicherungName_, sicherungStand_);
 }
 
 void SichererSchreiber::nurNeu() {
@@ -821,13 +859,62 @@ bool SichererSchreiber::wiederherstellen() {
   return ok;
 }
 
-void SichererSchreiber::journalEntfernen() {
-  if (journalFd_ < 0) return;  // none of this writer's
+SichererSchreiber::Besitz SichererSchreiber::journalBesitz(struct stat* gefunden) const {
+  const Ordnertor::Ort j = ort_.nebenan(journalName_);
   struct stat st {};
-  if (::fstat(journalFd_, &st) == 0) Ordnertor::entfernenWennGleich(ort_.ordner, journalName_, st.st_dev, st.st_ino);
-  journalFd_ = Deskriptor();
+  if (j.stand(st) != 0) return errno == ENOENT ? Besitz::weg : Besitz::unbekannt;
+  if (gefunden) *gefunden = st;
+  if (gleicheDatei(st, journalStand_)) return Besitz::eigen;
+  // A FUSE share that forgot the name gives it a new number at the next look: the journal is then known by its
+  // length and its end, which hold its name, the old bytes' length and their sum.
+  const Ordnertor::Offen offen = Ordnertor::oeffnen(j);
+  if (!offen.da()) return offen.fehler == ENOENT ? Besitz::weg : Besitz::fremd;
+  QByteArray ende(journalSchluss_.size(), Qt::Uninitialized);
+  const bool gleich = offen.stand.st_size == alteLaenge_ + journalSchluss_.size() &&
+                      ::pread(offen.fd, ende.data(), static_cast<size_t>(ende.size()), alteLaenge_) == ende.size() &&
+                      ende == journalSchluss_;
+  if (!gleich) return Besitz::fremd;
+  if (gefunden) *gefunden = offen.stand;
+  return Besitz::eigen;
+}
+
+bool SichererSchreiber::nochEigen() const {
+  const Besitz b = journalBesitz(nullptr);
+  if (b == Besitz::weg || b == Besitz::fremd) return false;
+  struct stat st {};
+  if (ort_.stand(st) != 0) return errno != ENOENT;
+  return gleicheDatei(st, altStand_);
+}
+
+int SichererSchreiber::journalUnbrauchbar() {
+  // Its mark overwritten through the descriptor still held (whatever became of its name): the next open finds
+  // it cut and puts it aside instead of putting the old bytes back.
+  const QByteArray leer(sizeof kJournalMarke, '\0');
+  if (const int e = ganzSchreiben(journalFd_, leer, alteLaenge_ + ort_.name.size())) return e;
+  return ::fsync(journalFd_) == 0 ? 0 : errno;
+}
+
+int SichererSchreiber::journalEntfernen() {
+  if (journalFd_ < 0) return 0;  // none of this writer's
+  struct stat st {};
+  int e = 0;
+  switch (journalBesitz(&st)) {
+    case Besitz::eigen:
+      e = entfernenWennSo(journalName_, st);
+      if (e == EEXIST) e = 0;  // another's under the name since: not this writer's to remove
+      break;
+    case Besitz::weg:
+    case Besitz::fremd:
+      break;  // nothing of this writer's under the name
+    case Besitz::unbekannt:
+      e = errno != 0 ? errno : EIO;
+      break;
+  }
   // Gone for good: a journal that came back after a power cut would undo the write.
-  ort_.ordner.syncen();
+  if (e == 0) e = ort_.ordner.syncen();
+  if (e != 0) e = journalUnbrauchbar();
+  if (e == 0) journalFd_ = Deskriptor();
+  return e;
 }
 
 void SichererSchreiber::sicherungNachImOrt() {
@@ -835,7 +922,7 @@ void SichererSchreiber::sicherungNachImOrt() {
   if (sicherung_ != Sicherung::frei) return;
   struct stat st {};
   if (::fstatat(ort_.ordner.fd, sicherungName_.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (Ordnertor::entfernen(ort_.ordner, sicherungName_) != 0 || !behalten_) return;
+    if (entfernenWennSo(sicherungName_, st) != 0 || !behalten_) return;
   }
   if (!behalten_ || ::fstat(alt_, &st) != 0) return;
   Deskriptor kopie;

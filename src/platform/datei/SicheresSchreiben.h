@@ -160,6 +160,10 @@ class SichererSchreiber {
     journalVorhanden,  // a rollback journal of an earlier rewrite stands beside the file (JournalEinspielen has
                        // not put it back): nothing is written, so that it keeps the file's last whole state
     ohneJournal,       // rewritten in place, the journal could not be made
+    journalImWeg,      // under the journal's name stands a file that is no whole journal and could not be put
+                       // aside (journal() names it): a rewrite in place has no name for its journal
+    anderesSpeichern,  // while it was written, the journal or the file was taken from this writer (another start
+                       // put the journal back, another save took the file's name): the file is not this write's
   };
 
   Weg weg() const { return weg_; }
@@ -201,12 +205,17 @@ class SichererSchreiber {
   void neuVerwerfen();
   int neuBenennen();
   bool journalHaelt(const struct stat* datei) const;
+  enum class Besitz { eigen, weg, fremd, unbekannt };
+  Besitz journalBesitz(struct stat* gefunden) const;
+  bool nochEigen() const;
+  int journalUnbrauchbar();
+  int entfernenWennSo(const QByteArray& name, const struct stat& st);
   void gruppeUebernehmen(const Dateistand& geladen);
   void sicherungPruefen(const QByteArray& name);
   bool sicherungVerknuepfen();
   bool imOrtVorbereiten();
   bool wiederherstellen();
-  void journalEntfernen();
+  int journalEntfernen();
   void sicherungNachImOrt();
   void abschliessenNeu();
   void abschliessenImOrt();
@@ -227,6 +236,13 @@ class SichererSchreiber {
   QByteArray neuName_;               // its name (empty while it has none: O_TMPFILE, named just before the rename)
   Ordnertor::Deskriptor alt_;        // the in-place path: the old file, open for reading and writing
   Ordnertor::Deskriptor journalFd_;  // its journal, open while the file is rewritten
+  // Names are known by the state read back from the name once it was given, never by a descriptor's: on a FUSE
+  // share a second name has an inode number of its own.
+  struct stat journalStand_ {};    // the journal's name
+  QByteArray journalSchluss_;      // and the end written into it, for a share that numbers a name anew
+  struct stat altStand_ {};        // the file rewritten in place, as opened by its name
+  struct stat neuStand_ {};        // the new file's marked name
+  struct stat sicherungStand_ {};  // the backup copy this writer made
   qint64 alteLaenge_ = 0;
   qint64 laenge_ = 0;
   int systemFehler_ = 0;

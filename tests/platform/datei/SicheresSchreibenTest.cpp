@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdarg>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -37,6 +38,7 @@ bool ohneSperren = false;
 // cannot sync a folder.
 bool syncsZaehlen = false;
 bool ordnerSyncFehler = false;
+bool ordnerSyncNicht = false;  // EINVAL: a file system that cannot sync a folder
 int ordnerSyncs = 0;
 
 struct stat dateiStat(const QString& pfad) {
@@ -73,6 +75,95 @@ QByteArray zugriffsliste(const QString& pfad) {
 
 }  // namespace
 
+namespace {
+
+// A share as sshfs and other FUSE file systems without their own inode numbers show it, while a test says so:
+// each name of a file in the folder has a number of its own (a descriptor the one of the name it was opened by),
+// and a rename cannot refuse to replace.
+bool wieFuse = false;
+QByteArray fuseOrdner;
+
+// Faults at the journal after it has its name, while a test says so: its removal (at the look before it, or at the
+// unlink itself) and a write through its descriptor fail with EIO.
+bool journalOeffnenFehler = false;
+bool journalEntfernenFehler = false;
+bool journalSchreibFehler = false;
+
+bool journalName(const char* name) {
+  const size_t n = std::strlen(name);
+  return n >= 8 && std::strcmp(name + n - 8, "-journal") == 0;
+}
+
+QByteArray deskriptorPfad(int fd) {
+  char ziel[4096];
+  const ssize_t n = ::readlink(("/proc/self/fd/" + QByteArray::number(fd)).constData(), ziel, sizeof ziel);
+  return n > 0 ? QByteArray(ziel, n) : QByteArray();
+}
+
+// The number a FUSE share gives the name (its path in the folder, or a removed name's).
+void nummerNachName(struct stat* st, const QByteArray& pfad) {
+  if (wieFuse && S_ISREG(st->st_mode) && pfad.startsWith(fuseOrdner + '/'))
+    st->st_ino = 1000000 + qHash(pfad) % 1000000;
+}
+
+}  // namespace
+
+extern "C" int fstatat(int ordner, const char* name, struct stat* st, int flags) noexcept {
+  const int r = static_cast<int>(::syscall(SYS_newfstatat, ordner, name, st, flags));
+  if (r == 0 && wieFuse && name[0] != '\0')
+    nummerNachName(st, name[0] == '/' ? QByteArray(name) : deskriptorPfad(ordner) + '/' + name);
+  return r;
+}
+
+extern "C" int fstat(int fd, struct stat* st) noexcept {
+  const int r = static_cast<int>(::syscall(SYS_fstat, fd, st));
+  if (r == 0 && wieFuse) nummerNachName(st, deskriptorPfad(fd));
+  return r;
+}
+
+extern "C" int renameat2(int von, const char* alt, int nach, const char* neu, unsigned int flags) noexcept {
+  if (wieFuse && flags != 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_renameat2, von, alt, nach, neu, flags));
+}
+
+extern "C" int unlinkat(int ordner, const char* name, int flags) noexcept {
+  if (journalEntfernenFehler && journalName(name)) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_unlinkat, ordner, name, flags));
+}
+
+extern "C" int openat(int ordner, const char* name, int flags, ...) {
+  mode_t modus = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list args;
+    va_start(args, flags);
+    modus = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  if (wieFuse && (flags & O_TMPFILE) == O_TMPFILE) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  if (journalOeffnenFehler && (flags & O_PATH) && journalName(name)) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_openat, ordner, name, flags, modus));
+}
+
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t n, off_t stelle) {
+  if (journalSchreibFehler && journalName(deskriptorPfad(fd).constData())) {
+    errno = EIO;
+    return -1;
+  }
+  return ::syscall(SYS_pwrite64, fd, bytes, n, stelle);
+}
+
 extern "C" int linkat(int von, const char* alt, int nach, const char* neu, int flags) noexcept {
   if (ohneLinks && std::strncmp(alt, "/proc/", 6) != 0) {
     errno = EPERM;
@@ -93,8 +184,8 @@ extern "C" int fsync(int fd) {
   struct stat st {};
   if (syncsZaehlen && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ++ordnerSyncs;
-    if (ordnerSyncFehler) {
-      errno = EIO;
+    if (ordnerSyncFehler || ordnerSyncNicht) {
+      errno = ordnerSyncFehler ? EIO : EINVAL;
       return -1;
     }
   }
@@ -104,7 +195,8 @@ extern "C" int fsync(int fd) {
 class SicheresSchreibenTest : public KartulonTest {
  protected:
   void TearDown() override {
-    syncsZaehlen = ordnerSyncFehler = false;
+    syncsZaehlen = ordnerSyncFehler = ordnerSyncNicht = false;
+    wieFuse = journalOeffnenFehler = journalEntfernenFehler = journalSchreibFehler = false;
     ohneLinks = ohneSperren = false;
     KartulonTest::TearDown();
   }
@@ -200,15 +292,25 @@ TEST_F(SicheresSchreibenTest, PiecesReplaceTheFileOnlyWhenFinishedWhole) {
 
 // After the rename the folder is synced, so that a power cut cannot bring the old file back after the save
 // said it was done; a folder that cannot be synced is no failure of the save.
+// The folder is synced after the rename, and after a new file's name: a power cut must bring back neither the
+// old file nor take the new one's name. A folder that cannot be synced leaves the save reported as not done.
 TEST_F(SicheresSchreibenTest, TheFolderIsSyncedAfterTheRename) {
   const QString pfad = dateiSchreiben(ordner() + "/kunden.dat", "alt");
   syncsZaehlen = true;
   EXPECT_EQ(DateiSicherSchreiben(pfad, "neu"), 0);
   EXPECT_EQ(ordnerSyncs, 1);
-  ordnerSyncFehler = true;
-  EXPECT_EQ(DateiSicherSchreiben(pfad, "neuer"), 0);
+  EXPECT_EQ(DateiSicherSchreiben(ordner() + "/neu.dat", "neu"), 0);
   EXPECT_EQ(ordnerSyncs, 2);
-  EXPECT_EQ(dateiLesen(pfad), "neuer");
+  ordnerSyncFehler = true;
+  int fehler = 0;
+  EXPECT_NE(DateiSicherSchreiben(pfad, "neuer", &fehler), 0);
+  EXPECT_EQ(fehler, EIO);
+  EXPECT_EQ(ordnerSyncs, 3);
+  // A file system that syncs no folders says so, and that is no failure.
+  ordnerSyncFehler = false;
+  ordnerSyncNicht = true;
+  EXPECT_EQ(DateiSicherSchreiben(pfad, "am neuesten"), 0);
+  EXPECT_EQ(dateiLesen(pfad), "am neuesten");
 }
 
 // The backup copy the caller asks for stands while the file is written, holds the old bytes, and goes after
@@ -418,6 +520,137 @@ TEST_F(SicheresSchreibenTest, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
   }
   EXPECT_EQ(dateiLesen(kunden), alt);
   EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+}
+
+// On a share that numbers each name of a file anew (sshfs, FUSE) and cannot refuse to replace, the journal gets its
+// name by a second name: it is still known as the writer's own and goes after a whole write, so that the next open
+// finds nothing to put back; a backup copy made as a second name goes as well, and a file moved over another keeps
+// nothing of it.
+TEST_F(SicheresSchreibenTest, OnAShareThatNumbersEachNameAnewNothingOfTheWriterStays) {
+  const QByteArray alt(5000, 'a');
+  const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", alt);
+  ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+  fuseOrdner = QFile::encodeName(ordner());
+  wieFuse = true;
+  struct stat erster {
+  }, zweiter{};
+  ASSERT_EQ(::fstatat(AT_FDCWD, QFile::encodeName(kunden).constData(), &erster, 0), 0);
+  ASSERT_EQ(::fstatat(AT_FDCWD, QFile::encodeName(ordner() + "/zweit.dat").constData(), &zweiter, 0), 0);
+  ASSERT_NE(erster.st_ino, zweiter.st_ino);
+  {
+    SichererSchreiber datei(kunden);
+    ASSERT_TRUE(datei.imOrt());
+    datei.schreiben(QByteArray(7000, 'n'));
+    EXPECT_EQ(datei.abschliessen(), 0);
+  }
+  EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+  EXPECT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::keiner);
+  EXPECT_EQ(dateiLesen(ordner() + "/zweit.dat"), QByteArray(7000, 'n'));
+
+  const QString eins = dateiSchreiben(ordner() + "/eins.dat", "alt");
+  {
+    SichererSchreiber datei(eins, ordner() + "/eins.BAK");
+    ASSERT_FALSE(datei.imOrt());
+    EXPECT_EQ(dateiLesen(ordner() + "/eins.BAK"), "alt");
+    datei.schreiben("neu");
+    EXPECT_EQ(datei.abschliessen(), 0);
+  }
+  EXPECT_EQ(dateiLesen(eins), "neu");
+  EXPECT_FALSE(QFileInfo::exists(ordner() + "/eins.BAK"));
+
+  // A rename the folder refuses (EXDEV) is done by a copy; the file it replaces is kept aside under a second name
+  // until then, and goes with its own number.
+  const Ordnertor::Ort von = Ordnertor::finden(dateiSchreiben(tempPfad("anderswo.dat"), "von anderswo"));
+  EXPECT_EQ(DateiVerschieben(von, Ordnertor::finden(eins), true), 0);
+  EXPECT_EQ(dateiLesen(eins), "von anderswo");
+  EXPECT_EQ(dateien(), (QStringList{"eins.dat", "kunden.dat", "zweit.dat"}));
+}
+
+// A journal that cannot be removed after a whole write (an I/O error at its removal, or at the look before it)
+// would undo the write at the next open: it is made unusable through the descriptor the writer still holds, and
+// the next open puts it aside. Where even that fails, the save is not done, and the file keeps its old bytes.
+TEST_F(SicheresSchreibenTest, AJournalThatCannotBeRemovedNeverUndoesAWriteReportedDone) {
+  struct Fall {
+    const char* name;
+    bool* fehler[2];
+    bool gespeichert;
+  };
+  const Fall faelle[] = {
+      {"its removal fails", {&journalEntfernenFehler, nullptr}, true},
+      {"the look before its removal fails", {&journalOeffnenFehler, nullptr}, true},
+      {"its removal and the write into it fail", {&journalEntfernenFehler, &journalSchreibFehler}, false},
+  };
+  const QByteArray alt(3000, 'a'), neu(4000, 'n');
+  const QString kunden = ordner() + "/kunden.dat";
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    for (const QString& n : dateien()) QFile::remove(ordner() + '/' + n);
+    dateiSchreiben(kunden, alt);
+    ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+    int nummer = 0;
+    {
+      SichererSchreiber datei(kunden);
+      ASSERT_TRUE(datei.imOrt());
+      datei.schreiben(neu);
+      for (bool* fehler : f.fehler)
+        if (fehler) *fehler = true;
+      nummer = datei.abschliessen();
+      journalOeffnenFehler = journalEntfernenFehler = journalSchreibFehler = false;
+    }
+    EXPECT_EQ(nummer == 0, f.gespeichert);
+    // What the next open makes of it: the bytes the save reported.
+    const Journalfund fund = JournalEinspielen(kunden);
+    if (f.gespeichert) {
+      EXPECT_EQ(fund.art, Journalfund::Art::beiseite);
+    }
+    EXPECT_EQ(dateiLesen(kunden), f.gespeichert ? neu : alt);
+    EXPECT_EQ(dateiLesen(ordner() + "/zweit.dat"), f.gespeichert ? neu : alt);
+  }
+}
+
+// A start elsewhere (whose lock does not reach this writer) that puts the journal back while the file is rewritten,
+// or a journal that is not the writer's any more: the write is not reported done, and the file holds one whole
+// version, the one the journal held, not a mixture.
+TEST_F(SicheresSchreibenTest, AWriteWhoseJournalWasTakenMeanwhileIsNotDone) {
+  const QByteArray alt = QByteArray(300000, 'a') + "Ende";
+  const QString kunden = ordner() + "/kunden.dat";
+  const QString journal = kunden + "-journal";
+  struct Fall {
+    const char* name;
+    std::function<void()> anderswo;
+  };
+  const Fall faelle[] = {
+      {"put back elsewhere",
+       [&] {
+         // What that start does: the old bytes into the file, cut to their length, and the journal gone.
+         const QByteArray j = dateiLesen(journal);
+         QFile f(kunden);
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         ASSERT_EQ(f.write(j.left(alt.size())), alt.size());
+         ASSERT_TRUE(f.resize(alt.size()));
+         f.close();
+         ASSERT_TRUE(QFile::remove(journal));
+       }},
+      {"another file under the journal's name",
+       [&] {
+         ASSERT_TRUE(QFile::remove(journal));
+         dateiSchreiben(journal, "ein anderes Journal");
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    for (const QString& n : dateien()) QFile::remove(ordner() + '/' + n);
+    dateiSchreiben(kunden, alt);
+    ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+    SichererSchreiber datei(kunden);
+    ASSERT_TRUE(datei.imOrt());
+    datei.schreiben(QByteArray(100000, 'n'));
+    f.anderswo();
+    datei.schreiben(QByteArray(250000, 'n'));
+    EXPECT_NE(datei.abschliessen(), 0);
+    EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::anderesSpeichern);
+    EXPECT_TRUE(dateiLesen(kunden) == alt);
+  }
 }
 
 // Pieces written one after the other fill the file as the bytes written at once do, by a rename and in
