@@ -121,9 +121,12 @@ extern "C" int fstat(int fd, struct stat* st) noexcept {
   return r;
 }
 
+// The error a rename that must not replace gets where the file system cannot refuse to (0: it can).
+int ohneNoreplace = 0;
+
 extern "C" int renameat2(int von, const char* alt, int nach, const char* neu, unsigned int flags) noexcept {
-  if (wieFuse && flags != 0) {
-    errno = EINVAL;
+  if ((wieFuse || ohneNoreplace) && flags != 0) {
+    errno = wieFuse ? EINVAL : ohneNoreplace;
     return -1;
   }
   return static_cast<int>(::syscall(SYS_renameat2, von, alt, nach, neu, flags));
@@ -197,6 +200,7 @@ class SicheresSchreibenTest : public KartulonTest {
   void TearDown() override {
     syncsZaehlen = ordnerSyncFehler = ordnerSyncNicht = false;
     wieFuse = journalOeffnenFehler = journalEntfernenFehler = journalSchreibFehler = false;
+    ohneNoreplace = 0;
     ohneLinks = ohneSperren = false;
     KartulonTest::TearDown();
   }
@@ -564,6 +568,45 @@ TEST_F(SicheresSchreibenTest, OnAShareThatNumbersEachNameAnewNothingOfTheWriterS
   EXPECT_EQ(DateiVerschieben(von, Ordnertor::finden(eins), true), 0);
   EXPECT_EQ(dateiLesen(eins), "von anderswo");
   EXPECT_EQ(dateien(), (QStringList{"eins.dat", "kunden.dat", "zweit.dat"}));
+}
+
+// Where the file system cannot refuse to replace in a rename (whichever way it says so), a rename that must not
+// replace still never does: by a second name and the old one removed, or, without second names, by a look first.
+// A save in place names its journal so and leaves nothing beside the file.
+TEST_F(SicheresSchreibenTest, ARenameThatMustNotReplaceNeverDoesOnAnyFileSystem) {
+  for (const int fehler : {EINVAL, ENOSYS, EOPNOTSUPP}) {
+    for (const bool links : {true, false}) {
+      SCOPED_TRACE(testing::Message() << std::strerror(fehler) << (links ? ", with links" : ", without links"));
+      for (const QString& n : dateien()) QFile::remove(ordner() + '/' + n);
+      ohneNoreplace = fehler;
+      ohneLinks = !links;
+      dateiSchreiben(ordner() + "/a", "a");
+      dateiSchreiben(ordner() + "/b", "b");
+      EXPECT_EQ(Ordnertor::umbenennen(ordner() + "/a", ordner() + "/b", false), EEXIST);
+      EXPECT_EQ(Ordnertor::umbenennen(ordner() + "/a", ordner() + "/c", false), 0);
+      EXPECT_EQ(dateien(), (QStringList{"b", "c"}));
+      EXPECT_EQ(dateiLesen(ordner() + "/b"), "b");
+      EXPECT_EQ(dateiLesen(ordner() + "/c"), "a");
+
+      const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", "alt");
+      ASSERT_EQ(::chmod(QFile::encodeName(kunden).constData(), 0600), 0);
+      if (links) {
+        ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()),
+                  0);
+      }
+      SichererSchreiber datei(kunden);
+      if (links) {
+        EXPECT_TRUE(datei.imOrt());
+      }
+      datei.schreiben("neu");
+      EXPECT_EQ(datei.abschliessen(), 0);
+      EXPECT_EQ(dateiLesen(kunden), "neu");
+      EXPECT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::keiner);
+      EXPECT_FALSE(QFileInfo::exists(kunden + "-journal"));
+      ohneLinks = false;
+      ohneNoreplace = 0;
+    }
+  }
 }
 
 // A journal that cannot be removed after a whole write (an I/O error at its removal, or at the look before it)
