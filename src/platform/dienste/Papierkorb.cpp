@@ -16,11 +16,24 @@ namespace Papierkorb {
 
 namespace {
 
-// 0 where the name in the folder holds the file, ENOENT where it is gone, EEXIST where it holds another.
-int gleich(const Ordnertor::Ordner& ordner, const QByteArray& name, dev_t geraet, ino_t inode) {
+// 0 where the name in the folder holds the file, ENOENT where it is gone, EEXIST where it holds another. stand, when
+// given, gets what stands there.
+int gleich(const Ordnertor::Ordner& ordner, const QByteArray& name, dev_t geraet, ino_t inode,
+           struct stat* stand = nullptr) {
   struct stat st {};
   if (::fstatat(ordner.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (stand) *stand = st;
   return st.st_dev == geraet && st.st_ino == inode ? 0 : EEXIST;
+}
+
+// Whether the name in the trash holds the file moved there: its number, or, where a share (sshfs) gave the new name a
+// number of its own, the same owner, mode, size and time of its last change of content.
+bool angekommen(const Ordnertor::Ordner& ordner, const QByteArray& name, const struct stat& vorher) {
+  struct stat st {};
+  const int e = gleich(ordner, name, vorher.st_dev, vorher.st_ino, &st);
+  return e == 0 || (e == EEXIST && st.st_dev == vorher.st_dev && st.st_uid == vorher.st_uid &&
+                    st.st_mode == vorher.st_mode && st.st_size == vorher.st_size &&
+                    st.st_mtim.tv_sec == vorher.st_mtim.tv_sec && st.st_mtim.tv_nsec == vorher.st_mtim.tv_nsec);
 }
 
 // A folder of the trash, made where it is missing.
@@ -66,10 +79,11 @@ int verschieben(const Ordnertor::Ordner& ordner, const QByteArray& name, dev_t g
         // The entry first, as the desktop's trash asks: a look at the name and its rename are all that follow.
         if (const int f = DateiNeuSchreiben(info, infoName, eintrag, Ordnertor::Rechte::privat))
           return f == EEXIST ? EEXIST : (ergebnis = f == ENOENT ? EROFS : f, kAbgebrochen);
-        const int vorher = gleich(ordner, name, geraet, inode);
+        struct stat datei {};
+        const int vorher = gleich(ordner, name, geraet, inode, &datei);
         const int f = vorher != 0 ? vorher : Ordnertor::umbenennen(ordner, name, dateien, kandidat, false);
         if (f == 0) {
-          if (gleich(dateien, kandidat, geraet, inode) == 0) return 0;
+          if (angekommen(dateien, kandidat, datei)) return 0;
           // Another file took the name between the look and the rename: it goes back. Where it cannot, it stays in the
           // trash with its entry, from where the desktop puts it back.
           if (Ordnertor::umbenennen(dateien, kandidat, ordner, name, false) != 0)

@@ -1,4 +1,5 @@
 #include "platform/datei/SicheresSchreiben.h"
+#include "platform/dienste/Papierkorb.h"
 #include "platform/vb/IniDatei.h"
 #include "support/kern/Abgebrochen.h"
 #include "support/kern/Benutzerwechsel.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -607,6 +609,23 @@ TEST_F(SicheresSchreibenTest, ARenameThatMustNotReplaceNeverDoesOnAnyFileSystem)
       ohneNoreplace = 0;
     }
   }
+}
+
+// A file moved into the trash on such a share (the trash on the same one) arrives there under a name numbered anew:
+// it is still the file moved, and stays there.
+TEST_F(SicheresSchreibenTest, OnAShareThatNumbersEachNameAnewAFileGoesIntoTheTrash) {
+  const QString mail = dateiSchreiben(ordner() + "/X-eMail-1.txt", "Mail");
+  struct stat st {};
+  ASSERT_EQ(::fstatat(AT_FDCWD, QFile::encodeName(mail).constData(), &st, 0), 0);
+  const Ordnertor::Ordner o = Ordnertor::ordnerOeffnen(ordner());
+  fuseOrdner = "/tmp";
+  wieFuse = true;
+  ASSERT_EQ(::fstatat(AT_FDCWD, QFile::encodeName(mail).constData(), &st, 0), 0);
+  EXPECT_EQ(Papierkorb::verschieben(o, "X-eMail-1.txt", st.st_dev, st.st_ino), 0);
+  wieFuse = false;
+  EXPECT_FALSE(QFileInfo::exists(mail));
+  const QString korb = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files";
+  EXPECT_EQ(dateiLesen(korb + "/X-eMail-1.txt"), "Mail");
 }
 
 // A journal that cannot be removed after a whole write (an I/O error at its removal, or at the look before it)
