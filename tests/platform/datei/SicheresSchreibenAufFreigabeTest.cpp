@@ -1,6 +1,7 @@
 // The safe writer on a real network share (sshfs, tools/freigabe.sh): a file of one account rewritten in place
 // by the other, who cannot give a new file to its owner. There a second name of a file has an inode number of its
-// own, a rename never refuses to replace, there is no O_TMPFILE, and the locks of one mount do not reach the other.
+// own, a rename cannot be told to keep a name that is there, there is no O_TMPFILE, and the locks of one mount do not
+// reach the other.
 #include "platform/datei/SicheresSchreiben.h"
 #include "support/kern/Freigabe.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 const QString kDatei = QStringLiteral("kunden.dat");
 
-// Old and new bytes of different lengths, the new ones in two pieces.
+// Old and new bytes of different lengths.
 QByteArray alteBytes() { return QByteArray("Alt\tAnna\r\n").repeated(3000); }
 QByteArray neueBytes() { return QByteArray("Neu\tBernd und Anna\r\n").repeated(4000); }
 
