@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 KARTULON_TESTS=ON KARTULON_BENCH=ON bash tools/build.sh
 bash tools/format.sh --check
 export QT_QPA_PLATFORM=offscreen
-# Both services of the tests' own end with the run, whichever of them started.
+# Both services of the tests' own end with the run, whichever of them started here (never one of the caller's).
+unset KARTULON_TEST_DRUCKDIENST KARTULON_FREIGABE_DIENST
 aufraeumen() {
   [ -n "${KARTULON_TEST_DRUCKDIENST:-}" ] && bash tools/druckdienst.sh stop
   [ -n "${KARTULON_FREIGABE_DIENST:-}" ] && bash tools/freigabe.sh stop
