@@ -6,13 +6,28 @@ cd "$(dirname "$0")/.."
 KARTULON_TESTS=ON KARTULON_BENCH=ON bash tools/build.sh
 bash tools/format.sh --check
 export QT_QPA_PLATFORM=offscreen
+# Both services of the tests' own end with the run, whichever of them started here (never one of the caller's).
+unset KARTULON_TEST_DRUCKDIENST KARTULON_FREIGABE_DIENST
+aufraeumen() {
+  [ -n "${KARTULON_TEST_DRUCKDIENST:-}" ] && bash tools/druckdienst.sh stop
+  [ -n "${KARTULON_FREIGABE_DIENST:-}" ] && bash tools/freigabe.sh stop
+  return 0
+}
+trap aufraeumen EXIT
 # A print service of the tests' own for the test that prints through a queue (tools/druckdienst.sh).
 dienst=$(bash tools/druckdienst.sh start || true)
 if [ -n "$dienst" ]; then
   eval "$dienst"
-  trap 'bash tools/druckdienst.sh stop' EXIT
 else
   echo "Kein Druckdienst für die Tests (cups, printer-driver-cups-pdf und Root-Rechte nötig): der Druck über eine Warteschlange wird übersprungen"
+fi
+# A network share of the tests' own: two accounts, a private sshd on 127.0.0.1 and two sshfs mounts of one folder
+# (tools/freigabe.sh).
+freigabe=$(bash tools/freigabe.sh start || true)
+if [ -n "$freigabe" ]; then
+  eval "$freigabe"
+else
+  echo "Keine Netzfreigabe für die Tests (Root-Rechte, /dev/fuse, sshd und sshfs nötig): die Tests auf einer Freigabe werden übersprungen"
 fi
 # Every test program makes a home of its own (tests/support/kern/EigenesZuhause.h). The tests run with HOME
 # set to an empty folder and no XDG folders: a test that writes into its runner's home instead leaves
