@@ -1,4 +1,5 @@
 #include "support/kern/Freigabe.h"
+#include "support/kern/Warten.h"
 
 #include "common/Ini.h"
 #include "platform/datei/Ordnertor.h"
@@ -74,8 +75,20 @@ QByteArray Freigabe::serverLesen(const QString& name) const {
 }
 
 QStringList Freigabe::reste(const QStringList& ausser) const {
-  QStringList r = QDir(aufServer()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-  for (const QString& n : ausser) r.removeAll(n);
+  const auto lesen = [&] {
+    QStringList r = QDir(aufServer()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& n : ausser) r.removeAll(n);
+    return r;
+  };
+  // A removed file still open keeps a hidden name on the server (".fuse_hidden…") until the mount has
+  // handled its close, which the kernel hands on after the close returned: given a moment to go.
+  QStringList r;
+  WartenBis(
+      [&] {
+        r = lesen();
+        return r.filter(QStringLiteral(".fuse_hidden")).isEmpty();
+      },
+      3000, 20);
   return r;
 }
 
