@@ -772,11 +772,13 @@ bool belegt(const QString& pfad) { return belegt(finden(pfad, Letzter::alsName))
 namespace {
 
 // Whether the folder open at fd is the one just made here: the user's, empty, and with the rights the making
-// gave it. Another folder put under the name meanwhile (one of the user's own, a private one) is left as it is.
+// gave it, or those less the write rights that a share's server takes by its own umask (sshfs). Another folder put
+// under the name meanwhile (one of the user's own, a private one) is left as it is.
 bool soGemacht(int fd, mode_t modus) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 0777) != modus)
-    return false;
+  if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  const mode_t hat = st.st_mode & 0777;
+  if ((hat & ~modus) != 0 || (hat | 0022) != (modus | 0022)) return false;
   const int liste = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   DIR* d = liste >= 0 ? ::fdopendir(liste) : nullptr;
   if (!d) return schliessen(liste), false;

@@ -3,10 +3,12 @@
 // own, a rename cannot be told to keep a name that is there, there is no O_TMPFILE, and the locks of one mount do not
 // reach the other.
 #include "platform/datei/SicheresSchreiben.h"
+#include "support/kern/Benutzerwechsel.h"
 #include "support/kern/Freigabe.h"
 
 #include <sys/stat.h>
 #include <QFile>
+#include <cstring>
 
 namespace {
 
@@ -88,6 +90,32 @@ TEST_F(SicheresSchreibenAufFreigabeTest, ASaveWhoseJournalAColleaguePutBackIsNoS
     schreiber.schreiben(QByteArrayView(neu).sliced(haelfte));
     EXPECT_NE(schreiber.abschliessen(), 0) << "A's save reported done after B put the old bytes back; the file holds "
                                            << welche(freigabe().serverLesen(kDatei));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A folder the program makes on the share (its catalogues', a new data folder) is the group's to write, as in a
+// group's folder on the local disk, although the server's sftp takes the group's write right by its own umask.
+TEST_F(SicheresSchreibenAufFreigabeTest, AFolderTheProgramMakesIsTheGroupsToWrite) {
+  const Freigabe::Konto& a = freigabe().a();
+  AlsKonto als(freigabe(), a);
+  const mode_t vorher = ::umask(002);
+  int e = -1;
+  {
+    AlsBenutzer wer(a.uid, false, true);
+    ASSERT_TRUE(wer.ok());
+    e = Ordnertor::ordnerAnlegen(freigabe().ueber(a, QStringLiteral("Kataloge/Neu")));
+  }
+  ::umask(vorher);
+  ASSERT_EQ(e, 0) << std::strerror(e);
+  for (const QString& ordner : {QStringLiteral("Kataloge"), QStringLiteral("Kataloge/Neu")}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(freigabe().aufServer(ordner)).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0770, 0770u) << ordner.toStdString() << " has mode " << std::oct << (st.st_mode & 07777);
+    EXPECT_EQ(st.st_gid, freigabe().gruppe()) << ordner.toStdString();
   }
 }
 
