@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,29 @@ QStringList DateienIn(const Ordnertor::Ordner& ordner) {
   std::sort(namen.begin(), namen.end(),
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   return namen;
+}
+
+// Whether the user may take the file out of the old folder: in a folder with the sticky bit only the file's owner,
+// the folder's owner and root may remove a name. A colleague's file there is not the user's to move: a copy would
+// be hers in the new folder while his stayed where it is.
+bool entfernbar(const struct stat& ordner, const struct stat& datei) {
+  if ((ordner.st_mode & S_ISVTX) == 0) return true;
+  const uid_t ich = Ordnertor::benutzer();
+  return ich == 0 || datei.st_uid == ich || ordner.st_uid == ich;
+}
+
+// One message naming the files that stay in the old folder as they are another's, and whose they are.
+void bleibendeMelden(const QString& alt, const QList<std::pair<QString, uid_t>>& bleiben) {
+  constexpr qsizetype kHoechstens = 20;  // a folder full of colleagues' files must not make the box too tall
+  QString text = QStringLiteral("Diese Dateien im bisherigen Ordner ") + name(alt) +
+                 QStringLiteral(
+                     " gehören anderen Benutzern, und nur ihr Besitzer darf sie dort entfernen. Sie "
+                     "bleiben, wo sie sind, und werden nicht in den neuen Ordner übernommen:\r\n");
+  for (qsizetype i = 0; i < bleiben.size() && i < kHoechstens; ++i)
+    text += QStringLiteral("\r\n") + name(bleiben[i].first) + QStringLiteral(" gehört ") +
+            Dateirechte::besitzerText(bleiben[i].second);
+  if (bleiben.size() > kHoechstens) text += QStringLiteral("\r\nund %1 weitere").arg(bleiben.size() - kHoechstens);
+  MsgBox(text, vb::vbOKOnly | vb::vbExclamation, kTitel);
 }
 
 }  // namespace
@@ -113,6 +137,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
     Dateistand stand;  // the file copied, as it was opened
   };
   QList<Kopie> kopiert;
+  QList<std::pair<QString, uid_t>> bleiben;
   const QStringList namen = DateienIn(altOrdner);
   for (const QString& muster : {QStringLiteral("*.dat"), QStringLiteral("Konto_*.log"), QStringLiteral("*.Msk")}) {
     const QRegularExpression passt(QRegularExpression::wildcardToRegularExpression(muster),
@@ -122,6 +147,10 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
       const QByteArray n = QFile::encodeName(datei);
       const Ordnertor::Ort ort = Ordnertor::in(altOrdner, n);
       if (ort.linkImWeg) continue;  // put under the name since the folder was read
+      if (struct stat st{}; ort.stand(st) == 0 && !entfernbar(altOrdner.stand, st)) {
+        bleiben.append({datei, st.st_uid});
+        continue;
+      }
       const Ordnertor::Offen quelle = Ordnertor::oeffnen(ort);
       const Ordnertor::Ort nach = Ordnertor::in(neuOrdner, n);
       const int e = quelle.da() ? DateiKopierenErsetzend(quelle.fd, nach) : quelle.fehler;
@@ -155,6 +184,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
       return false;
   }
 
+  if (!bleiben.isEmpty()) bleibendeMelden(alt, bleiben);
   if (kopiert.isEmpty()) {
     MsgBox(QStringLiteral("Irgend etwas ist beim Verlegen des Daten-Ordners schief gelaufen."), vb::vbCritical,
            QStringLiteral("Daten-Ordner nicht verlegt"));

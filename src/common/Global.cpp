@@ -41,5 +41,6 @@ QString& AuswertenHeute = programmZustand().AuswertenHeute;
 QHash<QPair<quint64, quint64>, EmailGeschrieben>& EmailDateienDieserLauf = programmZustand().EmailDateienDieserLauf;
 bool& ReservierungFehlerGemeldet = programmZustand().ReservierungFehlerGemeldet;
 bool& AustauschFehlerGemeldet = programmZustand().AustauschFehlerGemeldet;
+bool& SchreibschutzGemeldet = programmZustand().SchreibschutzGemeldet;
 
 void GlobaleZuruecksetzen() { programmZustand() = ProgrammZustand(); }

@@ -48,6 +48,7 @@ struct ProgrammZustand {
   QHash<QPair<quint64, quint64>, EmailGeschrieben> EmailDateienDieserLauf{};
   bool ReservierungFehlerGemeldet = false;
   bool AustauschFehlerGemeldet = false;
+  bool SchreibschutzGemeldet = false;
 };
 ProgrammZustand& programmZustand();
 
@@ -115,6 +116,8 @@ extern QHash<QPair<quint64, quint64>, EmailGeschrieben>& EmailDateienDieserLauf;
 extern bool& ReservierungFehlerGemeldet;
 // The same for the exchange file (Adr_IniSpeichern_In).
 extern bool& AustauschFehlerGemeldet;
+// The write-protected *.dat file that makes the program read-only has been named in this run (it is said once).
+extern bool& SchreibschutzGemeldet;
 
 // Puts every program-wide variable back to its value at program start.
 void GlobaleZuruecksetzen();

@@ -8,6 +8,7 @@
 #include "common/Text.h"
 #include "common/Ton.h"
 #include "common/ZahlTexte.h"
+#include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/dienste/Dialogs.h"
 #include "platform/dienste/Help.h"
@@ -123,12 +124,30 @@ void NurLesenPruefen() {
   NurLesen = 0;
   if (Befehlszeile.toLower().contains(QLatin1String("readonly"))) NurLesen = -1;
 
-  // A read-only installation: the first *.dat file the program folder lists has no write bit at all.
+  // A read-only installation: the first *.dat file the program folder lists has no write bit at all. In a shared
+  // program folder that may be any colleague's file, and every user's program works read-only: the file and its
+  // owner are named once a run, so that nobody has to guess why.
   const QFileInfoList dateien =
       QDir(ProgrammOrdner()).entryInfoList({QStringLiteral("*.dat")}, QDir::Files, QDir::Unsorted);
   if (!dateien.isEmpty()) {
     const QFileInfo& erste = dateien.first();
-    if (DateiVorhanden(erste.absoluteFilePath()) && ohneSchreibrecht(erste)) NurLesen = -1;
+    if (DateiVorhanden(erste.absoluteFilePath()) && ohneSchreibrecht(erste)) {
+      if (NurLesen != -1 && !SchreibschutzGemeldet) {
+        SchreibschutzGemeldet = true;
+        const uid_t besitzer = erste.ownerId();
+        TonAusgeben(u"#SystemExclamation");
+        MsgBox(
+            QString::fromUtf16(u"Die Datei »") + QDir::toNativeSeparators(erste.absoluteFilePath()) +
+                QString::fromUtf16(u"« im Programmordner ist schreibgeschützt") +
+                (besitzer == Ordnertor::benutzer()
+                     ? QString()
+                     : QStringLiteral(" und gehört ") + Dateirechte::besitzerText(besitzer)) +
+                QString::fromUtf16(u".\r\n\r\nSolange sie schreibgeschützt ist, öffnet Kartulon jede Adressdatei nur "
+                                   u"zum Lesen."),
+            vb::vbOKOnly | vb::vbInformation, QStringLiteral("Kartulon, nur Leserechte"));
+      }
+      NurLesen = -1;
+    }
   }
 
   // The marker file: the one in the current folder wins over the one in its parent.

@@ -21,6 +21,7 @@
 #include <QMap>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -66,7 +67,7 @@ bool fuerAndereLesbar(const QString& pfad) {
 // What the user is asked before the export, "" for nothing. A colleague may have written the ini or its include
 // file in a shared program folder: the files are named where they really lie. An include file that only the user
 // may read is named as such when the export that takes its lines is one that others may read.
-QString frage(const Einmalgelesen& ini, const Einmalgelesen* include, const QString& includeName,
+QString frage(const Einmalgelesen& ini, const Einmalgelesen* include, const QString& includePfad,
               const QString& exportPfad, const QString& listePfad) {
   const bool privat =
       include && include->eigen() && (include->modus & (S_IRGRP | S_IROTH)) == 0 && fuerAndereLesbar(exportPfad);
@@ -74,14 +75,14 @@ QString frage(const Einmalgelesen& ini, const Einmalgelesen* include, const QStr
                         : include && !include->vertrauenswuerdig && !privat ? include->wirklich
                                                                             : QString();
   if (fremd.isEmpty() && !privat) return {};
-  const QString includeWo = include ? include->wirklich : wohin(Paths::aufloesen(includeName));
+  const QString includeWo = include ? include->wirklich : wohin(includePfad);
   QString text;
   if (!fremd.isEmpty()) {
     text = QStringLiteral("Die Datei »") + fremd +
            QStringLiteral("« gehört einem anderen Benutzer oder darf von anderen Benutzern geändert werden.") + kCrLf +
            kCrLf + QStringLiteral("Der Export schreibt in die Dateien »") + wohin(exportPfad) +
            QStringLiteral("« und »") + wohin(listePfad) + u'«';
-    if (!includeName.isEmpty()) text += QStringLiteral(" und übernimmt den Inhalt der Datei »") + includeWo + u'«';
+    if (!includePfad.isEmpty()) text += QStringLiteral(" und übernimmt den Inhalt der Datei »") + includeWo + u'«';
     text += u'.' + kCrLf + kCrLf;
   }
   if (privat)
@@ -198,26 +199,39 @@ Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkA
       return Abweisung(QStringLiteral("In der Datei »") + tkAnlageIni + QStringLiteral("« fehlt der Eintrag ") +
                            QString::fromLatin1(eintrag) + u'.',
                        TkAnlageTitel());
-  for (const QString* datei : {&e.exportDatei, &e.listeDatei})
-    if (const QString nein = ExportzielAbweisung(*datei); !nein.isEmpty()) return Abweisung(nein, TkAnlageTitel());
+  // The names are read as typed names are: a relative one lies in the program folder, beside the ini, wherever
+  // the program was started from; a file to be written needs its folder.
+  QString exportPfad, listePfad, includePfad;
+  for (const auto& [name, eintrag, pfad, geschrieben] :
+       {std::tuple{&e.exportDatei, "[Export] Datei", &exportPfad, true},
+        std::tuple{&e.listeDatei, "[InfoText] Datei", &listePfad, true},
+        std::tuple{&e.include, "[Export] DateiInclude", &includePfad, false}}) {
+    const Eingabepfad p = EingegebenerPfad(*name, ProgrammOrdner(), geschrieben);
+    if (!p.fehler.isEmpty())
+      return Abweisung(QStringLiteral("In der Datei »") + tkAnlageIni + QStringLiteral("«, Eintrag ") +
+                           QString::fromLatin1(eintrag) + QStringLiteral(": ") + p.fehler,
+                       TkAnlageTitel());
+    *pfad = p.pfad;
+  }
+  for (const QString* pfad : {&exportPfad, &listePfad})
+    if (const QString nein = ExportzielAbweisung(*pfad); !nein.isEmpty()) return Abweisung(nein, TkAnlageTitel());
 
-  const QString exportPfad = Exportpfad(e.exportDatei), listePfad = Exportpfad(e.listeDatei);
   // The include file counts as the ini does: only where it and its folder pass. It is judged, asked about and
   // read through one open, so that no other file put under its name meanwhile reaches the export; its bytes are
   // read only after "Ja".
   bool gefragt = false, abgebrochen = false;
   const auto fragen = [&](const Einmalgelesen* include) {
     gefragt = true;
-    const QString text = frage(ini, include, e.include, exportPfad, listePfad);
+    const QString text = frage(ini, include, includePfad, exportPfad, listePfad);
     abgebrochen = !text.isEmpty() &&
                   MsgBox(text, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, TkAnlageTitel()) != vb::vbYes;
     return !abgebrochen;
   };
   const Einmalgelesen include =
-      e.include.isEmpty()
+      includePfad.isEmpty()
           ? Einmalgelesen()
           : DateiEinmalLesen(
-                Paths::aufloesen(e.include), [&](const Einmalgelesen& d) { return fragen(&d); }, Verknuepfung::Folgen);
+                includePfad, [&](const Einmalgelesen& d) { return fragen(&d); }, Verknuepfung::Folgen);
   if (!gefragt) fragen(nullptr);
   if (abgebrochen) return {Exportstand::Abgebrochen, 0, {}, TkAnlageTitel()};
 

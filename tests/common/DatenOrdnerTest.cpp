@@ -272,6 +272,60 @@ TEST_F(DatenOrdnerTest, AColleaguesLinkInASharedOldFolderIsLeftWhereItIs) {
   EXPECT_EQ(dateiLesen(geheim), "GEHEIM\t\r\n");
 }
 
+// Two folders with the sticky bit that everyone may write: a colleague's files in the old one are not the user's
+// to move. They are neither copied into the new folder as hers nor reported one by one as failures; they stay where
+// they are, named with their owners in one message, and the user's own files move.
+TEST_F(DatenOrdnerTest, AColleaguesFilesInAStickyOldFolderStayAndAreNamedOnce) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  using namespace Testbenutzer;
+  const FuerAlleLesbar durch(tempPfad(QString()));
+  // The user's settings are hers to write.
+  for (const QString& ordner : {programmOrdner(), windowsOrdner()}) {
+    ASSERT_TRUE(Zuteilen(ordner, kErster, kGruppe, 0755));
+    for (const QString& datei : QDir(ordner).entryList(QDir::Files))
+      ASSERT_TRUE(Zuteilen(ordner + u'/' + datei, kErster, kGruppe, 0644));
+  }
+  QDir().mkpath(neu);
+  for (const QString& ordner : {alt, neu}) ASSERT_TRUE(Zuteilen(ordner, 0, 0, 01777));
+  const struct {
+    const char* name;
+    uid_t besitzer;
+    mode_t modus;
+  } dateienAlt[] = {{"kunden.dat", kErster, 0644},
+                    {"Fremd.dat", kZweiter, 0644},
+                    {"Konto_7.log", kZweiter, 0600},
+                    {"brief.Msk", kErster, 0600},
+                    {"liste.msk", kFremder, 0666}};
+  for (const auto& d : dateienAlt) {
+    const QString pfad = dateiSchreiben(alt + u'/' + QString::fromLatin1(d.name), QByteArray("Inhalt von ") + d.name);
+    ASSERT_TRUE(Zuteilen(pfad, d.besitzer, kGruppe, d.modus));
+  }
+  antworten(neu);
+  dialoge().answer(vb::vbOK);
+  {
+    AlsBenutzer erster(kErster, false);
+    ASSERT_TRUE(erster.ok());
+    EXPECT_TRUE(DatenOrdnerVerlegen(sichern));
+  }
+  EXPECT_EQ(dateien(neu), QStringList({"brief.Msk", "kunden.dat"}));
+  EXPECT_EQ(dateien(alt), QStringList({"Fremd.dat", "Konto_7.log", "liste.msk"}));
+  for (const char* name : {"Fremd.dat", "Konto_7.log", "liste.msk"})
+    EXPECT_EQ(dateiLesen(alt + u'/' + QString::fromLatin1(name)), QByteArray("Inhalt von ") + name);
+  EXPECT_EQ(DatenOrdner, neu);
+  EXPECT_EQ(meldungen(), QStringList({"Daten-Ordner verlegen", "Daten-Ordner verlegen", "Daten-Ordner verlegt."}));
+  const auto& r = dialoge().requests();
+  ASSERT_EQ(r.size(), 4);
+  EXPECT_EQ(r[2].text, QStringLiteral("Diese Dateien im bisherigen Ordner »") + alt +
+                           QStringLiteral("« gehören anderen Benutzern, und nur ihr Besitzer darf sie dort entfernen. "
+                                          "Sie bleiben, wo sie sind, und werden nicht in den neuen Ordner "
+                                          "übernommen:\r\n\r\n»Fremd.dat« gehört dem Benutzer Nr. ") +
+                           QString::number(kZweiter) + QStringLiteral("\r\n»Konto_7.log« gehört dem Benutzer Nr. ") +
+                           QString::number(kZweiter) + QStringLiteral("\r\n»liste.msk« gehört dem Benutzer Nr. ") +
+                           QString::number(kFremder));
+  EXPECT_EQ(r[2].style, vb::vbOKOnly | vb::vbExclamation);
+}
+
 // The old name goes only while it stands for the very file copied. While the move stops at a box (a copy that
 // failed), a colleague puts another file of the same size under a copied file's name, or exchanges the old
 // folder for another that holds files of the same names and sizes: what he put there stays, and the copied

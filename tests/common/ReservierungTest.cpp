@@ -291,6 +291,53 @@ TEST_F(NurLesenPruefenTest, AWriteProtectedDatFileInTheProgramFolder) {
   EXPECT_EQ(NurLesen, -1);  // even for root, who could still write it
 }
 
+// The write-protected file that makes the program read-only is named once a run, with its owner where it is not
+// the user's: in a shared program folder it may be any colleague's. The check itself stays as it is; where the
+// command line made the program read-only already, the file is not what did, and nothing is said.
+TEST_F(NurLesenPruefenTest, TheWriteProtectedDatFileIsNamedOnceWithItsOwner) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  const QString dat = dateiSchreiben(programmOrdner() + QStringLiteral("/Muster.DAT"), "..x\r\n");
+  const QString danach =
+      QString::fromUtf16(u".\r\n\r\nSolange sie schreibgeschützt ist, öffnet Kartulon jede Adressdatei nur zum Lesen.");
+  struct Fall {
+    const char* was;
+    uid_t besitzer;
+    const char* befehlszeile;
+    QString gesagt;  // "" for nothing
+  };
+  const Fall faelle[] = {
+      {"a colleague's", Testbenutzer::kZweiter, "",
+       QString::fromUtf16(u"Die Datei »") + dat +
+           QString::fromUtf16(u"« im Programmordner ist schreibgeschützt und gehört dem Benutzer Nr. ") +
+           QString::number(Testbenutzer::kZweiter) + danach},
+      {"the user's own", ::geteuid(), "",
+       QString::fromUtf16(u"Die Datei »") + dat + QString::fromUtf16(u"« im Programmordner ist schreibgeschützt") +
+           danach},
+      {"read-only by the command line already", Testbenutzer::kZweiter, "readonly", {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    ASSERT_TRUE(Zuteilen(dat, f.besitzer, f.besitzer, 0444));
+    Befehlszeile = QString::fromLatin1(f.befehlszeile);
+    SchreibschutzGemeldet = false;
+    dialoge().clear();
+    for (int mal = 0; mal < 3; ++mal) {
+      NurLesenPruefen();
+      EXPECT_EQ(NurLesen, -1);
+    }
+    if (f.gesagt.isEmpty()) {
+      EXPECT_TRUE(dialoge().requests().isEmpty());
+      continue;
+    }
+    ASSERT_EQ(dialoge().requests().size(), 1);
+    const auto& m = dialoge().requests().first();
+    EXPECT_EQ(m.text, f.gesagt);
+    EXPECT_EQ(m.style, vb::vbOKOnly | vb::vbInformation);
+    EXPECT_EQ(m.title, QStringLiteral("Kartulon, nur Leserechte"));
+  }
+}
+
 TEST_F(NurLesenPruefenTest, MarkerFile) {
   struct Fall {
     const char* name;
@@ -308,7 +355,6 @@ TEST_F(NurLesenPruefenTest, MarkerFile) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     dialoge().clear();
-    toene().clear();
     QFile::remove(tempPfad(QStringLiteral("eltern/READONLY.TXT")));
     QFile::remove(tempPfad(QStringLiteral("eltern/arbeit/READONLY.TXT")));
     if (f.eltern != "-") dateiSchreiben(tempPfad(QStringLiteral("eltern/READONLY.TXT")), f.eltern);

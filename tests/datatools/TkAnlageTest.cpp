@@ -149,6 +149,77 @@ TEST_F(TkAnlageTest, MissingFileKeysOpenAddressFileAndFailedWritesWriteNothing) 
   EXPECT_TRUE(shell().geoeffnet.isEmpty());
 }
 
+// The names in the ini are read as typed names: a relative one lies in the program folder, beside the ini, not in
+// the folder the program was started from; one the check of typed names refuses (a character names may not hold,
+// a folder that is missing for a file to be written) is refused naming the ini and its entry, and nothing is
+// written.
+TEST_F(TkAnlageTest, RelativeNamesLieInTheProgramFolderAndPassTheCheckOfTypedNames) {
+  const QString o = programmOrdner(), start = tempPfad(u"start"_s);
+  QDir().mkpath(start);
+  struct Startordner {
+    QString vorher = QDir::currentPath();
+    explicit Startordner(const QString& ordner) { QDir::setCurrent(ordner); }
+    ~Startordner() { QDir::setCurrent(vorher); }
+  } startordner(start);
+  const QStringList zeilen = {zeileAus({{1, u"Meier"_s}, {9, u"S12"_s}, {7, u"040 12"_s}})};
+  const auto ini = [&](const QByteArray& exportDatei, const QByteArray& include, const QByteArray& liste) {
+    dateiSchreiben(ini_, "[Allgemein]\r\nTk-Anlage=Haus\r\n[Export]\r\nDatei=" + exportDatei +
+                             "\r\nDateiInclude=" + include +
+                             "\r\nTextKopf=KOPF\r\nDatensatz=KW {Speicher};{Nummer}\r\nTextFuss=ENDE\r\n"
+                             "[InfoText]\r\nDatei=" +
+                             liste + "\r\n");
+  };
+  dateiSchreiben(o + u"/Tk-Include.txt"_s, "AUS DEM PROGRAMMORDNER\r\n");
+  dateiSchreiben(start + u"/Tk-Include.txt"_s, "AUS DEM STARTORDNER\r\n");
+  QDir().mkpath(o + u"/tk"_s);
+  ini("tk\\Export.txt", "Tk-Include.txt", "Liste.txt");
+  EXPECT_EQ(TkAnlageExportieren(zeilen, ini_).stand, Exportstand::Geschrieben);
+  EXPECT_EQ(dateiLesen(o + u"/tk/Export.txt"_s), "KOPF\r\nKW 112;0108804012\r\nAUS DEM PROGRAMMORDNER\r\nENDE\r\n");
+  EXPECT_TRUE(dateiLesen(o + u"/Liste.txt"_s).contains("HAUS-KURZWAHLLISTE"));
+  ASSERT_EQ(shell().geoeffnet.size(), 1);
+  EXPECT_EQ(shell().geoeffnet[0], QUrl::fromLocalFile(o + u"/Liste.txt"_s));
+  EXPECT_EQ(QDir(start).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"Tk-Include.txt"_s});
+
+  // The open address file named relatively is refused as well.
+  AktuelleDatei = dateiSchreiben(o + u"/kunden.dat"_s, "..Adressen\r\n");
+  ini("Export2.txt", "", "kunden.dat");
+  Exportergebnis e = TkAnlageExportieren(zeilen, ini_);
+  EXPECT_EQ(e.stand, Exportstand::Abgewiesen);
+  EXPECT_EQ(e.meldung, u"»"_s + AktuelleDatei +
+                           u"« ist die geöffnete Adressdatei und kann nicht als Exportdatei verwendet werden."_s);
+  AktuelleDatei.clear();
+
+  struct Fall {
+    const char* was;
+    QByteArray exportDatei, include, liste;
+    QString meldung;
+  };
+  const Fall faelle[] = {
+      {"a character names may not hold", "Export|2.txt", "", "Liste2.txt",
+       u"In der Datei »"_s + ini_ +
+           u"«, Eintrag [Export] Datei: »Export|2.txt« ist kein gültiger Name: Die Zeichen * ? \" < > | und "
+           u"Steuerzeichen dürfen in Datei- und Ordnernamen nicht vorkommen."_s},
+      {"a list in a folder that is missing", "Export2.txt", "", "fehlt/Liste2.txt",
+       u"In der Datei »"_s + ini_ + u"«, Eintrag [InfoText] Datei: Der Ordner »"_s + o +
+           u"/fehlt« ist nicht vorhanden: »fehlt/Liste2.txt« kann dort nicht angelegt werden."_s},
+      {"an include file with a character names may not hold", "Export2.txt", "Tk*.txt", "Liste2.txt",
+       u"In der Datei »"_s + ini_ +
+           u"«, Eintrag [Export] DateiInclude: »Tk*.txt« ist kein gültiger Name: Die Zeichen * ? \" < > | und "
+           u"Steuerzeichen dürfen in Datei- und Ordnernamen nicht vorkommen."_s},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    ini(f.exportDatei, f.include, f.liste);
+    e = TkAnlageExportieren(zeilen, ini_);
+    EXPECT_EQ(e.stand, Exportstand::Abgewiesen);
+    EXPECT_EQ(e.meldung, f.meldung);
+    EXPECT_EQ(e.titel, u"Export des Tk-Anlagen-Kurzwahlspeichers"_s);
+    EXPECT_FALSE(QFile::exists(o + u"/Export2.txt"_s));
+    EXPECT_FALSE(QFile::exists(o + u"/Liste2.txt"_s));
+  }
+  EXPECT_TRUE(dialoge().requests().isEmpty());
+}
+
 // An ini in the program folder that a colleague may have written (a shared folder) names the files the
 // export would write and read, and asks, "Nein" first: "Nein" writes nothing, and the include file is
 // read only after "Ja". The user's or root's ini that nobody else may write asks nothing.

@@ -154,6 +154,12 @@ void f1Hilfe(QDialog& box, const std::function<void()>& hilfe) {
   QObject::connect(taste, &QShortcut::activated, &box, [hilfe] { hilfe(); });
 }
 
+// Messages and prompts break lines with CR LF, some with a lone CR; a label wants LF alone.
+QString mitZeilenumbruechen(const QString& text) {
+  QString anzeige = text;
+  return anzeige.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 class QtDialogs : public DialogService {
  public:
   int msgBox(const QString& text, int style, const QString& title) override {
@@ -164,10 +170,7 @@ class QtDialogs : public DialogService {
                      const std::function<void()>& hilfe) override {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("Kartulon") : title);
-    // Messages break lines with CR LF, some with a lone CR; the label wants LF alone.
-    QString anzeige = text;
-    anzeige.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    box.setText(anzeige);
+    box.setText(mitZeilenumbruechen(text));
     if (style & vb::vbSystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (style & 0x70) {
       case vb::vbCritical:
@@ -258,7 +261,7 @@ class QtDialogs : public DialogService {
     d.setObjectName(QStringLiteral("InputBox"));
     d.setWindowTitle(title.isEmpty() ? QStringLiteral("Kartulon") : title);
     auto* raster = new QGridLayout(&d);
-    auto* text = new QLabel(prompt, &d);
+    auto* text = new QLabel(mitZeilenumbruechen(prompt), &d);
     text->setObjectName(QStringLiteral("Prompt"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -58,4 +59,36 @@ TEST_F(EingabeboxTest, HelpKeepsTheBoxOpenAndOkGivesTheText) {
   });
   EXPECT_EQ(dialoge->inputBox(QStringLiteral("?"), QString(), QStringLiteral("x")), QStringLiteral("x"));
   EXPECT_FALSE(hilfeDa);
+}
+
+// A prompt breaks its lines as a message box does: CR LF, a lone CR (the file dialog's rename question puts two
+// between its paragraphs) and LF each end a line, so that no two paragraphs run together.
+TEST_F(EingabeboxTest, APromptBreaksItsLinesAsAMessageBoxDoes) {
+  const auto dialoge = kit::qtDialoge();
+  const std::pair<const char*, const char*> faelle[] = {
+      {"Erster Absatz.\r\rZweiter Absatz.", "Erster Absatz.\n\nZweiter Absatz."},
+      {"eins\r\nzwei", "eins\nzwei"},
+      {"eins\nzwei", "eins\nzwei"},
+      {"eins\r\n\r\nzwei\rdrei", "eins\n\nzwei\ndrei"},
+  };
+  for (const auto& [text, gezeigt] : faelle) {
+    SCOPED_TRACE(text);
+    QString prompt, nachricht;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      prompt = box->findChild<QLabel*>(QStringLiteral("Prompt"))->text();
+      box->findChild<QPushButton*>(QStringLiteral("Abbrechen"))->click();
+    });
+    dialoge->inputBox(QString::fromUtf8(text), QStringLiteral("Datei umbennen"), QStringLiteral("x"));
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      nachricht = box->text();
+      box->accept();
+    });
+    dialoge->msgBox(QString::fromUtf8(text), vb::vbOKOnly, QStringLiteral("Datei umbennen"));
+    EXPECT_EQ(prompt, QString::fromUtf8(gezeigt));
+    EXPECT_EQ(nachricht, QString::fromUtf8(gezeigt));
+  }
 }
