@@ -77,7 +77,7 @@ void Main::PulAnlegen_Click() {
   // walk found.
   const QString pfad = Paths::aufloesen(neu);
   const Ordnertor::Ort ort = Ordnertor::finden(pfad);
-  if (const int e = LeereZeileAnhaengen(ort)) {
+  if (const int e = LeereZeileAnhaengen(ort, ReservierungEigenOderFrei(QFileInfo(pfad).fileName()))) {
     const Dateirechte::Hindernis hindernis = Dateirechte::ersetzenVerwehrt(ort);
     FehlerMelden(SystemFehlerNummer(e),
                  QStringLiteral("Die Adressdatei »") + neu + QStringLiteral("« konnte nicht angelegt werden. ") +

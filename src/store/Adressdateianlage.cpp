@@ -40,10 +40,11 @@ int ganzSchreiben(int fd, const QByteArray& bytes, off_t ab) {
 
 }  // namespace
 
-int LeereZeileAnhaengen(const Ordnertor::Ort& ort) {
+int LeereZeileAnhaengen(const Ordnertor::Ort& ort, bool journalZurueckschreiben) {
   // A rewrite in place killed half-way: the file's old state first. Where its old bytes are to stay in the
   // journal (this user may not write the file, or another's save may still run), nothing is appended to it.
-  if (JournalEinspielen(ort).ausJournal()) return EBUSY;
+  if (JournalEinspielen(ort, Ordnertor::Art::datei, journalZurueckschreiben).ausJournal()) return EBUSY;
+  if (!journalZurueckschreiben && Ordnertor::belegt(ort.nebenan(JournalName(ort.name)))) return EBUSY;
   for (int versuch = 0; versuch < 5; ++versuch) {
     Ordnertor::Offen offen = Ordnertor::oeffnen(ort, Ordnertor::Art::datei, O_RDWR);
     Ordnertor::Deskriptor fd = std::move(offen.fd);

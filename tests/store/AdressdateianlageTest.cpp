@@ -80,3 +80,13 @@ TEST_F(AdressdateianlageTest, TheLineWaitsForTheWriterThatHoldsTheFile) {
     ::close(fd);
   }
 }
+
+// A journal beside the file while another user holds its reservation: his save may still rewrite the file in place
+// on his machine, where this one's lock does not reach. Nothing is appended, and his journal stays.
+TEST_F(AdressdateianlageTest, NothingIsAppendedWhileAnotherUsersSaveMayRewriteTheFile) {
+  dateiSchreiben(pfad(), "..Verein\r\n");
+  const QString journal = dateiSchreiben(pfad() + QStringLiteral("-journal"), "halb");
+  EXPECT_EQ(LeereZeileAnhaengen(Ordnertor::finden(pfad()), false), EBUSY);
+  EXPECT_EQ(dateiLesen(pfad()), "..Verein\r\n");
+  EXPECT_EQ(dateiLesen(journal), "halb");
+}
