@@ -1,6 +1,7 @@
 #include "common/GeteilterOrdner.h"
 
 #include "platform/datei/Ordnertor.h"
+#include "platform/vb/Lesegrenze.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,21 +42,8 @@ Einmalgelesen einmalLesen(Ordnertor::Ort ort, std::shared_ptr<const Ordnertor::O
   d.vertrauenswuerdig = Ordnertor::steuern(st, ort.ordner.stand);
   d.name = ort.name;
   d.ordner = ordner ? std::move(ordner) : std::make_shared<const Ordnertor::Ordner>(std::move(ort.ordner));
-  if (!lesen || lesen(d)) {
-    QByteArray bytes;
-    char puffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(datei.fd, puffer, sizeof puffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
-      if (n == 0) {
-        d.gelesen = true;
-        d.inhalt = bytes;
-        break;
-      }
-      bytes.append(puffer, static_cast<qsizetype>(n));
-    }
-  }
+  // A file bigger than any of these (a configuration, a mail, a settings file) is not read, and named once.
+  if (!lesen || lesen(d)) d.gelesen = Lesegrenze::lesen(datei.fd, d.inhalt, d.wirklich) == Lesegrenze::Gelesen::ganz;
   return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/datei/Ordnertor.h"
 #include "platform/vb/Codec.h"
+#include "platform/vb/Lesegrenze.h"
 
 #include <QFile>
 
@@ -10,7 +11,9 @@ namespace {
 std::optional<QStringList> zeilen(const QString& pfad) {
   QFile f;
   if (!Ordnertor::lesenOeffnen(f, pfad)) return std::nullopt;
-  return Codec::zeilenTrennen(Codec::dekodieren(f.readAll()));
+  QByteArray bytes;
+  if (Lesegrenze::lesen(f, bytes, true) != Lesegrenze::Gelesen::ganz) return std::nullopt;
+  return Codec::zeilenTrennen(Codec::dekodieren(bytes));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/IniDatei.h"
+#include "platform/vb/Lesegrenze.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Programm.h"
 #include "platform/vb/Vb.h"
@@ -160,8 +161,9 @@ void NurLesenPruefen() {
   NurLesen = -1;
   QFile datei;
   QString text;
-  if (Ordnertor::lesenOeffnen(datei, marker))
-    for (const QString& zeile : Codec::zeilenTrennen(Codec::dekodieren(datei.readAll()))) text += zeile + u'\r';
+  QByteArray bytes;
+  if (Ordnertor::lesenOeffnen(datei, marker) && Lesegrenze::lesen(datei, bytes, true) == Lesegrenze::Gelesen::ganz)
+    for (const QString& zeile : Codec::zeilenTrennen(Codec::dekodieren(bytes))) text += zeile + u'\r';
   text = Ersetzen(text, QStringLiteral("~"), QStringLiteral("\r\n"));
   while (text.endsWith(u'\r')) text.chop(1);
   if (text.isEmpty()) return;

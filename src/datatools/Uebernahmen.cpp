@@ -7,6 +7,7 @@
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Laufzeitfehler.h"
+#include "platform/vb/Lesegrenze.h"
 #include "platform/vb/Vb.h"
 #include "store/Auswahllisten.h"
 #include "store/Datensatz.h"
@@ -67,12 +68,15 @@ int DomainsUebernehmen(const Adressbestand& bestand, const std::function<void(in
   const QString datei = AuswahlDateiName(ProgrammOrdner(), kEmailFeld);
   QStringList alt;
   Codec::Kodierung kodierung = Codec::Kodierung::Windows1252;
+  // Walked once: the list is read and written in the folder reached, whatever its path leads to meanwhile.
+  Ordnertor::Ort ort = Ordnertor::finden(datei);
   struct stat st {};
-  if (Ordnertor::status(datei, st) == 0) {
+  if (Ordnertor::status(ort, st) == 0) {
     QFile f;
-    if (!Ordnertor::lesenOeffnen(f, datei)) return vb::FehlerAusDatei(f);
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return vb::FehlerAusDatei(f.error());
+    if (!Ordnertor::lesenOeffnen(f, ort)) return vb::FehlerAusDatei(f);
+    QByteArray bytes;
+    if (Lesegrenze::lesen(f, bytes, true) != Lesegrenze::Gelesen::ganz)
+      return vb::FehlerAusDatei(QFileDevice::ReadError);
     alt = Codec::zeilenTrennen(Codec::dekodieren(bytes, &kodierung));
   }
   QStringList felder;
@@ -84,7 +88,7 @@ int DomainsUebernehmen(const Adressbestand& bestand, const std::function<void(in
   }
   QString text;
   for (const QString& z : DomainListe(alt, felder)) text += z + QStringLiteral("\r\n");
-  return DateiSicherSchreiben(datei, Codec::kodieren(text, kodierung));
+  return DateiSicherSchreiben(std::move(ort), Codec::kodieren(text, kodierung));
 }
 
 namespace {

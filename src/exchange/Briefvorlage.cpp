@@ -146,23 +146,26 @@ KopieErgebnis VorlageKopieren(const QString& quelle, const QString& ziel, int* f
     if (systemFehler) *systemFehler = !weg.frei() && !weg.amEnde() ? ELOOP : e;
     return nichtGelesen(e == ENOENT ? vb::ErrDateiNichtGefunden : vb::ErrZugriffVerweigert, e);
   }
-  errno = 0;
-  const QByteArray bytes = q.readAll();
-  if (q.error() != QFileDevice::NoError) return nichtGelesen(vb::ErrGeraeteEA, errno != 0 ? errno : EIO);
-  q.close();
   // An existing target of another spelling is the file the original's file system would have written. A
   // colleague's link under its name is replaced itself; one for a folder on the way stops the copy (ELOOP).
   const QString nach = Paths::aufloesen(Paths::normalisieren(ziel));
-  int e = 0;
-  int nummer = 0;
-  if (ersetzen) {
-    nummer = DateiSicherSchreiben(nach, bytes, &e);
-  } else {
-    SichererSchreiber neu(nach);
-    neu.nurNeu();
-    neu.schreiben(bytes);
-    nummer = neu.abschliessen(&e);
+  Ordnertor::Ort ort = Ordnertor::finden(nach);
+  // A rewrite of the target killed half-way: its old state first, which the copy then replaces.
+  if (ersetzen) JournalEinspielen(ort);
+  SichererSchreiber neu(std::move(ort));
+  if (!ersetzen) neu.nurNeu();
+  // Piece by piece: a template of any size needs no memory of its size. A failed read leaves the target as it was.
+  QByteArray stueck(1 << 16, Qt::Uninitialized);
+  for (;;) {
+    errno = 0;
+    const qint64 n = q.read(stueck.data(), stueck.size());
+    if (n < 0) return nichtGelesen(vb::ErrGeraeteEA, errno != 0 ? errno : EIO);
+    if (n == 0) break;
+    neu.schreiben(QByteArrayView(stueck.constData(), n));
   }
+  q.close();
+  int e = 0;
+  const int nummer = neu.abschliessen(&e);
   if (systemFehler) *systemFehler = e;
   if (!ersetzen && e == EEXIST) return KopieErgebnis::Belegt;
   if (nummer != 0) {

@@ -18,14 +18,13 @@
 #include "platform/vb/Paths.h"
 #include "platform/vb/Programm.h"
 #include "platform/vb/Vb.h"
+#include "store/Adressdateianlage.h"
 #include "store/Datensatz.h"
 #include "store/DatensatzExport.h"
 #include "store/OffeneAdressdatei.h"
 
-#include <fcntl.h>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -73,28 +72,16 @@ void Main::PulAnlegen_Click() {
   // A failed save keeps the open file open: its changes must not be left behind.
   if (!DatenSpeichern()) return;
   const QString neu = Paths::verbinden(DatenOrdner, DateiTeil(gewaehlt, 3));
-  // The new file gets one empty record line; an existing file keeps its records (the line is appended,
-  // after a line end of its own when its last line has none).
-  // Never through a colleague's link in a shared data folder, nor at its target (see Ordnertor).
-  QFile datei;
-  bool ok = Ordnertor::schreibenOeffnen(datei, Paths::aufloesen(neu), O_RDWR | O_APPEND);
-  const int oeffnenFehler = ok ? 0 : errno;
-  if (ok) {
-    QByteArray zeile = QByteArray(23, '\t') + "\r\n";
-    if (datei.size() > 0 && datei.seek(datei.size() - 1)) {
-      const QByteArray letztes = datei.read(1);
-      if (letztes != "\n" && letztes != "\r") zeile.prepend("\r\n");
-    }
-    ok = datei.write(zeile) == zeile.size();
-    ok = datei.flush() && ok;
-    datei.close();
-  }
-  if (!ok) {
-    const Dateirechte::Hindernis hindernis = Dateirechte::ersetzenVerwehrt(datei.fileName());
-    FehlerMelden(
-        oeffnenFehler != 0 ? SystemFehlerNummer(oeffnenFehler) : FehlerNummer(datei),
-        QStringLiteral("Die Adressdatei »") + neu + QStringLiteral("« konnte nicht angelegt werden. ") +
-            (hindernis ? Dateirechte::grund(hindernis) : Dateirechte::lesenGrund(datei.fileName(), oeffnenFehler)));
+  // The new file gets one empty record line; an existing file keeps its records. Walked once: never through a
+  // colleague's link in a shared data folder, nor at its target (see Ordnertor), and the message names what the
+  // walk found.
+  const QString pfad = Paths::aufloesen(neu);
+  const Ordnertor::Ort ort = Ordnertor::finden(pfad);
+  if (const int e = LeereZeileAnhaengen(ort, ReservierungEigenOderFrei(QFileInfo(pfad).fileName()))) {
+    const Dateirechte::Hindernis hindernis = Dateirechte::ersetzenVerwehrt(ort);
+    FehlerMelden(SystemFehlerNummer(e),
+                 QStringLiteral("Die Adressdatei »") + neu + QStringLiteral("« konnte nicht angelegt werden. ") +
+                     (hindernis ? Dateirechte::grund(hindernis) : Dateirechte::lesenGrund(pfad, e)));
     return;
   }
   Daten_Schließen();

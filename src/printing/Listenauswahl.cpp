@@ -103,14 +103,17 @@ int AuszugSchreiben(const QString& pfad, const QString& beschreibung, const QStr
     if (grund) *grund = text;
     return nummer;
   };
-  if (const Dateirechte::Hindernis h = Dateirechte::ersetzenVerwehrt(pfad))
+  // Walked once: the extract is judged, read and written in the folder reached, whatever its path leads to
+  // meanwhile.
+  Ordnertor::Ort ort = Ordnertor::finden(pfad);
+  if (const Dateirechte::Hindernis h = Dateirechte::ersetzenVerwehrt(ort))
     return melden(SystemFehlerNummer(h.fehler), Dateirechte::grund(h));
   std::optional<QByteArray> bisher;
   // A colleague's link under the name in a shared folder is no file: the new file takes its place.
   struct stat st {};
-  if (Ordnertor::status(pfad, st) == 0) {
+  if (Ordnertor::status(ort, st) == 0) {
     QFile datei;
-    if (!Ordnertor::lesenOeffnen(datei, pfad)) {
+    if (!Ordnertor::lesenOeffnen(datei, ort)) {
       const int nummer = FehlerNummer(datei);
       return melden(nummer, FehlerText(nummer) + u'.');
     }
@@ -121,7 +124,7 @@ int AuszugSchreiben(const QString& pfad, const QString& beschreibung, const QStr
     }
   }
   int systemFehler = 0;
-  const int nummer = DateiSicherSchreiben(pfad, AuszugBauen(bisher, beschreibung, zeilen), &systemFehler);
+  const int nummer = DateiSicherSchreiben(std::move(ort), AuszugBauen(bisher, beschreibung, zeilen), &systemFehler);
   if (nummer != 0)
     return melden(nummer,
                   systemFehler != 0 ? Dateirechte::schreibGrund(pfad, systemFehler) : FehlerText(nummer) + u'.');

@@ -9,6 +9,7 @@
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Dezu.h"
+#include "platform/vb/Lesegrenze.h"
 #include "platform/vb/Paths.h"
 
 #include <QFile>
@@ -42,11 +43,16 @@ int MaskeLesen(const QString& pfad, QString& text, QString* grund) {
     if (grund) *grund = Dateirechte::lesenGrund(pfad, errno);
     return FehlerNummer(f);
   }
-  errno = 0;
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    if (grund) *grund = Dateirechte::lesenGrund(pfad, errno != 0 ? errno : EIO);
-    return FehlerNummer(f.error());
+  QByteArray bytes;
+  switch (Lesegrenze::lesen(f, bytes)) {
+    case Lesegrenze::Gelesen::ganz:
+      break;
+    case Lesegrenze::Gelesen::zuGross:
+      if (grund) *grund = Lesegrenze::zuGrossText(pfad);
+      return FehlerNummer(QFileDevice::ReadError);
+    case Lesegrenze::Gelesen::fehler:
+      if (grund) *grund = Dateirechte::lesenGrund(pfad, errno != 0 ? errno : EIO);
+      return FehlerNummer(QFileDevice::ReadError);
   }
   QString gelesen;
   for (const QString& zeile : Codec::zeilenTrennen(Codec::dekodieren(bytes))) gelesen += zeile + kCrLf;
@@ -56,9 +62,15 @@ int MaskeLesen(const QString& pfad, QString& text, QString* grund) {
 
 int MaskeSchreiben(const QString& pfad, const QString& text) {
   Codec::Kodierung kodierung = Codec::Kodierung::Windows1252;
+  // Walked once: the mask keeps the encoding of the file it replaces in the folder reached, and is written there.
+  Ordnertor::Ort ort = Ordnertor::finden(pfad);
   QFile alt;
-  if (Ordnertor::lesenOeffnen(alt, pfad)) kodierung = Codec::erkennen(alt.readAll());
-  return DateiSicherSchreiben(pfad, Codec::kodieren(text, kodierung));
+  QByteArray bytes;
+  // One too big to be a mask is replaced as one that cannot be read.
+  if (Ordnertor::lesenOeffnen(alt, ort) && Lesegrenze::lesen(alt, bytes) == Lesegrenze::Gelesen::ganz)
+    kodierung = Codec::erkennen(bytes);
+  alt.close();
+  return DateiSicherSchreiben(std::move(ort), Codec::kodieren(text, kodierung));
 }
 
 MaskenPosition MaskenPositionText(const QString& text, int selStart) {

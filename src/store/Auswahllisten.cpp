@@ -8,6 +8,7 @@
 #include "platform/datei/Ordnertor.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Laufzeitfehler.h"
+#include "platform/vb/Lesegrenze.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Vb.h"
 
@@ -45,11 +46,16 @@ int AuswahlDateiLesen(const QString& ordner, int index, QStringList& eintraege, 
     nichtGelesen(e);
     return vb::FehlerAusDatei(f);
   }
-  errno = 0;
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    nichtGelesen(errno != 0 ? errno : EIO);
-    return vb::FehlerAusDatei(f.error());
+  QByteArray bytes;
+  switch (Lesegrenze::lesen(f, bytes)) {
+    case Lesegrenze::Gelesen::ganz:
+      break;
+    case Lesegrenze::Gelesen::zuGross:
+      if (grund) *grund = Lesegrenze::zuGrossText(datei);
+      return vb::FehlerAusDatei(QFileDevice::ReadError);
+    case Lesegrenze::Gelesen::fehler:
+      nichtGelesen(errno != 0 ? errno : EIO);
+      return vb::FehlerAusDatei(QFileDevice::ReadError);
   }
   for (const QString& zeile : Codec::zeilenTrennen(Codec::dekodieren(bytes))) eintraege << vb::RTrim(zeile);
   return 0;

@@ -15,6 +15,7 @@
 #include "platform/datei/Ordnertor.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
+#include "platform/vb/Lesegrenze.h"
 #include "platform/vb/Paths.h"
 #include "store/Datensatz.h"
 
@@ -90,14 +91,13 @@ QString MaskeLaden(const QString& maske, QString* grund) {
   QByteArray bytes;
   if (!Ordnertor::lesenOeffnen(f, datei)) {
     fehler = errno != 0 ? errno : ENOENT;
-  } else {
-    errno = 0;
-    bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) fehler = errno != 0 ? errno : EIO;
+  } else if (const Lesegrenze::Gelesen g = Lesegrenze::lesen(f, bytes); g != Lesegrenze::Gelesen::ganz) {
+    fehler = g == Lesegrenze::Gelesen::zuGross ? EFBIG : errno != 0 ? errno : EIO;
   }
   if (fehler != 0) {
     // A folder of that name is no mask, as no name at all is.
-    if (grund && fehler != EISDIR) *grund = nichtGelesen(datei, fehler);
+    if (grund && fehler != EISDIR)
+      *grund = fehler == EFBIG ? Lesegrenze::zuGrossText(datei) : nichtGelesen(datei, fehler);
     return {};
   }
   QString text;

@@ -5,7 +5,10 @@
 #include "platform/vb/Programm.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -469,4 +472,60 @@ TEST_F(IniTest, ASectionReadAtOnceAnswersAsEachKeyReadAlone) {
     EXPECT_EQ(zonen.lesen(k, "-"), Profil::lesen(zedured(), "Zonen", k, "-")) << k;
   EXPECT_EQ(zonen.lesen("030", "-"), "Berlin");
   EXPECT_TRUE(Profil::sektionLesen(zedured(), "Fehlt").werte.isEmpty());
+}
+
+// A settings file far bigger than any (a colleague's sparse file of 20 GB in the program folder) counts as
+// unreadable: the defaults hold, the file is named once a run, and it is not replaced by the few entries written.
+// Once it is gone, the settings are written as into any missing file.
+TEST_F(IniTest, ASettingsFileTooBigIsReadAsNoneNamedOnceAndLeftAlone) {
+  const QString ini = programmOrdner() + QStringLiteral("/Kartulon.Ini");
+  constexpr qint64 kGroesse = qint64{20} << 30;
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(kGroesse));
+  }
+  EXPECT_EQ(IniLesen(ini, "Allgemein", "Farbe", "grau"), "grau");
+  EXPECT_EQ(IniLesen(ini, "Allgemein", "Schrift", "Arial"), "Arial");
+  IniSchreiben(ini, "Allgemein", "Farbe", "rot");
+  EXPECT_EQ(IniLesen(ini, "Allgemein", "Farbe", "grau"), "grau");
+  EXPECT_EQ(QFileInfo(ini).size(), kGroesse);
+  const auto& boxen = dialoge().requests();
+  ASSERT_EQ(boxen.size(), 1);
+  EXPECT_TRUE(boxen[0].text.contains(QString::fromUtf16(u"»") + ini + QString::fromUtf16(u"« ist zu groß")))
+      << boxen[0].text.toStdString();
+  EXPECT_TRUE(meldungen.isEmpty());
+
+  ASSERT_TRUE(QFile::remove(ini));
+  IniSchreiben(ini, "Allgemein", "Farbe", "rot");
+  EXPECT_EQ(IniLesen(ini, "Allgemein", "Farbe", "grau"), "rot");
+  EXPECT_EQ(dateiLesen(ini), "[Allgemein]\r\nFarbe=rot\r\n");
+}
+
+// The same file read by a program that has little address space (6 GB, as on a small desktop): the read asks for
+// no more memory than a settings file may have, so that nothing fails for want of it.
+TEST_F(IniTest, ASettingsFileOfManyGigabytesNeedsNoMemoryOfItsSize) {
+  const QString ini = programmOrdner() + QStringLiteral("/Kartulon.Ini");
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64{20} << 30));
+  }
+  constexpr rlim_t kAdressraum = rlim_t{6} << 30;
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    // The child never returns to the test program: whatever the read does ends it here.
+    try {
+      const struct rlimit grenze { kAdressraum, kAdressraum };
+      if (::setrlimit(RLIMIT_AS, &grenze) != 0) ::_exit(2);
+      ::_exit(IniLesen(ini, "Allgemein", "Farbe", "grau") == "grau" ? 0 : 1);
+    } catch (...) {
+      ::_exit(3);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  ASSERT_TRUE(WIFEXITED(status)) << "the read ended the program (signal " << WTERMSIG(status) << ")";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -14,6 +14,8 @@
 #include "support/kern/TestUmgebung.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -218,6 +220,30 @@ TEST_F(TitelTest, TheTicksShowTheMainWindowAndEndTheSplash) {
   t.Zeit_Timer();
   EXPECT_FALSE(Titel::IsLoaded());
   EXPECT_TRUE(Main::get().isVisible());
+}
+
+// A colleague's sparse file of 20 GB as the program's settings file in the shared program folder: the start
+// goes on with the defaults, and the one message names the file (no failed tick, no empty window).
+TEST_F(TitelTest, AHugeSettingsFileInTheProgramFolderStopsNoStart) {
+  const QString ini = programmOrdner() + QStringLiteral("/Kartulon.Ini");
+  {
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64{20} << 30));
+  }
+  IniDatei = ini;
+  Titel& t = laden();
+  t.Show();
+  t.Zeit_Timer();
+  t.Zeit_Timer();
+  EXPECT_FALSE(Titel::IsLoaded());
+  ASSERT_TRUE(Main::IsLoaded());
+  EXPECT_TRUE(Main::get().isVisible());
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_TRUE(
+      dialoge().requests()[0].text.contains(QString::fromUtf16(u"»") + ini + QString::fromUtf16(u"« ist zu groß")))
+      << dialoge().requests()[0].text.toStdString();
+  EXPECT_EQ(QFileInfo(ini).size(), qint64{20} << 30);
 }
 
 TEST_F(TitelTest, CtrlKeepsTheSplashWithTheStatistics) {

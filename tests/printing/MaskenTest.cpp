@@ -5,6 +5,7 @@
 #include "support/kern/TestUmgebung.h"
 
 #include <QDir>
+#include <QFile>
 
 TEST(MaskenPosition, PanelAndTooltipFollowTheCaret) {
   struct Fall {
@@ -78,6 +79,24 @@ TEST_F(MaskenDateiTest, ReadJoinsEveryLineWithCrLfAndWriteKeepsTheText) {
   QString text = QStringLiteral("bleibt");
   EXPECT_EQ(MaskeLesen(MaskenOrdner + QStringLiteral("/Fehlt.Msk"), text), 53);
   EXPECT_EQ(text, QStringLiteral("bleibt"));
+}
+
+// A file under a mask's name far bigger than any mask (a sparse file of 20 GB) is read as none: the editor's
+// message says so, naming it; saved over, it takes the mask in the encoding of a new file.
+TEST_F(MaskenDateiTest, AFileTooBigToBeAMaskIsNotReadAndCanBeSavedOver) {
+  const QString pfad = MaskenOrdner + QStringLiteral("/Riesig.Msk");
+  {
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64{20} << 30));
+  }
+  QString text = QStringLiteral("bleibt"), grund;
+  EXPECT_NE(MaskeLesen(pfad, text, &grund), 0);
+  EXPECT_EQ(text, QStringLiteral("bleibt"));
+  EXPECT_EQ(grund, QString::fromUtf16(u"Die Datei »") + pfad +
+                       QString::fromUtf16(u"« ist zu groß (mehr als 8 MB) und wird nicht gelesen."));
+  ASSERT_EQ(MaskeSchreiben(pfad, QString::fromUtf16(u"Ä\r\n")), 0);
+  EXPECT_EQ(dateiLesen(pfad), QByteArray("\xc4\r\n"));
 }
 
 TEST_F(MaskenDateiTest, FontsAreKeptInMaskenIniUnderTheCapitalKey) {

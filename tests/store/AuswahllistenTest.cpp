@@ -6,6 +6,7 @@
 #include "support/kern/TestUmgebung.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -55,6 +56,23 @@ TEST_F(AuswahllistenTest, AMissingFileOrAFolderOfThatNameGivesNothing) {
   QDir().mkpath(programmOrdner() + QStringLiteral("/Liste09.txt"));
   EXPECT_EQ(AuswahlDateiLesen(programmOrdner(), 9, eintraege), 0);
   EXPECT_EQ(eintraege.size(), 1);
+}
+
+// A file under a pick list's name far bigger than any list (a sparse file of 20 GB) gives no entries and says so,
+// naming it.
+TEST_F(AuswahllistenTest, AFileTooBigToBeAPickListGivesNothingAndSaysWhy) {
+  {
+    QFile f(AuswahlDateiName(programmOrdner(), 6));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(qint64{20} << 30));
+  }
+  QStringList eintraege{"bleibt"};
+  QString grund;
+  EXPECT_NE(AuswahlDateiLesen(programmOrdner(), 6, eintraege, &grund), 0);
+  EXPECT_EQ(eintraege, QStringList{"bleibt"});
+  EXPECT_TRUE(grund.startsWith(QString::fromUtf16(u"Die Datei »") + AuswahlDateiName(programmOrdner(), 6) +
+                               QString::fromUtf16(u"« ist zu groß")))
+      << grund.toStdString();
 }
 
 TEST_F(AuswahllistenTest, FieldValuesOfAllRecordLines) {

@@ -4,6 +4,7 @@
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/IniText.h"
+#include "platform/vb/Lesegrenze.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Programm.h"
 
@@ -85,6 +86,7 @@ struct Datei : text::Text {
   QString pfad;       // the path found on disk (the spelling asked for when the file is missing)
   bool vorhanden = false;
   bool unsicher = false;
+  bool zuGross = false;  // the file on disk is bigger than any settings file (Lesegrenze): neither read nor written
   Kennung kennung;
   Kennung ordnerKennung;  // of the folder when the file was last not found
   bool ordnerGeprueft = false;
@@ -114,13 +116,14 @@ int dateiStatus(const QString& pfad, struct stat& st) {
   return S_ISLNK(st.st_mode) || st.st_nlink > 1 ? Ordnertor::status(pfad, st, Ordnertor::Art::einstellung) : 0;
 }
 
-QByteArray bytesLesen(const QString& pfad, bool* ok) {
+// The bytes of the settings file at the place walked; ok false where it cannot be read (zuGross: it is
+// bigger than any settings file, and named once).
+QByteArray bytesLesen(const Ordnertor::Ort& ort, bool* ok, bool* zuGross) {
   *ok = false;
+  *zuGross = false;
   // A rewrite in place that was killed half-way has left the old bytes in its journal: they go back first,
   // so that neither this read nor the next write takes the mixture. Where this user may not write the
   // file, the old bytes are read from the journal.
-  // Walked once: the journal and the file are looked at in the folder reached.
-  const Ordnertor::Ort ort = Ordnertor::finden(pfad);
   const Journalfund journal = JournalEinspielen(ort, Ordnertor::Art::einstellung);
   const bool ausJournal = journal.ausJournal();
   // A colleague's link under a shared settings file's name is no file to read, nor is a file with a second
@@ -128,30 +131,21 @@ QByteArray bytesLesen(const QString& pfad, bool* ok) {
   Ordnertor::Offen offen = ausJournal ? Ordnertor::oeffnen(ort.nebenan(JournalName(ort.name)))
                                       : Ordnertor::oeffnen(ort, Ordnertor::Art::einstellung);
   if (!offen.da()) return {};
-  const int fd = offen.fd.abgeben();
   // Shared files (the reservations) may be rewritten in place by another copy of the program: not now.
-  LeseSperre(fd);
-  struct stat st {};
+  LeseSperre(offen.fd);
   QByteArray bytes;
-  if (::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode)) {
-    // The size is a hint only: the file may grow while it is read.
-    bytes.resize(static_cast<qsizetype>(st.st_size) + 1);
-    qsizetype gelesen = 0;
-    for (;;) {
-      if (gelesen == bytes.size()) bytes.resize(bytes.size() * 2 + 4096);
-      const ssize_t n = ::read(fd, bytes.data() + gelesen, static_cast<size_t>(bytes.size() - gelesen));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
-      if (n == 0) {
-        *ok = true;
-        break;
-      }
-      gelesen += n;
-    }
-    bytes.resize(ausJournal ? std::min<qsizetype>(gelesen, journal.laenge) : gelesen);
+  switch (Lesegrenze::lesen(offen.fd, bytes, ort.pfad)) {
+    case Lesegrenze::Gelesen::ganz:
+      *ok = true;
+      if (ausJournal) bytes.truncate(journal.laenge);
+      return bytes;
+    case Lesegrenze::Gelesen::zuGross:
+      *zuGross = true;
+      return {};
+    case Lesegrenze::Gelesen::fehler:
+      return {};
   }
-  ::close(fd);
-  return *ok ? bytes : QByteArray();
+  return {};
 }
 
 void leeren(Datei& d) {
@@ -168,10 +162,24 @@ void ausstehendeAnwenden(Datei& d) {
   for (const Aenderung& a : std::as_const(d.ausstehend)) anwenden(d, a);
 }
 
-// Brings the parsed copy up to what is on disk (with the gathered changes on top).
-void abgleichen(Datei& d) {
+// Brings the parsed copy up to what is on disk (with the gathered changes on top). ort, when given, is the
+// place an operation walked once: the looks and the read go there (it is walked again only for the file found
+// under another spelling). Else the path is looked at (the usual call: one look), and walked to read it.
+void abgleichen(Datei& d, Ordnertor::Ort* ort = nullptr) {
+  Ordnertor::Ort hier;
+  const auto status = [&](struct stat& st) {
+    return ort ? Ordnertor::status(*ort, st, Ordnertor::Art::einstellung) : dateiStatus(d.pfad, st);
+  };
+  const auto lesen = [&](bool* ok) {
+    if (!ort) {
+      hier = Ordnertor::finden(d.pfad);
+      ort = &hier;
+    }
+    return bytesLesen(*ort, ok, &d.zuGross);
+  };
+  d.zuGross = false;
   struct stat st {};
-  if (dateiStatus(d.pfad, st) != 0) {
+  if (status(st) != 0) {
     // Not there under the spelling used so far: look for it without regard to case, but only when the
     // folder has changed since the last look.
     QString ordner = d.angefragt.left(d.angefragt.lastIndexOf(u'/'));
@@ -182,9 +190,11 @@ void abgleichen(Datei& d) {
     if (!d.ordnerGeprueft || !(ok == d.ordnerKennung)) {
       d.ordnerGeprueft = true;
       d.ordnerKennung = ok;
-      d.pfad = Paths::aufloesen(d.angefragt);
+      const QString gefunden = Paths::aufloesen(d.angefragt);
+      if (ort && gefunden != d.pfad) *ort = Ordnertor::finden(gefunden);
+      d.pfad = gefunden;
     }
-    if (dateiStatus(d.pfad, st) != 0) {
+    if (status(st) != 0) {
       // A file that was not there before either holds just the gathered changes: building them up again
       // at every call would make a long run of writes to a new file quadratic.
       if (d.vorhanden) {
@@ -205,7 +215,7 @@ void abgleichen(Datei& d) {
   if (d.vorhanden && neu == d.kennung) {
     if (!d.unsicher) return;
     bool ok = false;
-    const QByteArray bytes = bytesLesen(d.pfad, &ok);
+    const QByteArray bytes = lesen(&ok);
     if (ok && bytes == d.inhalt) {
       d.unsicher = nochUnsicher(neu);
       return;
@@ -221,7 +231,7 @@ void abgleichen(Datei& d) {
     return;
   }
   bool ok = false;
-  const QByteArray bytes = bytesLesen(d.pfad, &ok);
+  const QByteArray bytes = lesen(&ok);
   if (!ok) {
     leeren(d);
     ausstehendeAnwenden(d);
@@ -250,7 +260,10 @@ Speicher& speicher() {
 }
 
 bool aufPlatte(Datei& d) {
-  abgleichen(d);
+  // Walked once: what is read, judged and written is the file in the folder reached, whatever its path
+  // leads to meanwhile.
+  Ordnertor::Ort ort = Ordnertor::finden(d.pfad);
+  abgleichen(d, &ort);
   const QByteArray bytes = textAusgeben(d);
   d.ausstehend.clear();
   d.ersteAusstehend = 0;
@@ -258,9 +271,12 @@ bool aufPlatte(Datei& d) {
     if (speicher().mitAusstehenden[i].get() == &d) speicher().mitAusstehenden.removeAt(i);
   if (d.vorhanden && bytes == d.inhalt) return true;
   bool geschrieben = false;
-  // A file that may not be written keeps its content, as with the original functions.
-  if (!d.vorhanden || ::access(QFile::encodeName(Ordnertor::aufloesen(d.pfad).pfad).constData(), W_OK) == 0) {
-    geschrieben = DateiSicherSchreiben(d.pfad, bytes, nullptr, Ordnertor::Art::einstellung) == 0;
+  // A file that may not be written keeps its content, as with the original functions; one too big to be read
+  // is not replaced by the few entries written into it.
+  if (!d.zuGross &&
+      (!d.vorhanden || (ort.erreicht() && ::faccessat(ort.ordner.fd, ort.name.constData(), W_OK, 0) == 0))) {
+    // The writer takes a place of its own in the same folder: this one is looked at again after the write.
+    geschrieben = DateiSicherSchreiben(ort.nebenan(ort.name), bytes, nullptr, Ordnertor::Art::einstellung) == 0;
   }
   // Written as Windows-1252 with bytes beyond ASCII: it stays so, even if those bytes happen to be
   // valid UTF-8.
@@ -272,11 +288,11 @@ bool aufPlatte(Datei& d) {
     // The parsed copy goes back to what the disk holds.
     leeren(d);
     d.kennung = Kennung{};
-    abgleichen(d);
+    abgleichen(d, &ort);
     return false;
   }
   struct stat st {};
-  if (dateiStatus(d.pfad, st) == 0) {
+  if (Ordnertor::status(ort, st, Ordnertor::Art::einstellung) == 0) {
     d.kennung = kennung(st);
     d.vorhanden = true;
     d.inhalt = bytes;

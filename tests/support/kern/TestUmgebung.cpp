@@ -6,6 +6,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/Keys.h"
+#include "platform/vb/Lesegrenze.h"
 #include "platform/vb/Programm.h"
 #include "store/Datensatz.h"
 
@@ -80,6 +81,7 @@ void KartulonTest::TearDown() {
   GlobaleZuruecksetzen();
   // Settings of this test's folders are forgotten, not written after the folders are gone.
   Profil::verwerfen();
+  Lesegrenze::vergessen();
   IniFehlerMeldungSetzen({});
   dir_.reset();
 }
