@@ -3,42 +3,10 @@
 #include "platform/datei/SicheresSchreiben.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QByteArray>
 #include <cerrno>
-#include <chrono>
-#include <thread>
-
-namespace {
-
-// As long as a writer of the file waits for the others.
-constexpr int kWartenMs = 5000;
-
-// The file's own lock, waiting for whoever holds it; a file system without locks has nothing to wait for.
-bool sperren(int fd) {
-  for (int gewartet = 0;; gewartet += 10) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return true;
-    if (gewartet >= kWartenMs) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
-int ganzSchreiben(int fd, const QByteArray& bytes, off_t ab) {
-  for (qsizetype geschrieben = 0; geschrieben < bytes.size();) {
-    const ssize_t n = ::pwrite(fd, bytes.constData() + geschrieben, static_cast<size_t>(bytes.size() - geschrieben),
-                               ab + geschrieben);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    geschrieben += n;
-  }
-  return 0;
-}
-
-}  // namespace
 
 int LeereZeileAnhaengen(const Ordnertor::Ort& ort, bool journalZurueckschreiben) {
   // A rewrite in place killed half-way: the file's old state first. Where its old bytes are to stay in the
@@ -54,7 +22,7 @@ int LeereZeileAnhaengen(const Ordnertor::Ort& ort, bool journalZurueckschreiben)
       if (fd < 0 && errno == EEXIST) continue;  // made meanwhile: appended to as it is
       if (fd < 0) return errno;
     }
-    if (!sperren(fd)) return EWOULDBLOCK;
+    if (!SchreibSperre(fd)) return EWOULDBLOCK;
     struct stat st {
     }, jetzt{};
     if (::fstat(fd, &st) != 0) return errno;
@@ -67,7 +35,7 @@ int LeereZeileAnhaengen(const Ordnertor::Ort& ort, bool journalZurueckschreiben)
       if (::pread(fd, &letztes, 1, st.st_size - 1) != 1) return errno != 0 ? errno : EIO;
       if (letztes != '\n' && letztes != '\r') zeile.prepend("\r\n");
     }
-    if (const int e = ganzSchreiben(fd, zeile, st.st_size)) return e;
+    if (const int e = GanzSchreiben(fd, zeile, st.st_size)) return e;
     if (::fsync(fd) != 0) return errno;
     if (::close(fd.abgeben()) != 0) return errno;
     return 0;

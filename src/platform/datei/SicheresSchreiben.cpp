@@ -364,6 +364,10 @@ Dateistand Dateistand::lesen(const QString& pfad) {
 
 void LeseSperre(int fd) { sperren(fd, LOCK_SH); }
 
+bool SchreibSperre(int fd) { return sperren(fd, LOCK_EX); }
+
+int GanzSchreiben(int fd, QByteArrayView bytes, qint64 stelle) { return ganzSchreiben(fd, bytes, stelle); }
+
 int DateiNeuSchreiben(const Ordnertor::Ordner& ordner, const QByteArray& name, QByteArrayView bytes,
                       Ordnertor::Rechte rechte, struct stat* stand) {
   Deskriptor fd(Ordnertor::anlegen(ordner, name, O_WRONLY, rechte));

@@ -56,6 +56,12 @@ struct Dateistand {
 // Waits (a few seconds at most) while a writer of this program rewrites the open file in place, and holds
 // it back until the descriptor is closed, so that a reader sees the old or the new bytes, not a mixture.
 void LeseSperre(int fd);
+// The same for a writer that changes the open file where it stands (an append): it waits (a few seconds at most)
+// for the writers and readers of this program and holds them off until the descriptor is closed; false where
+// another still holds the file then. A file system without locks has nothing to wait for.
+bool SchreibSperre(int fd);
+// Writes all the bytes at the place; 0 or the C library's error code (a write that takes nothing: EIO).
+int GanzSchreiben(int fd, QByteArrayView bytes, qint64 stelle);
 
 // The rollback journal of the file rewritten in place: beside it, its name with "-journal".
 QString JournalName(const QString& datei);
