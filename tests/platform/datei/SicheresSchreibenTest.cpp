@@ -715,6 +715,33 @@ TEST_F(SicheresSchreibenTest, AWriteWhoseJournalWasTakenMeanwhileIsNotDone) {
   }
 }
 
+// Beside the file rewritten in place, a journal of a killed save keeps every write off until it is put back: the
+// save says so. A file under the journal's name that is no whole journal and that the open could not put aside (its
+// set-aside names all taken) is said to be what it is, in the way, not another save at work.
+TEST_F(SicheresSchreibenTest, WhatStandsUnderTheJournalsNameIsSaidForWhatItIs) {
+  const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", QByteArray(3000, 'a'));
+  const QString journal = kunden + "-journal";
+  ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+  ASSERT_TRUE(ImOrtAbgebrochen(kunden, "neu"));
+  {
+    SichererSchreiber datei(kunden);
+    EXPECT_NE(datei.abschliessen(), 0);
+    EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::journalVorhanden);
+  }
+  ASSERT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::eingespielt);
+
+  dateiSchreiben(journal, "kein Journal, nur sein Name");
+  altern(journal, 3600);
+  dateiSchreiben(journal + ".unbrauchbar", "");
+  for (int n = 2; n <= 100; ++n) dateiSchreiben(journal + ".unbrauchbar-" + QString::number(n), "");
+  EXPECT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::imWeg);
+  SichererSchreiber datei(kunden);
+  EXPECT_NE(datei.abschliessen(), 0);
+  EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::journalImWeg);
+  EXPECT_EQ(datei.journal(), journal);
+  EXPECT_EQ(dateiLesen(journal), "kein Journal, nur sein Name");
+}
+
 // Pieces written one after the other fill the file as the bytes written at once do, by a rename and in
 // place; one that fails (here at the file size limit) fails the write as it fails written at once, with the
 // same number either way, and the old file stays or gets its old bytes back.
