@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <exception>
 #include <limits>
+#include <new>
 #include <optional>
 
 namespace {
@@ -132,10 +133,10 @@ AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad, bool zurueckschr
   if (!ausJournal && ::fstat(datei->handle(), &st) == 0) lesung.stand = Dateistand::von(st);
   const qint64 laenge = ausJournal ? lesung.journal.laenge : std::numeric_limits<qint64>::max();
   errno = 0;
+  // Only as far as a load reads it: a file of any size costs no more than its first records.
   if (!stueckweiseLesen(*datei, laenge, [&](QByteArrayView stueck) {
-        lesung.art.weiter(stueck);
         lesung.summe.weiter(stueck);
-        return true;
+        return lesung.art.weiter(stueck);
       })) {
     lesung.systemFehler = errno;
     lesung.fehler = fehlerNummer(*datei);
@@ -160,21 +161,33 @@ AdressdateiInhalt OffeneAdressdatei::zerlegen(AdressdateiLesung& lesung, const Q
   summeGilt_ = summe_.laenge() == stand_.groesse;
   // The old state from the journal is shown, never saved: the file is put back by one who may write it.
   if (lesung.journal.ausJournal()) unvollstaendig = true;
-  AdressdateiLeser leser(lesung.art, standardBeschreibung, meldungen, bekannt);
   // Only the bytes looked at: what was appended to the file since then is not part of this load.
   qint64 gelesen = 0;
-  if (!datei->seek(0) || !stueckweiseLesen(*datei, lesung.art.groesse(), [&](QByteArrayView stueck) {
-        gelesen += stueck.size();
-        return leser.weiter(stueck);
-      })) {
+  AdressdateiInhalt inhalt;
+  try {
+    AdressdateiLeser leser(lesung.art, standardBeschreibung, meldungen, bekannt);
+    errno = 0;
+    if (!datei->seek(0) || !stueckweiseLesen(*datei, lesung.art.groesse(), [&](QByteArrayView stueck) {
+          gelesen += stueck.size();
+          return leser.weiter(stueck);
+        })) {
+      lesung.systemFehler = errno;
+      lesung.fehler = fehlerNummer(*datei);
+    } else {
+      inhalt = leser.ende();
+    }
+  } catch (const std::bad_alloc&) {
+    // Less memory left than the lines need: the load ends as when a read fails, and nothing else ends.
+    lesung.systemFehler = ENOMEM;
+    lesung.fehler = vb::ErrSpeicher;
+  }
+  if (lesung.fehler != 0) {
     // As when the first reading fails: no lines, and the file worked on read-only.
-    lesung.systemFehler = errno;
-    lesung.fehler = fehlerNummer(*datei);
     zuruecksetzen();
     unvollstaendig = true;
     return AdressdateiInhalt();
   }
-  AdressdateiInhalt inhalt = behalten(leser.ende());
+  inhalt = behalten(std::move(inhalt));
   // The file was cut short between the two readings (another program writing it in place): what is shown
   // is only a part of it and must not be saved over the whole.
   if (gelesen < lesung.art.groesse()) unvollstaendig = true;
@@ -207,20 +220,36 @@ Adressdateibytes AdressdateiBytesLesen(const QString& pfad, bool zurueckschreibe
   const bool ausJournal = ergebnis.journal.ausJournal();
   QFile datei;
   errno = 0;
-  if (!(ausJournal ? Ordnertor::lesenOeffnen(datei, ort.nebenan(JournalName(ort.name)))
-                   : Ordnertor::lesenOeffnen(datei, ort))) {
+  if (!(ausJournal ? Ordnertor::lesenOeffnen(datei, ort.nebenan(JournalName(ort.name)), QIODevice::Unbuffered)
+                   : Ordnertor::lesenOeffnen(datei, ort, QIODevice::Unbuffered))) {
     ergebnis.systemFehler = errno;
     ergebnis.fehler = fehlerNummer(datei);
     return ergebnis;
   }
   if (!ausJournal) LeseSperre(datei.handle());
+  // As far as a load would read it, and no further: the lines past the table's end are never taken.
+  AdressdateiArt art;
+  const qint64 laenge = ausJournal ? ergebnis.journal.laenge : std::numeric_limits<qint64>::max();
   errno = 0;
-  ergebnis.bytes = ausJournal ? datei.read(ergebnis.journal.laenge) : datei.readAll();
-  if (datei.error() != QFileDevice::NoError) {
-    ergebnis.systemFehler = errno;
-    ergebnis.fehler = fehlerNummer(datei);
-    ergebnis.bytes.clear();
+  try {
+    if (!stueckweiseLesen(datei, laenge, [&](QByteArrayView stueck) {
+          const bool weiter = art.weiter(stueck);
+          ergebnis.bytes.append(stueck.first(std::max<qsizetype>(0, art.groesse() - ergebnis.bytes.size())));
+          return weiter;
+        })) {
+      ergebnis.systemFehler = errno;
+      ergebnis.fehler = fehlerNummer(datei);
+    }
+  } catch (const std::bad_alloc&) {
+    ergebnis.systemFehler = ENOMEM;
+    ergebnis.fehler = vb::ErrSpeicher;
   }
+  if (ergebnis.fehler == 0 && art.uebergross()) {
+    // A line or a size no address file has: nothing of it is taken.
+    ergebnis.systemFehler = EFBIG;
+    ergebnis.fehler = vb::ErrDateiformat;
+  }
+  if (ergebnis.fehler != 0) ergebnis.bytes = QByteArray();
   return ergebnis;
 }
 

@@ -3,6 +3,7 @@
 #include "common/Ini.h"
 #include "platform/datei/Dateirechte.h"
 #include "platform/datei/SicheresSchreiben.h"
+#include "platform/vb/Laufzeitfehler.h"
 #include "store/DateiEinstellung.h"
 #include "store/Datensatz.h"
 #include "store/OffeneAdressdatei.h"
@@ -14,17 +15,51 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 const QByteArray kLeereZeile = QByteArray(23, '\t') + "\r\n";
+
+// Runs the step in a child process whose address space can grow by little more than mehr bytes: a step that would
+// take more fails there as on a machine without that memory. True when the step returned true. (Under
+// AddressSanitizer, whose reserved shadow the limit would count, without the limit.)
+bool mitWenigSpeicher(qint64 mehr, const std::function<bool()>& schritt) {
+  const pid_t kind = ::fork();
+  if (kind < 0) return false;
+  if (kind == 0) {
+    int ende = 2;
+    try {
+#ifndef __SANITIZE_ADDRESS__
+      long seiten = 0;
+      if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &seiten) != 1) seiten = 0;
+        std::fclose(f);
+      }
+      rlimit grenze{};
+      grenze.rlim_cur = grenze.rlim_max = static_cast<rlim_t>(seiten * ::sysconf(_SC_PAGESIZE) + mehr);
+      if (seiten <= 0 || ::setrlimit(RLIMIT_AS, &grenze) != 0) ::_exit(3);
+#endif
+      ende = schritt() ? 0 : 1;
+    } catch (...) {
+      ende = 2;
+    }
+    ::_exit(ende);
+  }
+  int status = 0;
+  while (::waitpid(kind, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 class OffeneAdressdateiTest : public KartulonTest {
  protected:
@@ -888,5 +923,70 @@ TEST_F(OffeneAdressdateiTest, WithoutWriteAccessTheOldStateIsReadFromTheJournalA
   EXPECT_EQ(QDir(geteilt).entryList(QDir::Files),
             (QStringList{QStringLiteral("kunden.dat"), QStringLiteral("zweit.dat")}));
 }
+
+// A colleague's file of twenty gigabytes (sparse: it takes no disk), of holes only, after a few records, or after
+// a line far longer than a record: the load reads no further than the line that is too long, takes the records
+// before it, and the file is no address file (worked on read-only); the merge's reading takes none of it and says
+// why. Both within a little memory, and the file stays as it is.
+TEST_F(OffeneAdressdateiTest, AHugeFileIsReadOnlyAsFarAsALoadNeedsWithinLittleMemory) {
+  const QString pfad = ordner() + QStringLiteral("/riesig.dat");
+  constexpr qint64 kGroesse = 20LL * 1024 * 1024 * 1024;
+  struct Fall {
+    const char* name;
+    QByteArray anfang;
+    QStringList datensaetze;
+  };
+  const Fall faelle[] = {
+      {"holes only", {}, {}},
+      {"two records, then holes", "..Riesig\r\nMeier\t\r\nWeber\t\r\n", {"Meier\t", "Weber\t"}},
+      {"a record, then a line of a megabyte", "..Riesig\r\nMeier\t\r\n" + QByteArray(1 << 20, 'x'), {"Meier\t"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    dateiSchreiben(pfad, f.anfang);
+    ASSERT_TRUE(QFile::resize(pfad, kGroesse));
+    auto laden = [&](OffeneAdressdatei& datei, AdressdateiLesung& lesung) {
+      lesung = OffeneAdressdatei::lesen(pfad);
+      return datei.zerlegen(lesung, QStringLiteral("Riesig"), {});
+    };
+    EXPECT_TRUE(mitWenigSpeicher(64 << 20, [&] {
+      OffeneAdressdatei datei;
+      AdressdateiLesung lesung;
+      const AdressdateiInhalt inhalt = laden(datei, lesung);
+      const Adressdateibytes bytes = AdressdateiBytesLesen(pfad);
+      return lesung.fehler == 0 && inhalt.datensaetze == f.datensaetze && bytes.fehler != 0;
+    }));
+    OffeneAdressdatei datei;
+    AdressdateiLesung lesung;
+    const AdressdateiInhalt inhalt = laden(datei, lesung);
+    EXPECT_EQ(lesung.fehler, 0);
+    EXPECT_EQ(inhalt.datensaetze, f.datensaetze);
+    EXPECT_TRUE(inhalt.keinText);
+    EXPECT_FALSE(inhalt.abgeschnitten);
+    EXPECT_TRUE(datei.unvollstaendig);
+    const Adressdateibytes bytes = AdressdateiBytesLesen(pfad);
+    EXPECT_EQ(bytes.fehler, vb::ErrDateiformat);
+    EXPECT_EQ(bytes.systemFehler, EFBIG);
+    EXPECT_TRUE(bytes.bytes.isEmpty());
+    EXPECT_EQ(QFileInfo(pfad).size(), kGroesse);
+    QFile gelesen(pfad);
+    ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gelesen.read(f.anfang.size() + 1), f.anfang + QByteArray(1, '\0'));
+  }
+  QFile::remove(pfad);
+}
+
+// The merge's reading stops where a load stops: past the record one too many the file is not read, and what it
+// gives splits into the lines that the whole file's would begin with.
+TEST_F(OffeneAdressdateiTest, TheMergesReadingStopsWhereALoadStops) {
+  QByteArray datei = "..Viele\r\n";
+  for (int i = 0; i < kMaxDatensaetze + 5; ++i) datei += "Neu;" + QByteArray::number(i) + "\r\n";
+  const qsizetype bis = datei.indexOf("Neu;32000\r\n") + 11;
+  const QString pfad = dateiSchreiben(ordner() + QStringLiteral("/viele.dat"), datei);
+  const Adressdateibytes bytes = AdressdateiBytesLesen(pfad);
+  EXPECT_EQ(bytes.fehler, 0);
+  EXPECT_EQ(bytes.bytes, datei.first(bis));
+}
+
 
 }  // namespace
