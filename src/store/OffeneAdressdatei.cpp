@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <exception>
@@ -314,17 +315,30 @@ std::optional<Pruefsumme> inhaltsSumme(const Ordnertor::Ort& ort) {
 }
 
 // A name of its own for another program's version that a save keeps: beside the file, its base name with
-// the date and time ("kunden_2026-12-12_14-05-33.BAK"), counted on where that is taken already.
+// the date and time ("kunden_2026-12-12_14-05-33.BAK"), counted on where that is taken already. Those names can
+// be foreseen: where a colleague took them all first, random letters follow the time, which nobody can foresee.
+// Empty where no name is free even so.
 QByteArray behaltenName(const Ordnertor::Ort& ort) {
   const QString name = QFile::decodeName(ort.name);
   const QByteArray stamm =
       QFile::encodeName(DateiTeil(name, 1) + u'_' + Clock::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
+  const auto frei = [&](const QByteArray& name) { return Ordnertor::belegt(ort.nebenan(name)) ? EEXIST : 0; };
   QByteArray behalten;
-  Ordnertor::freierName(
+  const int gezaehlt = Ordnertor::freierName(
       [&](int n) {
         return Ordnertor::passenderName(stamm, (n > 1 ? '_' + QByteArray::number(n) : QByteArray()) + ".BAK");
       },
-      behalten, [&](const QByteArray& name) { return Ordnertor::belegt(ort.nebenan(name)) ? EEXIST : 0; });
+      behalten, frei);
+  if (gezaehlt == 0) return behalten;
+  static constexpr char kZeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  Ordnertor::freierName(
+      [&](int) {
+        QByteArray zufall(7, '_');
+        for (qsizetype i = 1; i < zufall.size(); ++i)
+          zufall[i] = kZeichen[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kZeichen - 1))];
+        return Ordnertor::passenderName(stamm, zufall + ".BAK");
+      },
+      behalten, frei);
   return behalten;
 }
 
@@ -428,7 +442,8 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
     // own, which no later save takes. (Not one that another user's save still rewrites in place: its bytes are
     // no version, and the writer refuses the file below.)
     behalten = behaltenName(ort);
-    if (auftrag.geaendertUeberschreiben && !auftrag.geaendertUeberschreiben(behaltenAnzeige())) {
+    if (auftrag.geaendertUeberschreiben &&
+        !auftrag.geaendertUeberschreiben(behalten.isEmpty() ? QString() : behaltenAnzeige())) {
       ergebnis.gespeichert = false;
       weiter = false;
     }
@@ -449,10 +464,14 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
       }
     }
     if (behaltenFehler != 0) {
+      // The question named this file: the save does not go on without it.
       ergebnis.nummer = SystemFehlerNummer(behaltenFehler);
-      ergebnis.grund = QString::fromUtf16(u"Der geänderte Stand der Adressdatei konnte nicht als »") +
-                       behaltenAnzeige() + QString::fromUtf16(u"« gesichert werden. ") +
-                       Dateirechte::systemGrund(behaltenFehler);
+      ergebnis.grund =
+          QString::fromUtf16(u"Der geänderte Stand der Adressdatei konnte nicht als »") + behaltenAnzeige() +
+          QString::fromUtf16(u"« gesichert werden. ") +
+          (behaltenFehler == EEXIST ? QStringLiteral("Unter diesem Namen steht inzwischen eine andere Datei.")
+                                    : Dateirechte::systemGrund(behaltenFehler)) +
+          QString::fromUtf16(u" Es wurde nichts überschrieben.");
     } else if (datei.ohneSicherung() && !datei.imOrt() && auftrag.ohneSicherungWeiter &&
                !auftrag.ohneSicherungWeiter()) {
       // Without a backup copy the save goes on only when the caller says so: the new file is written

@@ -65,7 +65,8 @@ struct Speicherauftrag {
   std::function<bool()> ohneSicherungWeiter;
   // Asked when another program changed the file on disk since it was loaded or last saved here: true
   // writes over it, and the other version stays under the name handed over (beside name, with the date
-  // and time), which no later save removes; none does so without asking.
+  // and time), which no later save removes; empty where no name beside the file is free: the other version
+  // is then written over and not kept. None writes over it without asking.
   std::function<bool(const QString& behalten)> geaendertUeberschreiben;
 };
 

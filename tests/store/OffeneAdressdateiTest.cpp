@@ -3,6 +3,7 @@
 #include "common/Ini.h"
 #include "platform/datei/Dateirechte.h"
 #include "platform/datei/SicheresSchreiben.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/Laufzeitfehler.h"
 #include "store/DateiEinstellung.h"
 #include "store/Datensatz.h"
@@ -988,5 +989,65 @@ TEST_F(OffeneAdressdateiTest, TheMergesReadingStopsWhereALoadStops) {
   EXPECT_EQ(bytes.bytes, datei.first(bis));
 }
 
+// Another program's version is kept under a name with the date and time, which a colleague can foresee: where he
+// took the next hundred such names first, random letters follow the time, the question names that file, and
+// after Ja it holds the version; his files stay his. A name taken between the question and the write is never
+// written over: the save stops, and its reason names the file that could not be made.
+TEST_F(OffeneAdressdateiTest, AnotherProgramsVersionIsKeptUnderANameNobodyTookFirst) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  using namespace Testbenutzer;
+  const QString geteilt = tempPfad("geteilt");
+  ASSERT_TRUE(GeteilterOrdner(geteilt));
+  const QString pfad = geteilt + "/kunden.dat";
+  const QString zeit = Clock::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+  QStringList seine;
+  for (int n = 1; n <= 100; ++n)
+    seine << QStringLiteral("kunden_") + zeit + (n > 1 ? QStringLiteral("_%1").arg(n) : QString()) +
+                 QStringLiteral(".BAK");
+  {
+    AlsBenutzer kollege(kZweiter, true);
+    ASSERT_TRUE(kollege.ok());
+    for (const QString& name : seine) dateiSchreiben(geteilt + u'/' + name, "vom Kollegen");
+  }
+  const QRegularExpression zufallsName(QStringLiteral("^kunden_") + zeit + QStringLiteral("_[A-Za-z0-9]{6}\\.BAK$"));
+  const QByteArray fremd = "..Fremd\r\nvon einem anderen Programm\t\r\n";
+  for (const bool dazwischen : {false, true}) {
+    SCOPED_TRACE(dazwischen ? "the name taken after the question" : "Ja");
+    dateiSchreiben(pfad, "..Privat\r\nalt\t\r\n");
+    OffeneAdressdatei datei;
+    AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
+    datei.zerlegen(lesung, QStringLiteral("Kunden"), {});
+    dateiSchreiben(pfad, fremd);
+    QString genannt;
+    Speicherauftrag a = auftrag(pfad, {QStringLiteral("neu\t")});
+    a.geaendertUeberschreiben = [&](const QString& behalten) {
+      genannt = behalten;
+      if (dazwischen) {
+        AlsBenutzer kollege(kZweiter, true);
+        dateiSchreiben(geteilt + u'/' + behalten, "vom Kollegen");
+      }
+      return true;
+    };
+    const Speicherergebnis ergebnis = datei.speichern(a);
+    EXPECT_TRUE(zufallsName.match(genannt).hasMatch()) << genannt.toStdString();
+    for (const QString& name : seine) EXPECT_EQ(dateiLesen(geteilt + u'/' + name), "vom Kollegen");
+    if (!dazwischen) {
+      EXPECT_TRUE(ergebnis.gespeichert) << ergebnis.grund.toStdString();
+      EXPECT_EQ(dateiLesen(geteilt + u'/' + genannt), fremd);
+      EXPECT_EQ(dateiLesen(pfad), "..Privat\r\nneu\t\r\n");
+    } else {
+      EXPECT_FALSE(ergebnis.gespeichert);
+      EXPECT_EQ(dateiLesen(geteilt + u'/' + genannt), "vom Kollegen");
+      EXPECT_EQ(dateiLesen(pfad), fremd);
+      EXPECT_EQ(ergebnis.grund, QString::fromUtf8("Der geänderte Stand der Adressdatei konnte nicht als »") + genannt +
+                                    QString::fromUtf8("« gesichert werden. Unter diesem Namen steht inzwischen eine "
+                                                      "andere Datei. Es wurde nichts überschrieben."));
+    }
+    EXPECT_EQ(QDir(geteilt).entryList({QStringLiteral("kunden_*")}, QDir::Files).size(), 101);
+    for (const QString& name : QDir(geteilt).entryList({QStringLiteral("kunden_*")}, QDir::Files))
+      if (!seine.contains(name)) QFile::remove(geteilt + u'/' + name);
+  }
+}
 
 }  // namespace
