@@ -288,8 +288,16 @@ bool AdressdateiLeser::zeileNehmen(QString zeile) {
     }
     if (meldungen_.beschreibungGesetzt) meldungen_.beschreibungGesetzt(inhalt_.beschreibung);
   }
-  if (zeile.startsWith(u'\t')) zeile.prepend(u' ');
+  // The blank of an empty first field makes no difference to the test.
   if (DatensatzZeileVerwerfen(zeile)) return true;
+  if (zeile.startsWith(u'\t')) {
+    // A string of its own: a line that shares the block, made longer at its start, would get as much storage as
+    // the block holds after it.
+    QString mitLeerzeichen(zeile.size() + 1, Qt::Uninitialized);
+    mitLeerzeichen[0] = u' ';
+    std::copy(zeile.cbegin(), zeile.cend(), mitLeerzeichen.begin() + 1);
+    zeile = std::move(mitLeerzeichen);
+  }
   if (inhalt_.datensaetze.size() >= kMaxDatensaetze) {
     inhalt_.abgeschnitten = true;
     return false;

@@ -128,6 +128,20 @@ TEST(Adressdatei, StopsAt32000RecordsAndTellsWhetherMoreWereThere) {
   }
 }
 
+// A line that begins with a TAB gets the blank of an empty first field in storage of its own length, not in
+// storage as long as the rest of the file that all other lines share.
+TEST(Adressdatei, ALineBeginningWithATabGetsStorageOfItsOwnLength) {
+  QByteArray datei = "..A\r\n";
+  for (int i = 0; i < 2000; ++i) datei += "\tName " + QByteArray::number(i) + (i % 2 ? "\t\r\n" : "\tx\t\n");
+  const AdressdateiInhalt inhalt = AdressdateiZerlegen(datei, QStringLiteral("A"));
+  ASSERT_EQ(inhalt.datensaetze.size(), 2000);
+  for (int i = 0; i < 2000; ++i) {
+    const QString& z = inhalt.datensaetze[i];
+    EXPECT_EQ(z, QStringLiteral(" \tName %1\t").arg(i) + (i % 2 ? QString() : QStringLiteral("x\t")));
+    EXPECT_LT(z.capacity(), 2 * z.size() + 32) << i;
+  }
+}
+
 TEST(Adressdatei, ReportsTheDescriptionWhenItIsSet) {
   QStringList gemeldet;
   AdressdateiMeldungen m;
