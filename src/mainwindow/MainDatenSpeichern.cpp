@@ -47,15 +47,21 @@ bool Main::DatenSpeichern(bool beimBeenden) {
     if (!beimBeenden)
       auftrag.ohneSicherungWeiter = [] { return FehlerMelden(vb::ErrPfadDateiZugriff, kFehlerText) != 2; };
     // Another program's version of the file is written over only when the user says so, and stays under
-    // the name the question gives; where nobody can be asked, the save goes on and keeps it so as well.
+    // the name the question gives (where none is free, the question says that it is lost); where nobody can be
+    // asked, the save goes on and keeps it so as well.
     if (!niemandZuFragen_)
       auftrag.geaendertUeberschreiben = [](const QString& behalten) {
         TonAusgeben(u"#SystemExclamation");
+        const QString bleibt = behalten.isEmpty()
+                                   ? QString::fromUtf16(
+                                         u"Der geänderte Stand geht dabei verloren: neben der Datei ist kein Name für "
+                                         u"eine Sicherungskopie frei.")
+                                   : QString::fromUtf16(u"Der geänderte Stand bleibt als Sicherungskopie »") +
+                                         behalten + QString::fromUtf16(u"« erhalten.");
         return MsgBox(QString::fromUtf16(u"Die Adressdatei »") + AktuelleDatei +
                           QString::fromUtf16(u"« wurde seit dem Laden von einem anderen Programm geändert. "
-                                             u"Trotzdem mit Ihren Adressen überschreiben? Der geänderte Stand "
-                                             u"bleibt als Sicherungskopie »") +
-                          behalten + QString::fromUtf16(u"« erhalten."),
+                                             u"Trotzdem mit Ihren Adressen überschreiben? ") +
+                          bleibt,
                       vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, QStringLiteral("Kartulon")) == vb::vbYes;
       };
     const Speicherergebnis ergebnis = OffeneDatei.speichern(auftrag);

@@ -31,14 +31,133 @@ bool DatensatzZeileVerwerfen(const QString& zeile) {
   return true;
 }
 
-void AdressdateiArt::weiter(QByteArrayView stueck) {
+namespace {
+
+// The ends of the lines in a piece: the next LF and the next CR from a place on (n for none), each searched again
+// only once passed, so that a file with only one kind of line end is not searched to its end for the other at
+// every line.
+class Zeilenenden {
+ public:
+  Zeilenenden(const char* b, qsizetype n, qsizetype pos) : b_(b), n_(n), lf_(pos - 1), cr_(pos - 1) {}
+  // Where the line that begins at pos ends (n: it goes on in the next piece).
+  qsizetype ende(qsizetype pos) { return std::min(lf(pos), cr(pos)); }
+  // The next LF, and the next CR, from pos on.
+  qsizetype lf(qsizetype pos) {
+    suchen(lf_, '\n', pos);
+    return lf_;
+  }
+  qsizetype cr(qsizetype pos) {
+    suchen(cr_, '\r', pos);
+    return cr_;
+  }
+  // Where the next line begins after the line end at ende: past a CR LF, or past a CR that ends the piece, whose
+  // LF may begin the next one (crZuletzt).
+  qsizetype danach(qsizetype ende, bool& crZuletzt) const {
+    const qsizetype pos = ende + 1;
+    if (b_[ende] != '\r') return pos;
+    if (pos == n_) {
+      crZuletzt = true;
+      return pos;
+    }
+    return b_[pos] == '\n' ? pos + 1 : pos;
+  }
+
+ private:
+  void suchen(qsizetype& stelle, char c, qsizetype pos) {
+    if (stelle >= pos) return;
+    const void* p = std::memchr(b_ + pos, c, n_ - pos);
+    stelle = p ? static_cast<const char*>(p) - b_ : n_;
+  }
+  const char* b_;
+  qsizetype n_;
+  qsizetype lf_, cr_;
+};
+
+}  // namespace
+
+bool AdressdateiArt::weiter(QByteArrayView stueck) {
+  if (fertig_) return false;
   const char* b = stueck.data();
   const qsizetype n = stueck.size();
-  if (n == 0) return;
-  groesse_ += n;
+  const qsizetype basis = groesse_;
+  const qsizetype genommen = zeilenSehen(b, n);
+  if (uebergross_ && zeilenAnfang_ < basis) {
+    // The line too long began in an earlier piece: what its bytes there told is taken back.
+    utf8_ = utf8AmAnfang_;
+    nul_ = nulAmAnfang_;
+  } else if (!fertig_ && zeilenAnfang_ >= basis) {
+    // Noted where the last line begun here begins, for a line that later turns out too long.
+    const qsizetype anfang = zeilenAnfang_ - basis;
+    bytesSehen(b, anfang);
+    utf8AmAnfang_ = utf8_;
+    nulAmAnfang_ = nul_;
+    bytesSehen(b + anfang, genommen - anfang);
+  } else {
+    bytesSehen(b, genommen);
+  }
+  groesse_ = uebergross_ ? zeilenAnfang_ : basis + genommen;
+  return !fertig_;
+}
+
+void AdressdateiArt::bytesSehen(const char* b, qsizetype n) {
+  if (n <= 0) return;
   if (!nul_) nul_ = std::memchr(b, '\0', n) != nullptr;
   utf8_.weiter(b, n);
-  for (const char* p = b; (p = static_cast<const char*>(std::memchr(p, '\n', b + n - p))); ++p) ++lf_;
+}
+
+qsizetype AdressdateiArt::zeilenSehen(const char* b, qsizetype n) {
+  const qsizetype basis = groesse_;
+  qsizetype pos = 0;
+  if (crZuletzt_ && n > 0) {
+    crZuletzt_ = false;
+    if (b[0] == '\n') {
+      pos = 1;
+      zeilenAnfang_ = basis + 1;
+    }
+  }
+  Zeilenenden zeilenenden(b, n, pos);
+  while (pos < n) {
+    // A line that begins and ends here within the longest line's length, as nearly every line does, ends at its
+    // LF (a CR before it belongs to it): the CRs are not looked for. One alone inside it would end a line of the
+    // load's as well; taken as one line, it only counts fewer records than the load finds, which reads on.
+    qsizetype ende = zeilenenden.lf(pos);
+    const bool ganz = anfang_ == kLeer && ende < n && ende - pos <= kAdressdateiZeileHoechstens &&
+                      basis + ende <= kAdressdateiHoechstens;
+    if (!ganz) ende = std::min(ende, zeilenenden.cr(pos));
+    // Its start decides whether the load keeps the line: fifteen TABs after blanks only may make it one to drop.
+    for (qsizetype i = pos; anfang_ < kVielleicht && i < ende; ++i) {
+      const char c = b[i];
+      if (c == '\t')
+        anfang_ = std::max(anfang_, 0) + 1;
+      else if (c == ' ' && anfang_ <= 0)
+        anfang_ = 0;
+      else if (c == '\r')  // the end of the load's first line in it: a record unless empty
+        anfang_ = anfang_ == kLeer ? kVielleicht : kSicher;
+      else
+        anfang_ = kSicher;
+    }
+    zeile_ += ende - pos;
+    if (zeile_ > kAdressdateiZeileHoechstens || basis + ende > kAdressdateiHoechstens) {
+      // Not a byte of it is read: the load ends before it.
+      uebergross_ = fertig_ = true;
+      return std::max<qsizetype>(0, zeilenAnfang_ - basis);
+    }
+    if (ende == n) return n;  // the line goes on in the next piece
+    pos = zeilenenden.danach(ende, crZuletzt_);
+    ++zeilen_;
+    // A line that is not empty and that fifteen TABs do not begin is a record (the first may be the header).
+    if (!ersteZeile_ && anfang_ >= 0 && anfang_ != kVielleicht) ++sicher_;
+    ersteZeile_ = false;
+    zeile_ = 0;
+    anfang_ = kLeer;
+    zeilenAnfang_ = basis + pos;
+    if (sicher_ > kMaxDatensaetze) {
+      // The load stops at this record, one more than the table takes.
+      fertig_ = true;
+      return pos;
+    }
+  }
+  return n;
 }
 
 Codec::Kodierung AdressdateiArt::kodierung(std::optional<Codec::Kodierung> bekannt) const {
@@ -55,8 +174,9 @@ AdressdateiLeser::AdressdateiLeser(const AdressdateiArt& art, const QString& sta
   inhalt_.kodierung = art.kodierung(bekannt);
   utf8_ = inhalt_.kodierung == Codec::Kodierung::Utf8;
   anfangOffen_ = utf8_;
-  // At most one record per line feed, and one after the last.
-  inhalt_.datensaetze.reserve(std::min<qsizetype>(art.zeilenvorschuebe() + 1, kMaxDatensaetze));
+  noch_ = art.groesse();
+  // At most one record per line, and one after the last line end.
+  inhalt_.datensaetze.reserve(std::min<qsizetype>(art.zeilenenden() + 1, kMaxDatensaetze));
   // A line of n bytes gives at most n characters, and its NUL takes the place of its line end (the last
   // line may have none: one more).
   block_ = QString(art.groesse() + 1, Qt::Uninitialized);
@@ -66,7 +186,10 @@ AdressdateiLeser::AdressdateiLeser(const AdressdateiArt& art, const QString& sta
 }
 
 bool AdressdateiLeser::weiter(QByteArrayView stueck) {
-  if (voll_) return false;
+  if (voll_ || noch_ == 0) return false;
+  // Only the bytes the look saw: it stopped where the load stops.
+  if (stueck.size() > noch_) stueck = stueck.first(noch_);
+  noch_ -= stueck.size();
   if (anfangOffen_) {
     // Only the file's first bytes can be a byte-order mark; a U+FEFF at the start of a later line is text.
     const qsizetype k = std::min<qsizetype>(3 - anfang_.size(), stueck.size());
@@ -127,18 +250,9 @@ bool AdressdateiLeser::zeilenNehmen(QByteArrayView stueck) {
     crZuletzt_ = false;
     if (b[0] == '\n') pos = 1;
   }
-  // The next LF and the next CR from pos on (n for none), each searched again only once passed, so that a
-  // file with only one kind of line end is not searched to its end for the other at every line.
-  qsizetype lf = pos - 1, cr = pos - 1;
-  auto suchen = [&](qsizetype& stelle, char c) {
-    if (stelle >= pos) return;
-    const void* p = std::memchr(b + pos, c, n - pos);
-    stelle = p ? static_cast<const char*>(p) - b : n;
-  };
+  Zeilenenden zeilenenden(b, n, pos);
   while (pos < n) {
-    suchen(lf, '\n');
-    suchen(cr, '\r');
-    const qsizetype ende = std::min(lf, cr);
+    const qsizetype ende = zeilenenden.ende(pos);
     if (ende == n) {
       // The line goes on in the next piece.
       rest_.append(b + pos, n - pos);
@@ -152,13 +266,7 @@ bool AdressdateiLeser::zeilenNehmen(QByteArrayView stueck) {
       const QByteArray ganz = std::exchange(rest_, QByteArray());
       zeile = dekodieren(ganz.constData(), ganz.size());
     }
-    pos = ende + 1;
-    if (b[ende] == '\r') {
-      if (pos == n)
-        crZuletzt_ = true;
-      else if (b[pos] == '\n')
-        ++pos;
-    }
+    pos = zeilenenden.danach(ende, crZuletzt_);
     if (!zeileNehmen(std::move(zeile))) {
       voll_ = true;
       return false;
@@ -180,8 +288,16 @@ bool AdressdateiLeser::zeileNehmen(QString zeile) {
     }
     if (meldungen_.beschreibungGesetzt) meldungen_.beschreibungGesetzt(inhalt_.beschreibung);
   }
-  if (zeile.startsWith(u'\t')) zeile.prepend(u' ');
+  // The blank of an empty first field makes no difference to the test.
   if (DatensatzZeileVerwerfen(zeile)) return true;
+  if (zeile.startsWith(u'\t')) {
+    // A string of its own: a line that shares the block, made longer at its start, would get as much storage as
+    // the block holds after it.
+    QString mitLeerzeichen(zeile.size() + 1, Qt::Uninitialized);
+    mitLeerzeichen[0] = u' ';
+    std::copy(zeile.cbegin(), zeile.cend(), mitLeerzeichen.begin() + 1);
+    zeile = std::move(mitLeerzeichen);
+  }
   if (inhalt_.datensaetze.size() >= kMaxDatensaetze) {
     inhalt_.abgeschnitten = true;
     return false;
@@ -201,7 +317,8 @@ AdressdateiInhalt AdressdateiStueckweiseZerlegen(const QList<QByteArrayView>& st
                                                  const AdressdateiMeldungen& meldungen,
                                                  std::optional<Codec::Kodierung> bekannt) {
   AdressdateiArt art;
-  for (QByteArrayView s : stuecke) art.weiter(s);
+  for (QByteArrayView s : stuecke)
+    if (!art.weiter(s)) break;
   AdressdateiLeser leser(art, standardBeschreibung, meldungen, bekannt);
   for (QByteArrayView s : stuecke)
     if (!leser.weiter(s)) break;

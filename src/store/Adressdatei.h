@@ -20,7 +20,8 @@ struct AdressdateiInhalt {
   bool abgeschnitten = false;
   Codec::Kodierung kodierung = Codec::Kodierung::Windows1252;
   bool mitBom = false;  // a UTF-8 file that began with a byte-order mark keeps it
-  // The file holds a NUL byte, which no text file does: it is no address file.
+  // The file holds a NUL byte, which no text file does, or a line or a size no address file has (the lines
+  // before that line are taken): it is no address file.
   bool keinText = false;
 
   friend bool operator==(const AdressdateiInhalt&, const AdressdateiInhalt&) = default;
@@ -43,27 +44,61 @@ AdressdateiInhalt AdressdateiZerlegen(const QByteArray& bytes, const QString& st
                                       const AdressdateiMeldungen& meldungen = {},
                                       std::optional<Codec::Kodierung> bekannt = std::nullopt);
 
-// What a first look over the whole file finds, piece by piece: how the file is to be read, whether it is
-// text, and about how many lines it holds.
+// The longest line a load takes, in bytes: a record line typed into the window holds about a thousand
+// characters (up to three bytes each in UTF-8), so a line many times that long is no record of an address file.
+constexpr qsizetype kAdressdateiZeileHoechstens = 64 * 1024;
+// The most of a file a load reads, in bytes: the table's records of the longest lines the window lets one type
+// take less in either encoding. The lines before a file's first byte past it are all a load can take.
+constexpr qsizetype kAdressdateiHoechstens = 128 * 1024 * 1024;
+
+// What a first look over the file finds, piece by piece: how the file is to be read, whether it is text, and
+// how far a load reads it. The look stops where the load would stop: after the line that holds one record more
+// than the table takes (the load then says the file holds more), or before a line longer than
+// kAdressdateiZeileHoechstens or one that ends past kAdressdateiHoechstens (an address file holds neither: the
+// load takes the lines before it and the file is no address file). So a file of any size, or one endless line,
+// is read no further than its first records need.
 class AdressdateiArt {
  public:
-  void weiter(QByteArrayView stueck);
+  // false once the look has stopped: the rest of the file is not looked at, nor read.
+  bool weiter(QByteArrayView stueck);
   // The encoding to read the file with; bekannt as in AdressdateiZerlegen.
   Codec::Kodierung kodierung(std::optional<Codec::Kodierung> bekannt) const;
-  bool keinText() const { return nul_; }
-  // The bytes looked at, and the line feeds among them.
+  // A NUL byte (which no text file holds) or a line or a file longer than an address file's: no address file.
+  bool keinText() const { return nul_ || uebergross_; }
+  // The look stopped before a line too long, or at the size no address file reaches.
+  bool uebergross() const { return uebergross_; }
+  // The bytes a load reads (from the file's start to where the look stopped), and the line ends among them.
   qsizetype groesse() const { return groesse_; }
-  qsizetype zeilenvorschuebe() const { return lf_; }
+  qsizetype zeilenenden() const { return zeilen_; }
 
  private:
+  // Looks for the lines' ends in the piece; the bytes of it that the load reads.
+  qsizetype zeilenSehen(const char* b, qsizetype n);
+  void bytesSehen(const char* b, qsizetype n);
+
   Codec::Utf8Pruefung utf8_;
   bool nul_ = false;
+  // Both as they were where the line begun begins: a line found too long is taken back whole.
+  Codec::Utf8Pruefung utf8AmAnfang_;
+  bool nulAmAnfang_ = false;
   qsizetype groesse_ = 0;
-  qsizetype lf_ = 0;
+  qsizetype zeilen_ = 0;
+  qsizetype zeilenAnfang_ = 0;  // where the line begun begins in the file
+  qsizetype zeile_ = 0;         // its bytes so far
+  // Its start as far as seen: kLeer before its first byte; the TABs after its leading blanks; kSicher once
+  // another byte came (the line is a record whatever else it holds); kVielleicht when fifteen TABs begin it, or
+  // a CR ends it at once (the load may drop it).
+  static constexpr int kLeer = -1, kVielleicht = 15, kSicher = 16;
+  int anfang_ = kLeer;
+  qsizetype sicher_ = 0;  // lines after the first that are records for certain
+  bool crZuletzt_ = false;
+  bool ersteZeile_ = true;
+  bool fertig_ = false;
+  bool uebergross_ = false;
 };
 
-// Splits an address file given piece by piece (after its AdressdateiArt has looked at all of it) as
-// AdressdateiZerlegen splits its bytes at once: a line, a CR LF or a UTF-8 sequence may be split between
+// Splits an address file given piece by piece (after its AdressdateiArt has looked at it) as AdressdateiZerlegen
+// splits its bytes at once, up to where the look stopped: a line, a CR LF or a UTF-8 sequence may be split between
 // two pieces, and only the line being read is held beside the lines taken. The lines are decoded one after
 // the other into one block sized by the file and share it (each ends in a NUL there, as every QString
 // does): no allocation of its own per line, and the table's lines lie in file order. A line changed later
@@ -72,7 +107,8 @@ class AdressdateiLeser {
  public:
   AdressdateiLeser(const AdressdateiArt& art, const QString& standardBeschreibung,
                    const AdressdateiMeldungen& meldungen = {}, std::optional<Codec::Kodierung> bekannt = std::nullopt);
-  // Takes the next piece; false once the table is full and the rest of the file can add no record.
+  // Takes the next piece; false once the table is full and the rest of the file can add no record, or the bytes
+  // the look saw are all taken.
   bool weiter(QByteArrayView stueck);
   // After the last piece: the last line without a line end, and the result.
   AdressdateiInhalt ende();
@@ -97,6 +133,7 @@ class AdressdateiLeser {
   bool crZuletzt_ = false;  // the last piece ended with a CR: a LF at the next one's start belongs to it
   bool ersteZeile_ = true;
   bool voll_ = false;
+  qsizetype noch_ = 0;  // bytes still to be taken
 };
 
 // The same for a file given as pieces in order (AdressdateiArt and AdressdateiLeser over them): the same

@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <limits>
+#include <new>
 #include <optional>
 
 namespace {
@@ -132,10 +134,10 @@ AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad, bool zurueckschr
   if (!ausJournal && ::fstat(datei->handle(), &st) == 0) lesung.stand = Dateistand::von(st);
   const qint64 laenge = ausJournal ? lesung.journal.laenge : std::numeric_limits<qint64>::max();
   errno = 0;
+  // Only as far as a load reads it: a file of any size costs no more than its first records.
   if (!stueckweiseLesen(*datei, laenge, [&](QByteArrayView stueck) {
-        lesung.art.weiter(stueck);
         lesung.summe.weiter(stueck);
-        return true;
+        return lesung.art.weiter(stueck);
       })) {
     lesung.systemFehler = errno;
     lesung.fehler = fehlerNummer(*datei);
@@ -160,21 +162,33 @@ AdressdateiInhalt OffeneAdressdatei::zerlegen(AdressdateiLesung& lesung, const Q
   summeGilt_ = summe_.laenge() == stand_.groesse;
   // The old state from the journal is shown, never saved: the file is put back by one who may write it.
   if (lesung.journal.ausJournal()) unvollstaendig = true;
-  AdressdateiLeser leser(lesung.art, standardBeschreibung, meldungen, bekannt);
   // Only the bytes looked at: what was appended to the file since then is not part of this load.
   qint64 gelesen = 0;
-  if (!datei->seek(0) || !stueckweiseLesen(*datei, lesung.art.groesse(), [&](QByteArrayView stueck) {
-        gelesen += stueck.size();
-        return leser.weiter(stueck);
-      })) {
+  AdressdateiInhalt inhalt;
+  try {
+    AdressdateiLeser leser(lesung.art, standardBeschreibung, meldungen, bekannt);
+    errno = 0;
+    if (!datei->seek(0) || !stueckweiseLesen(*datei, lesung.art.groesse(), [&](QByteArrayView stueck) {
+          gelesen += stueck.size();
+          return leser.weiter(stueck);
+        })) {
+      lesung.systemFehler = errno;
+      lesung.fehler = fehlerNummer(*datei);
+    } else {
+      inhalt = leser.ende();
+    }
+  } catch (const std::bad_alloc&) {
+    // Less memory left than the lines need: the load ends as when a read fails, and nothing else ends.
+    lesung.systemFehler = ENOMEM;
+    lesung.fehler = vb::ErrSpeicher;
+  }
+  if (lesung.fehler != 0) {
     // As when the first reading fails: no lines, and the file worked on read-only.
-    lesung.systemFehler = errno;
-    lesung.fehler = fehlerNummer(*datei);
     zuruecksetzen();
     unvollstaendig = true;
     return AdressdateiInhalt();
   }
-  AdressdateiInhalt inhalt = behalten(leser.ende());
+  inhalt = behalten(std::move(inhalt));
   // The file was cut short between the two readings (another program writing it in place): what is shown
   // is only a part of it and must not be saved over the whole.
   if (gelesen < lesung.art.groesse()) unvollstaendig = true;
@@ -207,20 +221,36 @@ Adressdateibytes AdressdateiBytesLesen(const QString& pfad, bool zurueckschreibe
   const bool ausJournal = ergebnis.journal.ausJournal();
   QFile datei;
   errno = 0;
-  if (!(ausJournal ? Ordnertor::lesenOeffnen(datei, ort.nebenan(JournalName(ort.name)))
-                   : Ordnertor::lesenOeffnen(datei, ort))) {
+  if (!(ausJournal ? Ordnertor::lesenOeffnen(datei, ort.nebenan(JournalName(ort.name)), QIODevice::Unbuffered)
+                   : Ordnertor::lesenOeffnen(datei, ort, QIODevice::Unbuffered))) {
     ergebnis.systemFehler = errno;
     ergebnis.fehler = fehlerNummer(datei);
     return ergebnis;
   }
   if (!ausJournal) LeseSperre(datei.handle());
+  // As far as a load would read it, and no further: the lines past the table's end are never taken.
+  AdressdateiArt art;
+  const qint64 laenge = ausJournal ? ergebnis.journal.laenge : std::numeric_limits<qint64>::max();
   errno = 0;
-  ergebnis.bytes = ausJournal ? datei.read(ergebnis.journal.laenge) : datei.readAll();
-  if (datei.error() != QFileDevice::NoError) {
-    ergebnis.systemFehler = errno;
-    ergebnis.fehler = fehlerNummer(datei);
-    ergebnis.bytes.clear();
+  try {
+    if (!stueckweiseLesen(datei, laenge, [&](QByteArrayView stueck) {
+          const bool weiter = art.weiter(stueck);
+          ergebnis.bytes.append(stueck.first(std::max<qsizetype>(0, art.groesse() - ergebnis.bytes.size())));
+          return weiter;
+        })) {
+      ergebnis.systemFehler = errno;
+      ergebnis.fehler = fehlerNummer(datei);
+    }
+  } catch (const std::bad_alloc&) {
+    ergebnis.systemFehler = ENOMEM;
+    ergebnis.fehler = vb::ErrSpeicher;
   }
+  if (ergebnis.fehler == 0 && art.uebergross()) {
+    // A line or a size no address file has: nothing of it is taken.
+    ergebnis.systemFehler = EFBIG;
+    ergebnis.fehler = vb::ErrDateiformat;
+  }
+  if (ergebnis.fehler != 0) ergebnis.bytes = QByteArray();
   return ergebnis;
 }
 
@@ -285,17 +315,30 @@ std::optional<Pruefsumme> inhaltsSumme(const Ordnertor::Ort& ort) {
 }
 
 // A name of its own for another program's version that a save keeps: beside the file, its base name with
-// the date and time ("kunden_2026-12-12_14-05-33.BAK"), counted on where that is taken already.
+// the date and time ("kunden_2026-12-12_14-05-33.BAK"), counted on where that is taken already. Those names can
+// be foreseen: where a colleague took them all first, random letters follow the time, which nobody can foresee.
+// Empty where no name is free even so.
 QByteArray behaltenName(const Ordnertor::Ort& ort) {
   const QString name = QFile::decodeName(ort.name);
   const QByteArray stamm =
       QFile::encodeName(DateiTeil(name, 1) + u'_' + Clock::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")));
+  const auto frei = [&](const QByteArray& name) { return Ordnertor::belegt(ort.nebenan(name)) ? EEXIST : 0; };
   QByteArray behalten;
-  Ordnertor::freierName(
+  const int gezaehlt = Ordnertor::freierName(
       [&](int n) {
         return Ordnertor::passenderName(stamm, (n > 1 ? '_' + QByteArray::number(n) : QByteArray()) + ".BAK");
       },
-      behalten, [&](const QByteArray& name) { return Ordnertor::belegt(ort.nebenan(name)) ? EEXIST : 0; });
+      behalten, frei);
+  if (gezaehlt == 0) return behalten;
+  static constexpr char kZeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  Ordnertor::freierName(
+      [&](int) {
+        QByteArray zufall(7, '_');
+        for (qsizetype i = 1; i < zufall.size(); ++i)
+          zufall[i] = kZeichen[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kZeichen - 1))];
+        return Ordnertor::passenderName(stamm, zufall + ".BAK");
+      },
+      behalten, frei);
   return behalten;
 }
 
@@ -399,7 +442,8 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
     // own, which no later save takes. (Not one that another user's save still rewrites in place: its bytes are
     // no version, and the writer refuses the file below.)
     behalten = behaltenName(ort);
-    if (auftrag.geaendertUeberschreiben && !auftrag.geaendertUeberschreiben(behaltenAnzeige())) {
+    if (auftrag.geaendertUeberschreiben &&
+        !auftrag.geaendertUeberschreiben(behalten.isEmpty() ? QString() : behaltenAnzeige())) {
       ergebnis.gespeichert = false;
       weiter = false;
     }
@@ -420,10 +464,14 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
       }
     }
     if (behaltenFehler != 0) {
+      // The question named this file: the save does not go on without it.
       ergebnis.nummer = SystemFehlerNummer(behaltenFehler);
-      ergebnis.grund = QString::fromUtf16(u"Der geänderte Stand der Adressdatei konnte nicht als »") +
-                       behaltenAnzeige() + QString::fromUtf16(u"« gesichert werden. ") +
-                       Dateirechte::systemGrund(behaltenFehler);
+      ergebnis.grund =
+          QString::fromUtf16(u"Der geänderte Stand der Adressdatei konnte nicht als »") + behaltenAnzeige() +
+          QString::fromUtf16(u"« gesichert werden. ") +
+          (behaltenFehler == EEXIST ? QStringLiteral("Unter diesem Namen steht inzwischen eine andere Datei.")
+                                    : Dateirechte::systemGrund(behaltenFehler)) +
+          QString::fromUtf16(u" Es wurde nichts überschrieben.");
     } else if (datei.ohneSicherung() && !datei.imOrt() && auftrag.ohneSicherungWeiter &&
                !auftrag.ohneSicherungWeiter()) {
       // Without a backup copy the save goes on only when the caller says so: the new file is written

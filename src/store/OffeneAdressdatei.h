@@ -34,8 +34,10 @@ struct AdressdateiLesung {
 };
 
 // The bytes of an address file read at once (to add its records, to import it), after the look for a
-// journal of a killed save (zurueckschreiben as for OffeneAdressdatei::lesen); fehler is the runtime's error
-// number (0 when read), systemFehler the C library's error code where known.
+// journal of a killed save (zurueckschreiben as for OffeneAdressdatei::lesen), as far as a load reads it
+// (AdressdateiArt): the records past the table's end are not read. fehler is the runtime's error number (0 when
+// read), systemFehler the C library's error code where known; a file with a line or of a size no address file
+// has gives none of its bytes, vb::ErrDateiformat and EFBIG.
 struct Adressdateibytes {
   QByteArray bytes;
   int fehler = 0;
@@ -63,7 +65,8 @@ struct Speicherauftrag {
   std::function<bool()> ohneSicherungWeiter;
   // Asked when another program changed the file on disk since it was loaded or last saved here: true
   // writes over it, and the other version stays under the name handed over (beside name, with the date
-  // and time), which no later save removes; none does so without asking.
+  // and time), which no later save removes; empty where no name beside the file is free: the other version
+  // is then written over and not kept. None writes over it without asking.
   std::function<bool(const QString& behalten)> geaendertUeberschreiben;
 };
 

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 #include <csignal>
@@ -330,6 +331,36 @@ TEST_F(DatenSpeichernTest, AFileAnotherProgramChangedIsWrittenOverOnlyAfterAQues
       EXPECT_EQ(speicherFehler(), 0);
     }
   }
+}
+
+// The names of the date and time can be foreseen: where a colleague took the next hundred first, the question
+// names a file whose name nobody could foresee, and Ja keeps the other version there.
+TEST_F(DatenSpeichernTest, TheQuestionNamesTheFileThatKeepsTheOtherVersion) {
+  const QByteArray fremd = "..Fremd\r\n" + zeileAus({{1, "Zehn"}, {23, "1"}}).toLatin1() + "\r\n";
+  laden(drei);
+  bearbeiten(QStringLiteral("Meyer"));
+  fremdErsetzen(AktuelleDatei, fremd);
+  const QString stamm = behalten().chopped(4);
+  QStringList seine;
+  for (int n = 1; n <= 100; ++n)
+    seine << dateiSchreiben(stamm + (n > 1 ? QStringLiteral("_%1").arg(n) : QString()) + QStringLiteral(".BAK"),
+                            "vom Kollegen");
+  dialoge().clear();
+  dialoge().answer(vb::vbYes);
+  EXPECT_TRUE(m().DatenSpeichern());
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  const QString frage = dialoge().requests().first().text;
+  const QString vorn = geaendertFrage().left(geaendertFrage().indexOf(stamm));
+  ASSERT_TRUE(frage.startsWith(vorn)) << frage.toStdString();
+  const QString genannt = frage.mid(vorn.size()).chopped(QString::fromUtf8("« erhalten.").size());
+  EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(stamm) +
+                                                                     QStringLiteral("_[A-Za-z0-9]{6}\\.BAK")))
+                  .match(genannt)
+                  .hasMatch())
+      << genannt.toStdString();
+  EXPECT_EQ(dateiLesen(genannt), fremd);
+  EXPECT_TRUE(dateiLesen(AktuelleDatei).contains("Meyer"));
+  for (const QString& s : seine) EXPECT_EQ(dateiLesen(s), "vom Kollegen");
 }
 
 // On closing, Nein brings the question that a failed save brings; the window stays open with its changes

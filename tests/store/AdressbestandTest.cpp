@@ -89,6 +89,37 @@ TEST_F(AdressbestandTest, MergingSkipsTheHeaderTakesSemicolonsAndStopsWhenFull) 
   EXPECT_EQ(bestand.Anzahl(), kMaxDatensaetze);
 }
 
+// Each line decoded as the whole file is: one encoding for all, a byte-order mark dropped only at the start.
+TEST_F(AdressbestandTest, MergingDecodesEveryLineAsTheWholeFile) {
+  struct Fall {
+    const char* name;
+    QByteArray datei;
+    QStringList dazu;
+  };
+  const Fall faelle[] = {
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF..Liste\r\nK\xC3\xB6ln;1\r\n", {QString::fromUtf8("Köln\t1")}},
+      {"a byte-order mark, no header",
+       "\xEF\xBB\xBF"
+       "A;\xC3\xBC",
+       {QString::fromUtf8("A\tü")}},
+      {"a byte-order mark on a later line",
+       "..L\r\n\xEF\xBB\xBF"
+       "A;B\r\nK\xC3\xB6ln\r\n",
+       {QChar(0xFEFF) + QStringLiteral("A\tB"), QString::fromUtf8("Köln")}},
+      {"Windows-1252, where one byte is no UTF-8",
+       "..L\r\nM\xFCller;\x80\rK\xC3\xB6ln\n",
+       {QString::fromUtf8("Müller\t€"), QString::fromUtf8("KÃ¶ln")}},
+      {"CR alone, no line end at the end", "A;B\rC;D", {QStringLiteral("A\tB"), QStringLiteral("C\tD")}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Adressbestand b;
+    const Anfuegeergebnis e = ZeilenAnfuegen(b, f.datei);
+    EXPECT_EQ(b.Zeilen(), f.dazu);
+    EXPECT_EQ(e.angefuegt, f.dazu.size());
+  }
+}
+
 }  // namespace
 
 namespace {

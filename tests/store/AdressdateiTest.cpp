@@ -128,6 +128,20 @@ TEST(Adressdatei, StopsAt32000RecordsAndTellsWhetherMoreWereThere) {
   }
 }
 
+// A line that begins with a TAB gets the blank of an empty first field in storage of its own length, not in
+// storage as long as the rest of the file that all other lines share.
+TEST(Adressdatei, ALineBeginningWithATabGetsStorageOfItsOwnLength) {
+  QByteArray datei = "..A\r\n";
+  for (int i = 0; i < 2000; ++i) datei += "\tName " + QByteArray::number(i) + (i % 2 ? "\t\r\n" : "\tx\t\n");
+  const AdressdateiInhalt inhalt = AdressdateiZerlegen(datei, QStringLiteral("A"));
+  ASSERT_EQ(inhalt.datensaetze.size(), 2000);
+  for (int i = 0; i < 2000; ++i) {
+    const QString& z = inhalt.datensaetze[i];
+    EXPECT_EQ(z, QStringLiteral(" \tName %1\t").arg(i) + (i % 2 ? QString() : QStringLiteral("x\t")));
+    EXPECT_LT(z.capacity(), 2 * z.size() + 32) << i;
+  }
+}
+
 TEST(Adressdatei, ReportsTheDescriptionWhenItIsSet) {
   QStringList gemeldet;
   AdressdateiMeldungen m;
@@ -386,6 +400,130 @@ TEST(Adressdatei, PiecesOfAFilePastTheTablesEndLoadAsTheWholeFile) {
       }
     }
   }
+}
+
+namespace {
+
+// A file of the given pieces, each a view of one of a few buffers repeated: gigabytes to look at without the
+// memory they would take.
+QList<QByteArrayView> wiederholt(QByteArrayView anfang, const QByteArray& stueck, qsizetype anzahl) {
+  QList<QByteArrayView> stuecke{anfang};
+  for (qsizetype i = 0; i < anzahl; ++i) stuecke << QByteArrayView(stueck);
+  return stuecke;
+}
+
+// How far the look at the pieces goes: the pieces it asked for, and what it found.
+struct Blick {
+  qsizetype stuecke = 0;
+  AdressdateiArt art;
+};
+Blick ansehen(const QList<QByteArrayView>& stuecke) {
+  Blick b;
+  for (QByteArrayView s : stuecke) {
+    ++b.stuecke;
+    if (!b.art.weiter(s)) break;
+  }
+  return b;
+}
+
+}  // namespace
+
+// A load reads no further than the table's limit needs: the line that is one record too many ends it (a line
+// that may be dropped does not count), and a line longer than any record, or a file past the size no address
+// file reaches, ends it before that line: the file is then no address file, and what came before is shown.
+TEST(Adressdatei, ALoadReadsNoFurtherThanTheTableNeeds) {
+  const qsizetype kZeile = kAdressdateiZeileHoechstens;
+  const QByteArray rec = "x\t1\t\r\n";
+  const QByteArray kopf = "..Kopf\r\n" + rec + rec;
+  const QByteArray giga(1024 * 1024, 'x');
+  const QByteArray nul(1024 * 1024, '\0');
+  // Lines the load drops, just shorter than the longest line: fifteen TABs, then a date field of x.
+  const QByteArray verworfen = QByteArray(15, '\t') + QByteArray(kZeile - 20, 'x') + "\r\n";
+  QByteArray verworfene;
+  for (int i = 0; i < 16; ++i) verworfene += verworfen;
+  struct Fall {
+    const char* name;
+    QList<QByteArrayView> stuecke;
+    int datensaetze;
+    bool keinText;
+    qsizetype groesse;  // where the look stops (-1: at the file's end)
+  };
+  const QByteArray langGenug = kopf + QByteArray(kZeile, 'y') + "\r\n" + rec;
+  const QByteArray zuLang = kopf + QByteArray(kZeile + 1, 'y') + "\r\n" + rec;
+  const QByteArray zuLangCr = kopf + QByteArray(kZeile + 1, 'y');
+  QByteArray nurCr = "..Kopf\r";
+  for (int i = 0; i < 2000; ++i) nurCr += QByteArray(100, 'z') + '\r';
+  const Fall faelle[] = {
+      {"the longest line", {langGenug}, 4, false, -1},
+      {"a line one byte longer", {zuLang}, 2, true, kopf.size()},
+      {"a line too long at the file's end", {zuLangCr}, 2, true, kopf.size()},
+      {"lines ended by CR alone, longer together than one line", {nurCr}, 2000, false, -1},
+      {"one endless line of a thousand gigabytes", wiederholt(kopf, giga, 1024 * 1024), 2, true, kopf.size()},
+      {"twenty gigabytes of NUL bytes", wiederholt({}, nul, 20 * 1024), 0, true, 0},
+      {"dropped lines up to the size no address file reaches",
+       wiederholt(kopf, verworfene, (kAdressdateiHoechstens / verworfene.size()) * 4), 2, true, -2},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Blick blick = ansehen(f.stuecke);
+    qsizetype ganz = 0;
+    for (QByteArrayView s : f.stuecke) ganz += s.size();
+    if (f.groesse == -1) {
+      EXPECT_EQ(blick.art.groesse(), ganz);
+    } else if (f.groesse == -2) {
+      // The last line taken ends before the size; its line end may follow.
+      EXPECT_LE(blick.art.groesse(), kAdressdateiHoechstens + 2);
+      EXPECT_GT(blick.art.groesse(), kAdressdateiHoechstens - verworfen.size());
+      EXPECT_LT(blick.stuecke, f.stuecke.size());
+    } else {
+      EXPECT_EQ(blick.art.groesse(), f.groesse);
+      // Only the pieces a line of the longest length reaches into are looked at.
+      EXPECT_LE(blick.stuecke, 3);
+    }
+    EXPECT_EQ(blick.art.keinText(), f.keinText);
+    EXPECT_EQ(blick.art.uebergross(), f.keinText);
+    if (blick.art.groesse() > 16 * 1024 * 1024) continue;  // the lines need no reading
+    const AdressdateiInhalt inhalt = AdressdateiStueckweiseZerlegen(f.stuecke, QStringLiteral("Kunden"));
+    EXPECT_EQ(inhalt.datensaetze.size(), f.datensaetze);
+    EXPECT_EQ(inhalt.keinText, f.keinText);
+    EXPECT_FALSE(inhalt.abgeschnitten);
+  }
+}
+
+// The look stops right after the record one too many, and never before the load's own stop: a line that fifteen
+// TABs begin (which the load may drop or keep) does not count, a record ended by CR alone does.
+TEST(Adressdatei, TheLookStopsAfterTheRecordOneTooMany) {
+  const QByteArray verworfen = QByteArray(15, '\t') + "01.01.2000\t\r\n";
+  const QByteArray behalten = QByteArray(17, '\t') + "12345\t\r\n";
+  QByteArray datei = "..Viele\r\n";
+  datei.reserve(48 * kMaxDatensaetze);
+  QStringList erwartet;
+  erwartet.reserve(kMaxDatensaetze + 2);
+  qsizetype ladeEnde = -1, sicherEnde = -1;  // after the load's 32001st record, and the 32001st record sure to be one
+  int sicher = 0;
+  for (int i = 0; sicherEnde < 0; ++i) {
+    if (i % 7 == 3) {
+      datei += behalten;
+      erwartet << QStringLiteral(" ") + QString::fromLatin1(behalten.chopped(2));
+    } else {
+      datei += "x\t" + QByteArray::number(i) + (i % 2 ? "\t\r\n" : "\t\r");
+      erwartet << QStringLiteral("x\t%1\t").arg(i);
+      if (++sicher == kMaxDatensaetze + 1) sicherEnde = datei.size();
+    }
+    if (erwartet.size() == kMaxDatensaetze + 1) ladeEnde = datei.size();
+    datei += verworfen;
+  }
+  const qsizetype mehr = datei.size();
+  for (int i = 0; i < 1000; ++i) datei += "y\t\r\n";
+  const Blick blick = ansehen({datei});
+  EXPECT_FALSE(blick.art.keinText());
+  EXPECT_EQ(blick.art.groesse(), sicherEnde);
+  EXPECT_GE(blick.art.groesse(), ladeEnde);
+  EXPECT_LT(blick.art.groesse(), mehr);
+  const AdressdateiInhalt inhalt = AdressdateiZerlegen(datei, QStringLiteral("Kunden"));
+  erwartet.resize(kMaxDatensaetze);
+  EXPECT_EQ(inhalt.datensaetze, erwartet);
+  EXPECT_TRUE(inhalt.abgeschnitten);
 }
 
 // The file written piece by piece through a small reused buffer holds the bytes of the file built whole,

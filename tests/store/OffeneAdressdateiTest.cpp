@@ -3,6 +3,8 @@
 #include "common/Ini.h"
 #include "platform/datei/Dateirechte.h"
 #include "platform/datei/SicheresSchreiben.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Laufzeitfehler.h"
 #include "store/DateiEinstellung.h"
 #include "store/Datensatz.h"
 #include "store/OffeneAdressdatei.h"
@@ -14,17 +16,51 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 const QByteArray kLeereZeile = QByteArray(23, '\t') + "\r\n";
+
+// Runs the step in a child process whose address space can grow by little more than mehr bytes: a step that would
+// take more fails there as on a machine without that memory. True when the step returned true. (Under
+// AddressSanitizer, whose reserved shadow the limit would count, without the limit.)
+bool mitWenigSpeicher(qint64 mehr, const std::function<bool()>& schritt) {
+  const pid_t kind = ::fork();
+  if (kind < 0) return false;
+  if (kind == 0) {
+    int ende = 2;
+    try {
+#ifndef __SANITIZE_ADDRESS__
+      long seiten = 0;
+      if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &seiten) != 1) seiten = 0;
+        std::fclose(f);
+      }
+      rlimit grenze{};
+      grenze.rlim_cur = grenze.rlim_max = static_cast<rlim_t>(seiten * ::sysconf(_SC_PAGESIZE) + mehr);
+      if (seiten <= 0 || ::setrlimit(RLIMIT_AS, &grenze) != 0) ::_exit(3);
+#endif
+      ende = schritt() ? 0 : 1;
+    } catch (...) {
+      ende = 2;
+    }
+    ::_exit(ende);
+  }
+  int status = 0;
+  while (::waitpid(kind, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 class OffeneAdressdateiTest : public KartulonTest {
  protected:
@@ -887,6 +923,131 @@ TEST_F(OffeneAdressdateiTest, WithoutWriteAccessTheOldStateIsReadFromTheJournalA
   EXPECT_EQ(dateiLesen(pfad), alteBytes());
   EXPECT_EQ(QDir(geteilt).entryList(QDir::Files),
             (QStringList{QStringLiteral("kunden.dat"), QStringLiteral("zweit.dat")}));
+}
+
+// A colleague's file of twenty gigabytes (sparse: it takes no disk), of holes only, after a few records, or after
+// a line far longer than a record: the load reads no further than the line that is too long, takes the records
+// before it, and the file is no address file (worked on read-only); the merge's reading takes none of it and says
+// why. Both within a little memory, and the file stays as it is.
+TEST_F(OffeneAdressdateiTest, AHugeFileIsReadOnlyAsFarAsALoadNeedsWithinLittleMemory) {
+  const QString pfad = ordner() + QStringLiteral("/riesig.dat");
+  constexpr qint64 kGroesse = 20LL * 1024 * 1024 * 1024;
+  struct Fall {
+    const char* name;
+    QByteArray anfang;
+    QStringList datensaetze;
+  };
+  const Fall faelle[] = {
+      {"holes only", {}, {}},
+      {"two records, then holes", "..Riesig\r\nMeier\t\r\nWeber\t\r\n", {"Meier\t", "Weber\t"}},
+      {"a record, then a line of a megabyte", "..Riesig\r\nMeier\t\r\n" + QByteArray(1 << 20, 'x'), {"Meier\t"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    dateiSchreiben(pfad, f.anfang);
+    ASSERT_TRUE(QFile::resize(pfad, kGroesse));
+    auto laden = [&](OffeneAdressdatei& datei, AdressdateiLesung& lesung) {
+      lesung = OffeneAdressdatei::lesen(pfad);
+      return datei.zerlegen(lesung, QStringLiteral("Riesig"), {});
+    };
+    EXPECT_TRUE(mitWenigSpeicher(64 << 20, [&] {
+      OffeneAdressdatei datei;
+      AdressdateiLesung lesung;
+      const AdressdateiInhalt inhalt = laden(datei, lesung);
+      const Adressdateibytes bytes = AdressdateiBytesLesen(pfad);
+      return lesung.fehler == 0 && inhalt.datensaetze == f.datensaetze && bytes.fehler != 0;
+    }));
+    OffeneAdressdatei datei;
+    AdressdateiLesung lesung;
+    const AdressdateiInhalt inhalt = laden(datei, lesung);
+    EXPECT_EQ(lesung.fehler, 0);
+    EXPECT_EQ(inhalt.datensaetze, f.datensaetze);
+    EXPECT_TRUE(inhalt.keinText);
+    EXPECT_FALSE(inhalt.abgeschnitten);
+    EXPECT_TRUE(datei.unvollstaendig);
+    const Adressdateibytes bytes = AdressdateiBytesLesen(pfad);
+    EXPECT_EQ(bytes.fehler, vb::ErrDateiformat);
+    EXPECT_EQ(bytes.systemFehler, EFBIG);
+    EXPECT_TRUE(bytes.bytes.isEmpty());
+    EXPECT_EQ(QFileInfo(pfad).size(), kGroesse);
+    QFile gelesen(pfad);
+    ASSERT_TRUE(gelesen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gelesen.read(f.anfang.size() + 1), f.anfang + QByteArray(1, '\0'));
+  }
+  QFile::remove(pfad);
+}
+
+// The merge's reading stops where a load stops: past the record one too many the file is not read, and what it
+// gives splits into the lines that the whole file's would begin with.
+TEST_F(OffeneAdressdateiTest, TheMergesReadingStopsWhereALoadStops) {
+  QByteArray datei = "..Viele\r\n";
+  for (int i = 0; i < kMaxDatensaetze + 5; ++i) datei += "Neu;" + QByteArray::number(i) + "\r\n";
+  const qsizetype bis = datei.indexOf("Neu;32000\r\n") + 11;
+  const QString pfad = dateiSchreiben(ordner() + QStringLiteral("/viele.dat"), datei);
+  const Adressdateibytes bytes = AdressdateiBytesLesen(pfad);
+  EXPECT_EQ(bytes.fehler, 0);
+  EXPECT_EQ(bytes.bytes, datei.first(bis));
+}
+
+// Another program's version is kept under a name with the date and time, which a colleague can foresee: where he
+// took the next hundred such names first, random letters follow the time, the question names that file, and
+// after Ja it holds the version; his files stay his. A name taken between the question and the write is never
+// written over: the save stops, and its reason names the file that could not be made.
+TEST_F(OffeneAdressdateiTest, AnotherProgramsVersionIsKeptUnderANameNobodyTookFirst) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  using namespace Testbenutzer;
+  const QString geteilt = tempPfad("geteilt");
+  ASSERT_TRUE(GeteilterOrdner(geteilt));
+  const QString pfad = geteilt + "/kunden.dat";
+  const QString zeit = Clock::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+  QStringList seine;
+  for (int n = 1; n <= 100; ++n)
+    seine << QStringLiteral("kunden_") + zeit + (n > 1 ? QStringLiteral("_%1").arg(n) : QString()) +
+                 QStringLiteral(".BAK");
+  {
+    AlsBenutzer kollege(kZweiter, true);
+    ASSERT_TRUE(kollege.ok());
+    for (const QString& name : seine) dateiSchreiben(geteilt + u'/' + name, "vom Kollegen");
+  }
+  const QRegularExpression zufallsName(QStringLiteral("^kunden_") + zeit + QStringLiteral("_[A-Za-z0-9]{6}\\.BAK$"));
+  const QByteArray fremd = "..Fremd\r\nvon einem anderen Programm\t\r\n";
+  for (const bool dazwischen : {false, true}) {
+    SCOPED_TRACE(dazwischen ? "the name taken after the question" : "Ja");
+    dateiSchreiben(pfad, "..Privat\r\nalt\t\r\n");
+    OffeneAdressdatei datei;
+    AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
+    datei.zerlegen(lesung, QStringLiteral("Kunden"), {});
+    dateiSchreiben(pfad, fremd);
+    QString genannt;
+    Speicherauftrag a = auftrag(pfad, {QStringLiteral("neu\t")});
+    a.geaendertUeberschreiben = [&](const QString& behalten) {
+      genannt = behalten;
+      if (dazwischen) {
+        AlsBenutzer kollege(kZweiter, true);
+        dateiSchreiben(geteilt + u'/' + behalten, "vom Kollegen");
+      }
+      return true;
+    };
+    const Speicherergebnis ergebnis = datei.speichern(a);
+    EXPECT_TRUE(zufallsName.match(genannt).hasMatch()) << genannt.toStdString();
+    for (const QString& name : seine) EXPECT_EQ(dateiLesen(geteilt + u'/' + name), "vom Kollegen");
+    if (!dazwischen) {
+      EXPECT_TRUE(ergebnis.gespeichert) << ergebnis.grund.toStdString();
+      EXPECT_EQ(dateiLesen(geteilt + u'/' + genannt), fremd);
+      EXPECT_EQ(dateiLesen(pfad), "..Privat\r\nneu\t\r\n");
+    } else {
+      EXPECT_FALSE(ergebnis.gespeichert);
+      EXPECT_EQ(dateiLesen(geteilt + u'/' + genannt), "vom Kollegen");
+      EXPECT_EQ(dateiLesen(pfad), fremd);
+      EXPECT_EQ(ergebnis.grund, QString::fromUtf8("Der geänderte Stand der Adressdatei konnte nicht als »") + genannt +
+                                    QString::fromUtf8("« gesichert werden. Unter diesem Namen steht inzwischen eine "
+                                                      "andere Datei. Es wurde nichts überschrieben."));
+    }
+    EXPECT_EQ(QDir(geteilt).entryList({QStringLiteral("kunden_*")}, QDir::Files).size(), 101);
+    for (const QString& name : QDir(geteilt).entryList({QStringLiteral("kunden_*")}, QDir::Files))
+      if (!seine.contains(name)) QFile::remove(geteilt + u'/' + name);
+  }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ enum Laufzeitfehler : int {
   ErrUmbenennenLaufwerke = 74,
   ErrPfadDateiZugriff = 75,
   ErrPfadNichtGefunden = 76,
+  ErrDateiformat = 321,
   ErrEigenschaftswert = 380,
   ErrObjektErforderlich = 424,
   ErrUngueltigesBild = 481,
