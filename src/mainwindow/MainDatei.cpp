@@ -18,6 +18,7 @@
 #include "platform/vb/Paths.h"
 #include "platform/vb/Programm.h"
 #include "platform/vb/Vb.h"
+#include "store/Adressdatei.h"
 #include "store/Adressdateianlage.h"
 #include "store/Datensatz.h"
 #include "store/DatensatzExport.h"
@@ -164,10 +165,18 @@ void Main::mnuDateiHinzufügen_Click() {
   if (const QString meldung = JournalMeldung(gelesen.journal, pfad); !meldung.isEmpty())
     MsgBox(meldung, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Kartulon"));
   if (gelesen.fehler != 0) {
-    // Nothing of an unreadable file reaches the table.
-    FehlerMelden(gelesen.fehler, QStringLiteral("Die Adressdatei »") + pfad +
-                                     QStringLiteral("« konnte nicht gelesen werden. ") +
-                                     Dateirechte::lesenGrund(pfad, gelesen.systemFehler));
+    // Nothing of an unreadable file reaches the table; one that no address file can be is said to be so.
+    const QString text =
+        gelesen.systemFehler == EFBIG
+            ? QStringLiteral(
+                  "Die Datei »%1« ist keine Adressdatei: sie hat eine Zeile von mehr als %2 KB oder ist "
+                  "größer als %3 MB. Es wurde nichts hinzugefügt.")
+                  .arg(pfad)
+                  .arg(kAdressdateiZeileHoechstens / 1024)
+                  .arg(kAdressdateiHoechstens / (1024 * 1024))
+            : QStringLiteral("Die Adressdatei »") + pfad + QStringLiteral("« konnte nicht gelesen werden. ") +
+                  Dateirechte::lesenGrund(pfad, gelesen.systemFehler);
+    FehlerMelden(gelesen.fehler, text);
     return;
   }
   const int vorher = Liste->ListCount();

@@ -62,8 +62,9 @@ TEST_F(GrosseAdressdateiTest, AddingAHugeFileTakesNothingAndTheUnsavedAddressesS
   EXPECT_EQ(Geaendert, 1);
   const QStringList texte = meldungen();
   ASSERT_EQ(texte.size(), 1);
-  EXPECT_TRUE(texte[0].contains(QString::fromUtf8("Die Adressdatei »") + pfad +
-                                QString::fromUtf8("« konnte nicht gelesen werden.")))
+  EXPECT_TRUE(texte[0].contains(QString::fromUtf8("Die Datei »") + pfad +
+                                QString::fromUtf8("« ist keine Adressdatei: sie hat eine Zeile von mehr als 64 KB "
+                                                  "oder ist größer als 128 MB. Es wurde nichts hinzugefügt.")))
       << texte[0].toStdString();
   EXPECT_TRUE(texte[0].contains(QString::fromUtf8("Ungültiges Dateiformat"))) << texte[0].toStdString();
   // The changes are saved as ever.
