@@ -492,7 +492,16 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
                                  });
       int systemFehler = 0;
       ergebnis.nummer = datei.abschliessen(&systemFehler);
-      if (ergebnis.nummer == 0) {
+      // In place but its folder not synced: the file holds what was written, which the next save must not take
+      // for another program's; the save is reported, to be done again.
+      const bool ungesichert = datei.schritt() == SichererSchreiber::Schritt::ungesichert;
+      if (ungesichert)
+        ergebnis.grund = QString::fromUtf16(
+                             u"Die Adressdatei ist geschrieben, ihr Ordner konnte aber nicht auf die Platte gebracht "
+                             u"werden, so dass ein Stromausfall den vorherigen Stand zurückbringen kann. ") +
+                         Dateirechte::systemGrund(systemFehler) +
+                         QString::fromUtf16(u" Bitte speichern Sie noch einmal.");
+      if (ergebnis.nummer == 0 || ungesichert) {
         // The program's own save never makes the next one ask: its state as written, with the change time
         // the rename gave it, and the sum of what it holds.
         stand_ = datei.stand();

@@ -562,7 +562,7 @@ void SichererSchreiber::fehler(int e, int nummer) {
   // Nothing more is written: the new file goes, and a file rewritten in place gets its old bytes back, and only
   // then its journal goes; where that fails too, they stay in the journal, which the next open puts back.
   neuVerwerfen();
-  if (angefasst && !wiederherstellen())
+  if (angefasst && !nichtZurueck_ && !wiederherstellen())
     schritt_ = Schritt::imJournal;
   else
     journalEntfernen();  // where it stays, it holds what the file holds now
@@ -796,16 +796,23 @@ void SichererSchreiber::abschliessenImOrt() {
   syncenUndSchliessen(alt_);
   if (!laeuft()) return;
   // The lock holds off this machine's other copies only: a start elsewhere may have put the journal back
-  // meanwhile (and a later save taken the file). Then these bytes are not what the file holds: not done.
-  if (!nochEigen()) {
+  // meanwhile (and a later save taken the file). Then these bytes are not what the file holds: not done. The old
+  // bytes go back only where that start took the journal away; under another save's journal, or another file under
+  // the name, the file is that save's, and is left to it.
+  const Besitz journal = journalBesitz(nullptr);
+  const bool datei = dieselbeDatei();
+  if (journal == Besitz::weg || journal == Besitz::fremd || !datei) {
     ablehnung_ = Ablehnung::anderesSpeichern;
+    nichtZurueck_ = journal == Besitz::fremd || !datei;
     return fehler(ESTALE, vb::ErrPfadDateiZugriff);
   }
   struct stat st {};
   if (::fstat(alt_, &st) == 0) stand_ = Dateistand::von(st);
-  sicherungNachImOrt();
   // A journal that stays would undo this write at the next open: a save that cannot be rid of it is not done.
+  // Its descriptor stays until the backup copy the caller keeps is made from it.
   if (const int e = journalEntfernen()) return fehler(e);
+  sicherungNachImOrt();
+  journalFd_ = Deskriptor();
   alt_ = Deskriptor();  // and with it the lock
   schritt_ = Schritt::geschrieben;
 }
@@ -829,9 +836,14 @@ void SichererSchreiber::abschliessenNeu() {
   if (!laeuft()) return;
   neu_ = Deskriptor();
   neuName_.clear();
-  // A power cut must not bring the old file back, nor take a new one's name: a folder that cannot be synced
-  // leaves the save undone (the backup copy stays).
-  if (const int e = ort_.ordner.syncen()) return fehler(e);
+  // A power cut must not bring the old file back, nor take a new one's name: a folder that cannot be synced is
+  // reported (the file is in place all the same, and the backup copy stays).
+  if (const int e = ort_.ordner.syncen()) {
+    schritt_ = Schritt::ungesichert;
+    systemFehler_ = e;
+    nummer_ = vb::FehlerAusSystem(e) != 0 ? vb::FehlerAusSystem(e) : vb::ErrPfadDateiZugriff;
+    return;
+  }
   schritt_ = Schritt::geschrieben;
   // The backup goes only now that the new file is in place.
   if (sicherung_ == Sicherung::da && !behalten_) entfernenWennSo(sicherungName_, sicherungStand_);
@@ -873,8 +885,12 @@ SichererSchreiber::Besitz SichererSchreiber::journalBesitz(struct stat* gefunden
   // length and its end, which hold its name, the old bytes' length and their sum.
   const Ordnertor::Offen offen = Ordnertor::oeffnen(j);
   if (!offen.da()) return offen.fehler == ENOENT ? Besitz::weg : Besitz::fremd;
+  // Its owner and the time of its content too: another save's journal of the same old bytes has the same end, but
+  // was written at another time.
   QByteArray ende(journalSchluss_.size(), Qt::Uninitialized);
-  const bool gleich = offen.stand.st_size == alteLaenge_ + journalSchluss_.size() &&
+  const bool gleich = offen.stand.st_uid == journalStand_.st_uid &&
+                      offen.stand.st_mtim.tv_sec == journalStand_.st_mtim.tv_sec &&
+                      offen.stand.st_size == alteLaenge_ + journalSchluss_.size() &&
                       ::pread(offen.fd, ende.data(), static_cast<size_t>(ende.size()), alteLaenge_) == ende.size() &&
                       ende == journalSchluss_;
   if (!gleich) return Besitz::fremd;
@@ -882,9 +898,7 @@ SichererSchreiber::Besitz SichererSchreiber::journalBesitz(struct stat* gefunden
   return Besitz::eigen;
 }
 
-bool SichererSchreiber::nochEigen() const {
-  const Besitz b = journalBesitz(nullptr);
-  if (b == Besitz::weg || b == Besitz::fremd) return false;
+bool SichererSchreiber::dieselbeDatei() const {
   struct stat st {};
   if (ort_.stand(st) != 0) return errno != ENOENT;
   return gleicheDatei(st, altStand_);
@@ -905,11 +919,14 @@ int SichererSchreiber::journalEntfernen() {
   switch (journalBesitz(&st)) {
     case Besitz::eigen:
       e = entfernenWennSo(journalName_, st);
-      if (e == EEXIST) e = 0;  // another's under the name since: not this writer's to remove
       break;
     case Besitz::weg:
-    case Besitz::fremd:
       break;  // nothing of this writer's under the name
+    case Besitz::fremd:
+      // Another's under the name, or this one's where a look failed or a share numbered it anew once more: it is
+      // made unusable below, through this writer's own descriptor, which touches nothing of another's.
+      e = EEXIST;
+      break;
     case Besitz::unbekannt:
       e = errno != 0 ? errno : EIO;
       break;
@@ -917,7 +934,6 @@ int SichererSchreiber::journalEntfernen() {
   // Gone for good: a journal that came back after a power cut would undo the write.
   if (e == 0) e = ort_.ordner.syncen();
   if (e != 0) e = journalUnbrauchbar();
-  if (e == 0) journalFd_ = Deskriptor();
   return e;
 }
 

@@ -158,8 +158,10 @@ class SichererSchreiber {
   // How the file is written (decided when the writer is made): not at all, a new file renamed over it, or in place.
   enum class Weg { keiner, neu, imOrt };
   // How far the writer is: open for the pieces; in place with a byte of the old file written over; failed
-  // (the old file as it was); failed with the old bytes left in the journal; written.
-  enum class Schritt { offen, angefasst, gescheitert, imJournal, geschrieben };
+  // (the old file as it was); failed with the old bytes left in the journal; written; written and in place, but
+  // its folder could not be synced (a power cut may bring the old file back: abschliessen reports the error, and
+  // stand() is the file's as written).
+  enum class Schritt { offen, angefasst, gescheitert, imJournal, geschrieben, ungesichert };
   // Why nothing was written at all, where it is not the system's error alone.
   enum class Ablehnung {
     keine,
@@ -213,7 +215,7 @@ class SichererSchreiber {
   bool journalHaelt(const struct stat* datei) const;
   enum class Besitz { eigen, weg, fremd, unbekannt };
   Besitz journalBesitz(struct stat* gefunden) const;
-  bool nochEigen() const;
+  bool dieselbeDatei() const;
   int journalUnbrauchbar();
   int entfernenWennSo(const QByteArray& name, const struct stat& st);
   void gruppeUebernehmen(const Dateistand& geladen);
@@ -236,7 +238,8 @@ class SichererSchreiber {
   QByteArray sicherungGewuenscht_;  // as the caller asked
   bool behalten_ = false;
   bool nurNeu_ = false;
-  QByteArray journalName_;  // the rollback journal of a rewrite in place, its name in the folder and its path
+  bool nichtZurueck_ = false;  // the file is another save's now: a failure does not put the old bytes back
+  QByteArray journalName_;     // the rollback journal of a rewrite in place, its name in the folder and its path
   QString journalPfad_;
   Ordnertor::Deskriptor neu_;        // the new file beside the old one, open while it is written
   QByteArray neuName_;               // its name (empty while it has none: O_TMPFILE, named just before the rename)

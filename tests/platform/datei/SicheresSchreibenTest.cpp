@@ -312,6 +312,16 @@ TEST_F(SicheresSchreibenTest, TheFolderIsSyncedAfterTheRename) {
   EXPECT_NE(DateiSicherSchreiben(pfad, "neuer", &fehler), 0);
   EXPECT_EQ(fehler, EIO);
   EXPECT_EQ(ordnerSyncs, 3);
+  // The file is in place all the same: the writer says so, with its state as written.
+  const QByteArray ersetzt = "ersetzt, nicht gesichert";
+  {
+    SichererSchreiber datei(pfad);
+    datei.schreiben(ersetzt);
+    EXPECT_NE(datei.abschliessen(), 0);
+    EXPECT_EQ(datei.schritt(), SichererSchreiber::Schritt::ungesichert);
+    EXPECT_EQ(datei.stand().groesse, ersetzt.size());
+  }
+  EXPECT_EQ(dateiLesen(pfad), ersetzt);
   // A file system that syncs no folders says so, and that is no failure.
   ordnerSyncFehler = false;
   ordnerSyncNicht = true;
@@ -671,8 +681,9 @@ TEST_F(SicheresSchreibenTest, AJournalThatCannotBeRemovedNeverUndoesAWriteReport
 }
 
 // A start elsewhere (whose lock does not reach this writer) that puts the journal back while the file is rewritten,
-// or a journal that is not the writer's any more: the write is not reported done, and the file holds one whole
-// version, the one the journal held, not a mixture.
+// or a journal that is not the writer's any more: the write is not reported done. Where the journal was put back,
+// the file holds one whole version, the one the journal held, not a mixture; under another save's journal the file
+// is left to that save.
 TEST_F(SicheresSchreibenTest, AWriteWhoseJournalWasTakenMeanwhileIsNotDone) {
   const QByteArray alt = QByteArray(300000, 'a') + "Ende";
   const QString kunden = ordner() + "/kunden.dat";
@@ -680,6 +691,7 @@ TEST_F(SicheresSchreibenTest, AWriteWhoseJournalWasTakenMeanwhileIsNotDone) {
   struct Fall {
     const char* name;
     std::function<void()> anderswo;
+    bool zurueck;  // the journal was put back and is gone: the file gets its whole old bytes again
   };
   const Fall faelle[] = {
       {"put back elsewhere",
@@ -692,12 +704,15 @@ TEST_F(SicheresSchreibenTest, AWriteWhoseJournalWasTakenMeanwhileIsNotDone) {
          ASSERT_TRUE(f.resize(alt.size()));
          f.close();
          ASSERT_TRUE(QFile::remove(journal));
-       }},
+       },
+       true},
+      // Another save's journal: that save is at the file now, and its bytes are not written over.
       {"another file under the journal's name",
        [&] {
          ASSERT_TRUE(QFile::remove(journal));
          dateiSchreiben(journal, "ein anderes Journal");
-       }},
+       },
+       false},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -711,7 +726,8 @@ TEST_F(SicheresSchreibenTest, AWriteWhoseJournalWasTakenMeanwhileIsNotDone) {
     datei.schreiben(QByteArray(250000, 'n'));
     EXPECT_NE(datei.abschliessen(), 0);
     EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::anderesSpeichern);
-    EXPECT_TRUE(dateiLesen(kunden) == alt);
+    EXPECT_TRUE(dateiLesen(kunden) == (f.zurueck ? alt : QByteArray(350000, 'n')));
+    EXPECT_EQ(dateiLesen(journal).startsWith("ein anderes"), !f.zurueck);
   }
 }
 
