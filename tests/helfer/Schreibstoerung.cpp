@@ -119,35 +119,21 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t n) {
   return m;
 }
 
-namespace {
-
-// The mode an open's variadic argument carries, where it makes a file.
-mode_t modusVon(int flags, va_list args) {
-  return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
-}
-
-int oeffnen(int ordner, const char* name, int flags, mode_t modus) {
+extern "C" int openat(int ordner, const char* name, int flags, ...) {
+  // The mode the variadic argument carries, where the open makes a file.
+  mode_t modus = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list args;
+    va_start(args, flags);
+    modus = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
   if (ohneTmpfile.load() && (flags & O_TMPFILE) == O_TMPFILE) return errno = EOPNOTSUPP, -1;
   return static_cast<int>(::syscall(SYS_openat, ordner, name, flags, modus));
 }
 
-}  // namespace
-
-extern "C" int openat(int ordner, const char* name, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  const mode_t modus = modusVon(flags, args);
-  va_end(args);
-  return oeffnen(ordner, name, flags, modus);
-}
-
-extern "C" int openat64(int ordner, const char* name, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  const mode_t modus = modusVon(flags, args);
-  va_end(args);
-  return oeffnen(ordner, name, flags, modus);
-}
+// The same function under the name that 64-bit file offsets give it.
+extern "C" int openat64(int ordner, const char* name, int flags, ...) __attribute__((alias("openat")));
 
 extern "C" int close(int fd) {
   const bool fehler = art.load() == Art::schliessen && betroffen(fd);
