@@ -31,8 +31,7 @@ int LeereZeileAnhaengen(const Ordnertor::Ort& ort, bool journalZurueckschreiben)
     QByteArray zeile = QByteArray(23, '\t') + "\r\n";
     if (st.st_size > 0) {
       char letztes = 0;
-      errno = 0;
-      if (::pread(fd, &letztes, 1, st.st_size - 1) != 1) return errno != 0 ? errno : EIO;
+      if (const int e = GanzLesen(fd, &letztes, 1, st.st_size - 1)) return e;
       if (letztes != '\n' && letztes != '\r') zeile.prepend("\r\n");
     }
     if (const int e = GanzSchreiben(fd, zeile, st.st_size)) return e;

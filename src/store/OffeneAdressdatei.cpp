@@ -406,7 +406,10 @@ Speicherergebnis OffeneAdressdatei::speichern(const Speicherauftrag& auftrag) {
     ergebnis.grund = FehlerText(vb::ErrSpeicher) + u'.';
   }
   speicherFehler.clear();
-  if (!ergebnis.gespeichert) {
+  if (ergebnis.ungesichert) {
+    // Written, only not sure to last: said once, as it is.
+    speicherFehler = ergebnis.grund;
+  } else if (!ergebnis.gespeichert) {
     speicherFehler = QString::fromUtf16(u"Die Adressdatei »") + auftrag.name +
                      QString::fromUtf16(u"« konnte nicht gespeichert werden.");
     if (!ergebnis.grund.isEmpty()) speicherFehler += QStringLiteral("\r\n") + ergebnis.grund;
@@ -495,12 +498,14 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
       // In place but its folder not synced: the file holds what was written, which the next save must not take
       // for another program's; the save is reported, to be done again.
       const bool ungesichert = datei.schritt() == SichererSchreiber::Schritt::ungesichert;
+      ergebnis.ungesichert = ungesichert;
       if (ungesichert)
-        ergebnis.grund = QString::fromUtf16(
-                             u"Die Adressdatei ist geschrieben, ihr Ordner konnte aber nicht auf die Platte gebracht "
-                             u"werden, so dass ein Stromausfall den vorherigen Stand zurückbringen kann. ") +
+        ergebnis.grund = QString::fromUtf16(u"Die Adressdatei »") + auftrag.name +
+                         QString::fromUtf16(
+                             u"« hält den neuen Stand, ihr Ordner konnte aber nicht auf die Platte gebracht werden, "
+                             u"so dass ein Stromausfall den vorherigen Stand zurückbringen kann. ") +
                          Dateirechte::systemGrund(systemFehler) +
-                         QString::fromUtf16(u" Bitte speichern Sie noch einmal.");
+                         QString::fromUtf16(u" Bitte speichern Sie noch einmal, damit der neue Stand sicher bleibt.");
       if (ergebnis.nummer == 0 || ungesichert) {
         // The program's own save never makes the next one ask: its state as written, with the change time
         // the rename gave it, and the sum of what it holds.
@@ -529,23 +534,37 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
                                u"Ein anderes Speichern der Adressdatei ist noch nicht "
                                u"abgeschlossen; ihr vorheriger Stand steht im Journal ") +
                            kopie + QStringLiteral(". Bitte speichern Sie später noch einmal.");
-        } else if (datei.ablehnung() == SichererSchreiber::Ablehnung::journalImWeg) {
-          // No save's journal, only a file under its name that the open could not put aside.
-          ergebnis.grund = QString::fromUtf16(u"Unter dem Namen des Journals liegt ") + kopie +
-                           QString::fromUtf16(
-                               u", das kein vollständiges Journal eines Speicherns ist und nicht beiseitegelegt "
-                               u"werden kann. Solange es dort liegt, kann die Adressdatei nicht gespeichert werden. "
-                               u"Bitte entfernen Sie es oder lassen Sie es von seinem Besitzer oder dem Verwalter "
-                               u"des Ordners entfernen.");
+        } else if (datei.ablehnung() == SichererSchreiber::Ablehnung::journalImWeg ||
+                   datei.ablehnung() == SichererSchreiber::Ablehnung::erledigtImWeg) {
+          // No save's journal (or a finished one's), only a file under its name that could not be put aside.
+          ergebnis.grund =
+              QString::fromUtf16(u"Unter dem Namen des Journals liegt ") + kopie +
+              (datei.ablehnung() == SichererSchreiber::Ablehnung::journalImWeg
+                   ? QString::fromUtf16(
+                         u", das kein vollständiges Journal eines Speicherns ist und nicht beiseitegelegt werden kann.")
+                   : QString::fromUtf16(
+                         u", das Journal eines abgeschlossenen Speicherns, das sich nicht entfernen lässt.")) +
+              QString::fromUtf16(
+                  u" Solange es dort liegt, kann die Adressdatei nicht gespeichert werden. Bitte entfernen Sie es "
+                  u"oder lassen Sie es von seinem Besitzer oder dem Verwalter des Ordners entfernen.");
         } else if (datei.ablehnung() == SichererSchreiber::Ablehnung::anderesSpeichern) {
           // Another start put the journal back while this save wrote (its lock does not reach across a share).
           ergebnis.grund =
-              QString::fromUtf16(u"Während des Speicherns hat ein anderes Programm die Adressdatei oder ihr Journal ") +
+              QString::fromUtf16(
+                  u"Während des Speicherns hat ein anderes Programm die Adressdatei verändert oder ihr Journal ") +
               kopie +
               QString::fromUtf16(
-                  u" verändert, etwa ein Start auf einem anderen Rechner. Die Adressdatei hält "
+                  u" zurückgespielt, etwa ein Start auf einem anderen Rechner. Die Adressdatei hält "
                   u"deshalb nicht den gespeicherten Stand. Die Adressen bleiben im Fenster; bitte "
                   u"speichern Sie noch einmal.");
+        } else if (datei.ablehnung() == SichererSchreiber::Ablehnung::journalWeg) {
+          // Put back by a start elsewhere as soon as it had its name, before the file was touched.
+          ergebnis.grund =
+              QString::fromUtf16(u"Ein anderes Programm hat das Journal ") + kopie +
+              QString::fromUtf16(
+                  u" der Adressdatei gleich nach seinem Anlegen zurückgespielt oder entfernt, etwa ein Start auf "
+                  u"einem anderen Rechner. Die Adressdatei wurde nicht verändert. Die Adressen bleiben im Fenster; "
+                  u"bitte speichern Sie noch einmal.");
         } else if (datei.ablehnung() == SichererSchreiber::Ablehnung::ohneJournal) {
           // Rewritten in place, the file needs the journal of its old bytes first.
           ergebnis.grund = QStringLiteral("Das Journal ") + kopie + QStringLiteral(" konnte nicht angelegt werden.");

@@ -76,6 +76,8 @@ struct Speicherergebnis {
   QString grund;   // why it failed, in German ("" when the caller stopped it)
   // The journal of a rewrite that did not finish, put back before the save (beiseite: kept aside, to be named).
   Journalfund journal;
+  // The file holds the new version, but its folder could not be synced: to be saved again (gespeichert is false).
+  bool ungesichert = false;
 };
 
 class OffeneAdressdatei {

@@ -8,7 +8,8 @@
 //                in the background;
 //   "folge"      a write anywhere but where the last write on that descriptor ended (from its start) fails
 //                with ESPIPE, as on a share without a write cache;
-//   "schliessen" every close of a descriptor of it fails with EIO (the descriptor is closed all the same).
+//   "schliessen" every close of a descriptor of it fails with EIO (the descriptor is closed all the same);
+//   "ordnersync" every fsync of its folder fails with EIO, as on a disk that failed to write a folder's entries.
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -23,7 +24,7 @@
 
 namespace {
 
-enum class Art { keine, sync, folge, schliessen };
+enum class Art { keine, sync, folge, schliessen, ordnersync };
 
 std::atomic<Art> art{Art::keine};
 std::atomic<bool> ohneTmpfile{false};
@@ -57,6 +58,19 @@ bool betroffen(int fd) {
          std::strcmp(ziel + n - std::strlen(geloescht), geloescht) == 0;
 }
 
+// The descriptor is the file's folder.
+bool ordnerBetroffen(int fd) {
+  if (art.load() != Art::ordnersync || fd < 0) return false;
+  char pfad[64], ziel[4096];
+  std::snprintf(pfad, sizeof pfad, "/proc/self/fd/%d", fd);
+  const ssize_t n = ::readlink(pfad, ziel, sizeof ziel - 1);
+  const char* ordnerEnde = std::strrchr(datei, '/');
+  if (n <= 0 || !ordnerEnde) return false;
+  ziel[n] = '\0';
+  const size_t ordner = static_cast<size_t>(ordnerEnde - datei);
+  return static_cast<size_t>(n) == ordner && std::strncmp(ziel, datei, ordner) == 0;
+}
+
 bool ausserFolge(int fd, off_t stelle) {
   return art.load() == Art::folge && fd < kDeskriptoren && betroffen(fd) && naechste[fd].load() != stelle;
 }
@@ -74,6 +88,7 @@ void setzen(const char* name, const char* pfad) {
   if (n == "sync") a = Art::sync;
   if (n == "folge") a = Art::folge;
   if (n == "schliessen") a = Art::schliessen;
+  if (n == "ordnersync") a = Art::ordnersync;
   art.store(Art::keine);
   ohneTmpfile.store(ohne && a != Art::keine);
   std::snprintf(datei, sizeof datei, "%s", pfad ? pfad : "");
@@ -91,6 +106,7 @@ extern "C" void SchreibstoerungSetzen(const char* name, const char* pfad) { setz
 
 extern "C" int fsync(int fd) {
   if (art.load() == Art::sync && betroffen(fd)) return errno = ENOSPC, -1;
+  if (ordnerBetroffen(fd)) return errno = EIO, -1;
   return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 

@@ -185,6 +185,30 @@ TEST_F(AdressdateiAufFreigabeTest, TheNewBytesTakeTheOldOnesPlaceOnlyWhenWriteSy
   }
 }
 
+// A folder that cannot be synced after the rename: the file holds the new version, which the message says once,
+// with the request to save again, never that the file could not be saved. The next save takes the file as its own.
+TEST_F(AdressdateiAufFreigabeTest, AFolderNotSyncedAfterTheRenameIsSaidOnceAsItIs) {
+  alteDatei(false);
+  OffeneAdressdatei datei;
+  SchreibstoerungSetzen("ordnersync", QFile::encodeName(pfad()).constData());
+  const Speicherergebnis ergebnis = datei.speichern(auftrag());
+  SchreibstoerungSetzen(nullptr, nullptr);
+  EXPECT_FALSE(ergebnis.gespeichert);
+  EXPECT_TRUE(ergebnis.ungesichert);
+  EXPECT_TRUE(dateiLesen(pfad()) == neu);
+  EXPECT_TRUE(datei.speicherFehler.contains(QString::fromUtf16(u"hält den neuen Stand")))
+      << datei.speicherFehler.toStdString();
+  EXPECT_TRUE(datei.speicherFehler.contains(QStringLiteral("Bitte speichern Sie noch einmal")));
+  EXPECT_FALSE(datei.speicherFehler.contains(QStringLiteral("nicht gespeichert werden")))
+      << datei.speicherFehler.toStdString();
+  bool gefragt = false;
+  Speicherauftrag nochmal = auftrag();
+  nochmal.geaendertUeberschreiben = [&](const QString&) { return gefragt = true; };
+  EXPECT_TRUE(datei.speichern(nochmal).gespeichert);
+  EXPECT_FALSE(gefragt);
+  EXPECT_EQ(reste(), QStringList());
+}
+
 // Whichever allocation of the save fails, it ends: saved whole, or failed with the old file as it was and a
 // reason; never a hang nor an exception to the caller.
 TEST_F(AdressdateiAufFreigabeTest, ASaveThatRunsOutOfMemoryEndsAsAFailedSave) {

@@ -10,6 +10,7 @@
 #include "store/OffeneAdressdatei.h"
 #include "support/kern/Abgebrochen.h"
 #include "support/kern/Benutzerwechsel.h"
+#include "support/kern/Oeffnungswache.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <fcntl.h>
@@ -352,6 +353,37 @@ TEST_F(OffeneAdressdateiTest, ASaveWritesOnlyIntoTheFolderTheFileWasLoadedFrom) 
   EXPECT_TRUE(ergebnis.gespeichert) << qPrintable(ergebnis.grund);
   EXPECT_EQ(dateiLesen(pfad), "..Privat\r\nneu\t\r\n");
   EXPECT_EQ(QDir(seine).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// A colleague who swaps the folders while the save looks at the file (its content read, as its time changed) wins
+// nothing: the save writes into the folder it walked before the look, never where the path leads afterwards.
+TEST_F(OffeneAdressdateiTest, AFolderSwappedWhileTheSaveLooksAtTheFileGetsNothingOfIt) {
+  const QString daten = programmOrdner() + QStringLiteral("/Daten");
+  const QString seine = programmOrdner() + QStringLiteral("/BDaten");
+  const QByteArray seinInhalt = "..Seins\r\nseins\t\r\n";
+  const QString pfad = dateiSchreiben(daten + QStringLiteral("/kunden.dat"), "..Alt\r\nalt\t\r\n");
+  dateiSchreiben(seine + QStringLiteral("/kunden.dat"), seinInhalt);
+  OffeneAdressdatei datei;
+  AdressdateiLesung lesung = OffeneAdressdatei::lesen(pfad);
+  datei.zerlegen(lesung, QStringLiteral("Kunden"), {});
+  // The same bytes under another time: the save reads them to tell.
+  const timespec zeiten[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0), 0);
+  bool getauscht = false;
+  Oeffnungswache wache(pfad, ::getpid(), [&](const QString&) {
+    getauscht = ::renameat2(AT_FDCWD, QFile::encodeName(daten).constData(), AT_FDCWD,
+                            QFile::encodeName(seine).constData(), RENAME_EXCHANGE) == 0;
+    return false;
+  });
+  if (!wache.ok() || !wache.haelt()) GTEST_SKIP() << "the save cannot be held in its open here (no fanotify)";
+  const Speicherergebnis ergebnis = datei.speichern(auftrag(pfad, {QStringLiteral("neu\t")}));
+  ASSERT_TRUE(getauscht) << "the save never opened the file";
+  EXPECT_TRUE(ergebnis.gespeichert) << qPrintable(ergebnis.grund);
+  // The folder loaded from is under the other name now; the colleague's under the path.
+  EXPECT_EQ(dateiLesen(seine + QStringLiteral("/kunden.dat")), "..Privat\r\nneu\t\r\n");
+  EXPECT_EQ(dateiLesen(daten + QStringLiteral("/kunden.dat")), seinInhalt);
+  EXPECT_EQ(QDir(daten).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("kunden.dat")});
 }
 
 // The encoding is noted only where the bytes alone would be read with another one.

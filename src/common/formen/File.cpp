@@ -456,7 +456,8 @@ void File::DateiUmbenennen() {
   const Ordnertor::Ort quelle = Ordnertor::finden(alt, Ordnertor::Letzter::alsName);
   const Ordnertor::Ort ziel =
       quelle.nebenan(Ordnertor::nameImOrdner(quelle.ordner, QFile::encodeName(DateiTeil(neu, 3))));
-  int fehler = DateiVerschieben(quelle, ziel, false);
+  int ungesichert = 0;
+  int fehler = DateiVerschieben(quelle, ziel, false, &ungesichert);
   struct stat da {};
   if (fehler == EEXIST && ziel.stand(da) == 0 && S_ISDIR(da.st_mode)) fehler = EISDIR;
   if (fehler == EEXIST) {
@@ -465,13 +466,21 @@ void File::DateiUmbenennen() {
                    QString::fromUtf16(u"Möchten Sie, dass diese Datei überschrieben wird?"),
                vb::vbExclamation | vb::vbYesNo, titel) != vb::vbYes)
       return;
-    fehler = DateiVerschieben(quelle, ziel, true);
+    fehler = DateiVerschieben(quelle, ziel, true, &ungesichert);
   }
   const bool erfolg = fehler == 0;
   if (!erfolg) {
     FehlerMelden(SystemFehlerNummer(fehler), QStringLiteral("Die Datei »") + DateiTeil(alt, 3) +
                                                  QStringLiteral("« konnte nicht umbenannt werden. ") +
                                                  UmbenennenGrund(quelle, fehler));
+  } else if (ungesichert != 0) {
+    // Renamed, but not sure to last: said as it is.
+    MsgBox(QStringLiteral("Die Datei »") + DateiTeil(alt, 3) + QStringLiteral("« heißt jetzt »") +
+               QFile::decodeName(ziel.name) +
+               QString::fromUtf16(u"«, ihr Ordner konnte aber nicht auf die Platte gebracht werden, so dass ein "
+                                  u"Stromausfall den alten Namen zurückbringen kann. ") +
+               Dateirechte::systemGrund(ungesichert),
+           vb::vbExclamation, titel);
   }
   Datei1->Refresh();
   const QString neuName = erfolg ? QFile::decodeName(ziel.name) : DateiTeil(alt, 3);

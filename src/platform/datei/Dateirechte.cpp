@@ -132,7 +132,15 @@ QString lesenGrund(const QString& pfad, int e) {
              QStringLiteral(", um die Datei anzulegen.");
     }
   }
-  return d + QStringLiteral(": ") + systemGrund(e != 0 ? e : EIO);
+  QString grund = d + QStringLiteral(": ") + systemGrund(e != 0 ? e : EIO);
+  // A share that keeps folders and files in a cache of its own (rclone's, for minutes) may show the file of a
+  // colleague's save as one it cannot read any more.
+  if (AttributeAusZwischenspeicher(ort.ordner))
+    grund += QString::fromUtf16(
+        u" Die Datei liegt auf einer Netzwerkfreigabe: Auch deren Zwischenspeicher kann die Ursache sein, wenn "
+        u"die Datei eben auf einem anderen Rechner gespeichert wurde. Dann ist sie nach einer Weile wieder "
+        u"lesbar.");
+  return grund;
 }
 
 QString schreibGrund(const QString& pfad, int e) {

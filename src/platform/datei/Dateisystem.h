@@ -6,3 +6,7 @@
 // the size and times of its files from a cache of its own, so that they need not show another machine's change,
 // and may set the time later (an upload), so that they change where the content did not.
 bool AttributeAusZwischenspeicher(const Ordnertor::Ordner& ordner);
+
+// The folder lies on a file system that gives each name a number of its own and may give another file under the
+// same name the number the last one had (FUSE: sshfs, rclone, ...): a file is not known there by its inode number.
+bool NamenNeuNummeriert(const Ordnertor::Ordner& ordner);

@@ -156,13 +156,18 @@ int Ordner::lesenOeffnen() const {
   return ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-int Ordner::syncen() const {
+int Ordner::syncen(int datei) const {
   const int fd = lesenOeffnen();
-  if (fd < 0) return 0;
+  if (fd < 0) {
+    const int e = errno != 0 ? errno : EBADF;
+    if (datei < 0) return e;
+    return ::syncfs(datei) == 0 ? 0 : errno;
+  }
   int e = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
-  // A file system that cannot sync a folder says so with these: its entries are as durable as it makes them.
-  if (e == EINVAL || e == EROFS || e == ENOTSUP || e == ENOSYS) e = 0;
+  // A file system that cannot sync a folder says so with these: its entries are as durable as it makes them. Not
+  // EROFS: a file system that turned read-only after an error (ext4 aborted) may never write the rename.
+  if (e == EINVAL || e == ENOTSUP || e == ENOSYS) e = 0;
   return e;
 }
 

@@ -97,9 +97,11 @@ struct Ordner {
   bool selbe(const struct stat& st) const { return da() && st.st_dev == stand.st_dev && st.st_ino == stand.st_ino; }
   // Opened again for reading (its list, a sync); -1 with errno.
   int lesenOeffnen() const;
-  // Its entries reach the disk (after a rename or a new name): 0, or the error code of a sync that failed. A folder
-  // that cannot be opened to be synced, or a file system that syncs no folders, gives 0: there is nothing to wait for.
-  int syncen() const;
+  // Its entries reach the disk (after a rename or a new name): 0, or the error code of a sync that failed. A file
+  // system that syncs no folders gives 0: there is nothing to wait for. A folder that cannot be opened to be synced
+  // (one the user may write but not read, no descriptor left) has its whole file system synced through datei, a file
+  // open in it; without one, the open's error is the sync's.
+  int syncen(int datei = -1) const;
 };
 
 // A path walked once: the folder its last name lies in, held open, and that name.

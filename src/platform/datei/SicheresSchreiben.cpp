@@ -1,5 +1,6 @@
 #include "platform/datei/SicheresSchreiben.h"
 
+#include "platform/datei/Dateisystem.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/datei/Pruefsumme.h"
 #include "platform/vb/Laufzeitfehler.h"
@@ -12,6 +13,7 @@
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -140,11 +142,18 @@ int kopieAnlegen(int von, const Ordnertor::Ordner& ordner, const QByteArray& nam
   return e;
 }
 
-// A journal ends with the name of its file and a fixed part: a mark, the length of the old bytes, their
-// checksum, the length of the name and a checksum over the name and the fixed part before it. A journal cut
-// short, or one of another file, has no such end.
-constexpr char kJournalMarke[8] = {'K', 'R', 'T', 'L', 'J', 'R', 'N', '1'};
-constexpr qsizetype kJournalSchluss = 8 + 8 + 4 + 4 + 4;
+// A journal ends with the name of its file, sixteen random bytes of its save (no other save's journal has them, so
+// that a writer knows its own where a share numbers names anew), a mark, the length of the old bytes, their checksum,
+// the length of the name and a checksum over all of the end before it. A journal cut short, or one of another file,
+// has no such end. The mark says whether the journal holds the file's last whole state, or whether its save is done:
+// a writer marks its journal so (and syncs it) before the name goes, so that a journal that comes back after a power
+// cut, or that could not be removed, puts nothing back and is removed by the next one who finds it. Journals of the
+// older form have their own mark and no random bytes, and are put back as ever.
+constexpr char kJournalMarkeAlt[8] = {'K', 'R', 'T', 'L', 'J', 'R', 'N', '1'};
+constexpr char kJournalMarke[8] = {'K', 'R', 'T', 'L', 'J', 'R', 'N', '2'};
+constexpr char kJournalMarkeErledigt[8] = {'K', 'R', 'T', 'L', 'J', 'R', 'N', 'E'};
+constexpr qsizetype kJournalFest = 8 + 8 + 4 + 4 + 4;
+constexpr qsizetype kJournalZufall = 16;
 
 template <class T>
 void anhaengen(QByteArray& b, T wert) {
@@ -158,9 +167,10 @@ T auslesen(const char* p) {
   return wert;
 }
 
-QByteArray journalSchluss(const QByteArray& name, qint64 laenge, std::uint32_t summe) {
-  QByteArray b = name;
-  b.append(kJournalMarke, sizeof kJournalMarke);
+QByteArray journalSchluss(const QByteArray& name, const QByteArray& zufall, const char (&marke)[8], qint64 laenge,
+                          std::uint32_t summe) {
+  QByteArray b = name + zufall;
+  b.append(marke, sizeof marke);
   anhaengen(b, laenge);
   anhaengen(b, summe);
   anhaengen(b, static_cast<std::uint32_t>(name.size()));
@@ -168,32 +178,63 @@ QByteArray journalSchluss(const QByteArray& name, qint64 laenge, std::uint32_t s
   return b;
 }
 
-// Whether the journal is whole and belongs to the file of that name; laenge gets the length of its old bytes.
-bool journalGanz(int fd, const QByteArray& name, qint64& laenge) {
+// What the end of a journal says (the old bytes themselves are not looked at).
+struct Journalende {
+  enum class Art { keins, ganz, erledigt };
+  Art art = Art::keins;  // keins: no end of a journal of this file
+  qint64 laenge = 0;     // of the old bytes, which the journal begins with
+  std::uint32_t summe = 0;
+};
+
+Journalende journalEnde(int fd, const QByteArray& name) {
+  Journalende ende;
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return false;
-  const qint64 schluss = name.size() + kJournalSchluss;
-  if (st.st_size < schluss) return false;
-  QByteArray ende(schluss, Qt::Uninitialized);
-  if (::pread(fd, ende.data(), static_cast<size_t>(schluss), st.st_size - schluss) != schluss) return false;
-  const char* fest = ende.constData() + name.size();
-  laenge = auslesen<qint64>(fest + 8);
-  if (std::memcmp(fest, kJournalMarke, sizeof kJournalMarke) != 0 || !ende.startsWith(name) ||
-      auslesen<std::uint32_t>(fest + 20) != static_cast<std::uint32_t>(name.size()) ||
-      auslesen<std::uint32_t>(fest + 24) != PruefsummeVon(QByteArrayView(ende).first(schluss - 4)) ||
-      laenge != st.st_size - schluss)
-    return false;
+  if (::fstat(fd, &st) != 0) return ende;
+  const qint64 n = std::min<qint64>(st.st_size, name.size() + kJournalZufall + kJournalFest);
+  if (n < name.size() + kJournalFest) return ende;
+  QByteArray b(n, Qt::Uninitialized);
+  if (GanzLesen(fd, b.data(), n, st.st_size - n) != 0) return ende;
+  const char* fest = b.constData() + n - kJournalFest;
+  const bool alt = std::memcmp(fest, kJournalMarkeAlt, sizeof kJournalMarkeAlt) == 0;
+  const bool erledigt = std::memcmp(fest, kJournalMarkeErledigt, sizeof kJournalMarkeErledigt) == 0;
+  if (!alt && !erledigt && std::memcmp(fest, kJournalMarke, sizeof kJournalMarke) != 0) return ende;
+  const qint64 schluss = name.size() + (alt ? 0 : kJournalZufall) + kJournalFest;
+  const QByteArrayView s = QByteArrayView(b).last(schluss);
+  const qint64 laenge = auslesen<qint64>(fest + 8);
+  if (!s.startsWith(name) || auslesen<std::uint32_t>(fest + 20) != static_cast<std::uint32_t>(name.size()) ||
+      auslesen<std::uint32_t>(fest + 24) != PruefsummeVon(s.first(schluss - 4)) || laenge != st.st_size - schluss)
+    return ende;
+  ende.art = erledigt ? Journalende::Art::erledigt : Journalende::Art::ganz;
+  ende.laenge = laenge;
+  ende.summe = auslesen<std::uint32_t>(fest + 16);
+  return ende;
+}
+
+// Whether the journal is whole, its old bytes too, and belongs to the file of that name; laenge gets the length of
+// its old bytes.
+bool journalGanz(int fd, const QByteArray& name, qint64& laenge) {
+  const Journalende ende = journalEnde(fd, name);
+  if (ende.art != Journalende::Art::ganz) return false;
+  laenge = ende.laenge;
   Pruefsumme summe;
   QByteArray puffer(static_cast<qsizetype>(std::min<qint64>(laenge, 1 << 20)), Qt::Uninitialized);
   for (qint64 gelesen = 0; gelesen < laenge;) {
-    const ssize_t n =
-        ::pread(fd, puffer.data(), static_cast<size_t>(std::min<qint64>(laenge - gelesen, puffer.size())), gelesen);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    const qsizetype n = static_cast<qsizetype>(std::min<qint64>(laenge - gelesen, puffer.size()));
+    if (GanzLesen(fd, puffer.data(), n, gelesen) != 0) return false;
     summe.weiter(puffer.constData(), n);
     gelesen += n;
   }
-  return summe.wert() == auslesen<std::uint32_t>(fest + 16);
+  return summe.wert() == ende.summe;
+}
+
+// A journal whose save is done holds nothing of the file: it goes where found (a writer still at it removes it
+// itself a moment later, and whoever comes second finds nothing). True where the journal is such a one, whether
+// it could be removed or not.
+bool erledigtEntfernen(const Ordnertor::Ordner& ordner, const QByteArray& journal, const Ordnertor::Offen& j,
+                       const QByteArray& dateiname) {
+  if (!j.da() || journalEnde(j.fd, dateiname).art != Journalende::Art::erledigt) return false;
+  Ordnertor::entfernenWennGleich(ordner, journal, j.stand.st_dev, j.stand.st_ino);
+  return true;
 }
 
 // Keeps the journal under a name of its own beside it; the name it has afterwards.
@@ -290,6 +331,8 @@ Journalfund JournalEinspielen(const Ordnertor::Ort& ort, Ordnertor::Art art, boo
   Ordnertor::Offen j;
   Journalart jart = journalOeffnen(ort, journal, datei.stand, j);
   if (jart == Journalart::keins) return fund;
+  // A finished save's journal goes without a word, whoever holds the file.
+  if (jart == Journalart::zulaessig && erledigtEntfernen(ort.ordner, journal, j, ort.name)) return fund;
   if (jart == Journalart::fremd) {
     // Not a save's journal: kept aside at once (no writer of the file waits on it), so that it neither
     // changes the file nor keeps any save off it.
@@ -310,6 +353,8 @@ Journalfund JournalEinspielen(const Ordnertor::Ort& ort, Ordnertor::Art art, boo
   qint64 laenge = 0;
   if (!j.da() || sperre == Sperre::gehalten || (sperre == Sperre::keine && !aelterAls(j.fd, kAlterOhneSperreS))) {
     // Done meanwhile, or still at work.
+  } else if (erledigtEntfernen(ort.ordner, journal, j, ort.name)) {
+    // Its save finished, but could not remove it.
   } else if (!journalGanz(j.fd, ort.name, laenge)) {
     // Cut short, or not the file's; but where another user's save may still be writing it (on another machine,
     // whose share may show it half-way), it is his save's only copy of the old bytes: left as it is.
@@ -323,7 +368,7 @@ Journalfund JournalEinspielen(const Ordnertor::Ort& ort, Ordnertor::Art art, boo
     fund.art = Journalfund::Art::eingespielt;
     fund.journal = pfadVon(journal);
     Ordnertor::entfernenWennGleich(ort.ordner, journal, j.stand.st_dev, j.stand.st_ino);
-    ort.ordner.syncen();
+    ort.ordner.syncen(datei.fd);
   } else {
     fund.art = Journalfund::Art::nurLesen;
     fund.journal = pfadVon(journal);
@@ -368,6 +413,17 @@ bool SchreibSperre(int fd) { return sperren(fd, LOCK_EX); }
 
 int GanzSchreiben(int fd, QByteArrayView bytes, qint64 stelle) { return ganzSchreiben(fd, bytes, stelle); }
 
+int GanzLesen(int fd, char* ziel, qint64 n, qint64 stelle) {
+  for (qint64 gelesen = 0; gelesen < n;) {
+    const ssize_t r = ::pread(fd, ziel + gelesen, static_cast<size_t>(n - gelesen), stelle + gelesen);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return errno;
+    if (r == 0) return EIO;  // the file ends sooner
+    gelesen += r;
+  }
+  return 0;
+}
+
 int DateiNeuSchreiben(const Ordnertor::Ordner& ordner, const QByteArray& name, QByteArrayView bytes,
                       Ordnertor::Rechte rechte, struct stat* stand) {
   Deskriptor fd(Ordnertor::anlegen(ordner, name, O_WRONLY, rechte));
@@ -404,8 +460,12 @@ int DateiKopieren(int von, const Ordnertor::Ort& nach) {
   struct stat st {};
   if (::fstat(von, &st) != 0) return errno;
   Deskriptor kopie;
-  const int e = kopieAnlegen(von, nach.ordner, nach.name, st, st.st_size, true, kopie);
-  if (e == 0) nach.ordner.syncen();
+  int e = kopieAnlegen(von, nach.ordner, nach.name, st, st.st_size, true, kopie);
+  // Only a copy whose name is on disk is one: a caller may remove the original after it.
+  if (e == 0 && (e = nach.ordner.syncen(kopie)) != 0) {
+    struct stat k {};
+    if (::fstat(kopie, &k) == 0) Ordnertor::entfernenWennGleich(nach.ordner, nach.name, k.st_dev, k.st_ino);
+  }
   return e;
 }
 
@@ -432,14 +492,30 @@ int DateiKopierenErsetzend(int von, const Ordnertor::Ort& nach) {
   // Over the name itself (a link of another's too, never its target), in the folder walked.
   if (e == 0) e = Ordnertor::umbenennen(nach.ordner, zwischen, nach.ordner, nach.name, true);
   if (e != 0) Ordnertor::entfernenWennGleich(nach.ordner, zwischen, z.st_dev, z.st_ino);
-  if (e == 0) nach.ordner.syncen();
+  if (e == 0) e = nach.ordner.syncen(kopie);
   return e;
 }
 
-int DateiVerschieben(const Ordnertor::Ort& von, const Ordnertor::Ort& nach, bool ersetzen) {
+int DateiVerschieben(const Ordnertor::Ort& von, const Ordnertor::Ort& nach, bool ersetzen, int* ungesichert) {
+  if (ungesichert) *ungesichert = 0;
   if (!von.erreicht()) return von.fehler;
   if (!nach.erreicht()) return nach.fehler;
+  // The new name, and the old one's going, on disk: where a folder cannot be synced, the file has its new name all
+  // the same, and the caller hears of it.
+  const auto syncen = [&](int datei) {
+    int f = nach.ordner.syncen(datei);
+    if (!nach.ordner.selbe(von.ordner.stand)) {
+      const int g = von.ordner.syncen(datei);
+      if (f == 0) f = g;
+    }
+    if (ungesichert) *ungesichert = f;
+  };
   const int e = Ordnertor::umbenennen(von.ordner, von.name, nach.ordner, nach.name, ersetzen);
+  if (e == 0) {
+    const Ordnertor::Offen datei = Ordnertor::oeffnen(nach);
+    syncen(datei.fd);
+    return 0;
+  }
   // Only where the file system or the folder refused this rename may a copy do what it could not.
   if (e != EPERM && e != EACCES && e != EXDEV && e != ENOSYS && e != EOPNOTSUPP && e != EBUSY) return e;
   const Ordnertor::Offen quelle = Ordnertor::oeffnen(von);
@@ -463,6 +539,13 @@ int DateiVerschieben(const Ordnertor::Ort& von, const Ordnertor::Ort& nach, bool
     zurueck();
     return k == EEXIST ? k : e;
   }
+  // The copy's name on disk before the old one goes, so that a power cut leaves one of them.
+  if (const int f = nach.ordner.syncen(kopie)) {
+    struct stat k {};
+    if (::fstat(kopie, &k) == 0) Ordnertor::entfernenWennGleich(nach.ordner, nach.name, k.st_dev, k.st_ino);
+    zurueck();
+    return f;
+  }
   // The old name goes only while it is the file copied. Where it cannot go (another user's file in a folder with
   // the sticky bit), the copy goes again: the file has one name, the old one.
   if (const int f = Ordnertor::entfernenWennGleich(von.ordner, von.name, quelle.stand.st_dev, quelle.stand.st_ino)) {
@@ -472,8 +555,7 @@ int DateiVerschieben(const Ordnertor::Ort& von, const Ordnertor::Ort& nach, bool
     return f;
   }
   if (altDa) Ordnertor::entfernenWennGleich(nach.ordner, beiseite, alt.st_dev, alt.st_ino);
-  nach.ordner.syncen();
-  if (!nach.ordner.selbe(von.ordner.stand)) von.ordner.syncen();
+  syncen(kopie);
   return 0;
 }
 
@@ -509,7 +591,8 @@ SichererSchreiber::SichererSchreiber(Ordnertor::Ort ort, const QByteArray& siche
     if (const Ordnertor::Offen datei = Ordnertor::oeffnen(ort_); datei.da())
       sperre = sperrenOderNicht(datei.fd, LOCK_SH);
     Ordnertor::Offen j;
-    if (journalOeffnen(ort_, journalName_, alt, j) == Journalart::zulaessig) {
+    if (journalOeffnen(ort_, journalName_, alt, j) == Journalart::zulaessig &&
+        !erledigtEntfernen(ort_.ordner, journalName_, j, ort_.name)) {
       // A journal cut short that no save is at any more (the file's lock is free, or it is old) holds no state of
       // the file: it is only in the way, under a name the open could not put it aside from.
       qint64 laenge = 0;
@@ -549,8 +632,10 @@ SichererSchreiber::~SichererSchreiber() {
 }
 
 bool SichererSchreiber::journalHaelt(const struct stat* datei) const {
+  // A finished save's journal holds nothing: it goes (or stays only in the way of a journal's name).
   Ordnertor::Offen j;
-  return journalOeffnen(ort_, journalName_, *datei, j) == Journalart::zulaessig;
+  return journalOeffnen(ort_, journalName_, *datei, j) == Journalart::zulaessig &&
+         !erledigtEntfernen(ort_.ordner, journalName_, j, ort_.name);
 }
 
 void SichererSchreiber::fehler(int e, int nummer) {
@@ -565,7 +650,7 @@ void SichererSchreiber::fehler(int e, int nummer) {
   if (angefasst && !nichtZurueck_ && !wiederherstellen())
     schritt_ = Schritt::imJournal;
   else
-    journalEntfernen();  // where it stays, it holds what the file holds now
+    journalEntfernen(true);
   journalFd_ = Deskriptor();
   alt_ = Deskriptor();  // and with it the lock
 }
@@ -749,24 +834,53 @@ bool SichererSchreiber::imOrtVorbereiten() {
   });
   if (e == 0) {
     ::flock(journalFd_, LOCK_EX | LOCK_NB);  // held, as a temporary file of a rename is
-    journalSchluss_ = journalSchluss(ort_.name, alteLaenge_, summe.wert());
+    journalZufall_.resize(kJournalZufall);
+    QRandomGenerator::system()->generate(journalZufall_.begin(), journalZufall_.end());
+    alteSumme_ = summe.wert();
+    journalSchluss_ = journalSchluss(ort_.name, journalZufall_, kJournalMarke, alteLaenge_, alteSumme_);
     e = ganzSchreiben(journalFd_, journalSchluss_, alteLaenge_);
     if (e == 0 && ::fsync(journalFd_) != 0) e = errno;
     if (e == 0) e = Ordnertor::umbenennen(ort_.ordner, neu, ort_.ordner, journalName_, false);
-    if (e == EEXIST && journalHaelt(&st)) ablehnung_ = Ablehnung::journalVorhanden;
+    if (e == EEXIST) {
+      // Under the name since the writer looked: a finished save's journal goes, and the name is tried once more.
+      Ordnertor::Offen j;
+      const Journalart jart = journalOeffnen(ort_, journalName_, st, j);
+      if (jart == Journalart::zulaessig && erledigtEntfernen(ort_.ordner, journalName_, j, ort_.name)) {
+        e = Ordnertor::umbenennen(ort_.ordner, neu, ort_.ordner, journalName_, false);
+        if (e == EEXIST) ablehnung_ = Ablehnung::erledigtImWeg;
+      } else if (jart == Journalart::zulaessig) {
+        ablehnung_ = Ablehnung::journalVorhanden;
+      } else if (jart == Journalart::fremd) {
+        ablehnung_ = Ablehnung::journalImWeg;
+      }
+    }
     if (e != 0) {
       struct stat gemacht {};
       if (::fstat(journalFd_, &gemacht) == 0) entfernenWennSo(neu, gemacht);
       journalFd_ = Deskriptor();
     }
   }
-  // Known from now on by its name's own state; and on disk with its name before the first byte of the file changes.
-  if (e == 0 && ::fstatat(ort_.ordner.fd, journalName_.constData(), &journalStand_, AT_SYMLINK_NOFOLLOW) != 0)
-    e = errno;
-  if (e == 0) e = ort_.ordner.syncen();
+  // Known from now on by its name's own state (and where the file system numbers each name anew, by its end); and
+  // on disk with its name before the first byte of the file changes.
+  if (e == 0) {
+    struct stat offen {};
+    if (::fstatat(ort_.ordner.fd, journalName_.constData(), &journalStand_, AT_SYMLINK_NOFOLLOW) != 0) {
+      // Gone as soon as it had its name: another start put it back (its lock does not reach this one).
+      ablehnung_ = errno == ENOENT ? Ablehnung::journalWeg : Ablehnung::ohneJournal;
+      e = errno;
+    } else {
+      umnummeriert_ =
+          NamenNeuNummeriert(ort_.ordner) || (::fstat(journalFd_, &offen) == 0 && !gleicheDatei(offen, journalStand_));
+      if (journalBesitz(nullptr) != Besitz::eigen) {
+        ablehnung_ = Ablehnung::journalWeg;
+        e = ESTALE;
+      }
+    }
+  }
+  if (e == 0) e = ort_.ordner.syncen(journalFd_);
   if (e != 0) {
     if (ablehnung_ == Ablehnung::keine) ablehnung_ = Ablehnung::ohneJournal;
-    return fehler(e), false;
+    return fehler(e, ablehnung_ == Ablehnung::journalWeg ? vb::ErrPfadDateiZugriff : 0), false;
   }
   return true;
 }
@@ -781,6 +895,7 @@ bool SichererSchreiber::schreiben(QByteArrayView teil) {
   for (qsizetype von = 0; von < teil.size(); von += kStueck) {
     const QByteArrayView stueck = teil.sliced(von, std::min(kStueck, teil.size() - von));
     if (const int e = ganzSchreiben(fd, stueck, laenge_)) return schreibFehler(e), false;
+    if (weg_ == Weg::imOrt) stuecke_.push_back({laenge_, stueck.size(), PruefsummeVon(stueck)});
     const int fehlerVorher = errno;
     ::sync_file_range(fd, laenge_, stueck.size(), SYNC_FILE_RANGE_WRITE);
     errno = fehlerVorher;
@@ -790,31 +905,58 @@ bool SichererSchreiber::schreiben(QByteArrayView teil) {
 }
 
 void SichererSchreiber::abschliessenImOrt() {
-  // Even an empty file has its old bytes cut.
+  // Even an empty file has its old bytes cut. But the lock holds off this machine's other copies only: a start
+  // elsewhere may have put the journal back meanwhile, and a later save taken the file. Looked at before the file is
+  // cut, and again once it is on disk.
   schritt_ = Schritt::angefasst;
+  if (!nochEigen()) return;
   if (::ftruncate(alt_, laenge_) != 0) return fehler(errno);
   syncenUndSchliessen(alt_);
-  if (!laeuft()) return;
-  // The lock holds off this machine's other copies only: a start elsewhere may have put the journal back
-  // meanwhile (and a later save taken the file). Then these bytes are not what the file holds: not done. The old
-  // bytes go back only where that start took the journal away; under another save's journal, or another file under
-  // the name, the file is that save's, and is left to it.
-  const Besitz journal = journalBesitz(nullptr);
-  const bool datei = dieselbeDatei();
-  if (journal == Besitz::weg || journal == Besitz::fremd || !datei) {
-    ablehnung_ = Ablehnung::anderesSpeichern;
-    nichtZurueck_ = journal == Besitz::fremd || !datei;
-    return fehler(ESTALE, vb::ErrPfadDateiZugriff);
-  }
+  if (!laeuft() || !nochEigen()) return;
   struct stat st {};
   if (::fstat(alt_, &st) == 0) stand_ = Dateistand::von(st);
-  // A journal that stays would undo this write at the next open: a save that cannot be rid of it is not done.
+  // A journal that stays whole would undo this write at the next open: a save that cannot mark it done is not done.
   // Its descriptor stays until the backup copy the caller keeps is made from it.
-  if (const int e = journalEntfernen()) return fehler(e);
+  if (const int e = journalEntfernen(false)) return fehler(e);
   sicherungNachImOrt();
   journalFd_ = Deskriptor();
   alt_ = Deskriptor();  // and with it the lock
   schritt_ = Schritt::geschrieben;
+}
+
+bool SichererSchreiber::nochEigen() {
+  const Besitz journal = journalBesitz(nullptr);
+  const bool datei = dieselbeDatei();
+  if (journal != Besitz::weg && journal != Besitz::fremd && datei) return true;
+  // Not done: these bytes are not what the file holds for whoever reads it. The old bytes go back only where that
+  // start took the journal away and nobody but this writer wrote the file since (a colleague's save in place that
+  // finished meanwhile is his, and stays); under another save's journal, or another file under the name, the file is
+  // that save's, and is left to it.
+  ablehnung_ = Ablehnung::anderesSpeichern;
+  nichtZurueck_ = journal == Besitz::fremd || !datei || !wieHinterlassen();
+  fehler(ESTALE, vb::ErrPfadDateiZugriff);
+  return false;
+}
+
+bool SichererSchreiber::wieHinterlassen() const {
+  // Every byte is this writer's or the old one at its place (the start that put the journal back wrote the old
+  // ones), and the file is no longer than both.
+  struct stat st {};
+  if (::fstat(alt_, &st) != 0 || st.st_size > std::max(alteLaenge_, laenge_)) return false;
+  const qint64 groesse = st.st_size;
+  QByteArray datei, alt;
+  const auto gleich = [&](qint64 stelle, qint64 laenge, const std::uint32_t* geschrieben) {
+    datei.resize(laenge);
+    if (GanzLesen(alt_, datei.data(), laenge, stelle) != 0) return false;
+    if (geschrieben && PruefsummeVon(datei) == *geschrieben) return true;
+    alt.resize(laenge);
+    return stelle + laenge <= alteLaenge_ && GanzLesen(journalFd_, alt.data(), laenge, stelle) == 0 && alt == datei;
+  };
+  for (const Stueck& s : stuecke_) {
+    const qint64 laenge = std::min(s.laenge, groesse - s.stelle);
+    if (laenge > 0 && !gleich(s.stelle, laenge, laenge == s.laenge ? &s.summe : nullptr)) return false;
+  }
+  return groesse <= laenge_ || gleich(laenge_, groesse - laenge_, nullptr);
 }
 
 void SichererSchreiber::abschliessenNeu() {
@@ -834,11 +976,12 @@ void SichererSchreiber::abschliessenNeu() {
       fehler(e, e == EEXIST ? 0 : vb::ErrPfadDateiZugriff);
   }
   if (!laeuft()) return;
-  neu_ = Deskriptor();
-  neuName_.clear();
   // A power cut must not bring the old file back, nor take a new one's name: a folder that cannot be synced is
   // reported (the file is in place all the same, and the backup copy stays).
-  if (const int e = ort_.ordner.syncen()) {
+  const int e = ort_.ordner.syncen(neu_);
+  neu_ = Deskriptor();
+  neuName_.clear();
+  if (e != 0) {
     schritt_ = Schritt::ungesichert;
     systemFehler_ = e;
     nummer_ = vb::FehlerAusSystem(e) != 0 ? vb::FehlerAusSystem(e) : vb::ErrPfadDateiZugriff;
@@ -880,20 +1023,16 @@ SichererSchreiber::Besitz SichererSchreiber::journalBesitz(struct stat* gefunden
   struct stat st {};
   if (j.stand(st) != 0) return errno == ENOENT ? Besitz::weg : Besitz::unbekannt;
   if (gefunden) *gefunden = st;
-  if (gleicheDatei(st, journalStand_)) return Besitz::eigen;
-  // A FUSE share that forgot the name gives it a new number at the next look: the journal is then known by its
-  // length and its end, which hold its name, the old bytes' length and their sum.
+  // The writer holds its journal open, so that no other file gets its number while it is under the name.
+  if (!umnummeriert_) return gleicheDatei(st, journalStand_) ? Besitz::eigen : Besitz::fremd;
+  // A share that numbers each name anew may give another file under the name the number this one had, or this
+  // one a new number at the next look: the journal is known by its end, whose random bytes no other save's has.
   const Ordnertor::Offen offen = Ordnertor::oeffnen(j);
   if (!offen.da()) return offen.fehler == ENOENT ? Besitz::weg : Besitz::fremd;
-  // Its owner and the time of its content too: another save's journal of the same old bytes has the same end, but
-  // was written at another time.
   QByteArray ende(journalSchluss_.size(), Qt::Uninitialized);
-  const bool gleich = offen.stand.st_uid == journalStand_.st_uid &&
-                      offen.stand.st_mtim.tv_sec == journalStand_.st_mtim.tv_sec &&
-                      offen.stand.st_size == alteLaenge_ + journalSchluss_.size() &&
-                      ::pread(offen.fd, ende.data(), static_cast<size_t>(ende.size()), alteLaenge_) == ende.size() &&
-                      ende == journalSchluss_;
-  if (!gleich) return Besitz::fremd;
+  if (offen.stand.st_size != alteLaenge_ + journalSchluss_.size() ||
+      GanzLesen(offen.fd, ende.data(), ende.size(), alteLaenge_) != 0 || ende != journalSchluss_)
+    return Besitz::fremd;
   if (gefunden) *gefunden = offen.stand;
   return Besitz::eigen;
 }
@@ -904,36 +1043,25 @@ bool SichererSchreiber::dieselbeDatei() const {
   return gleicheDatei(st, altStand_);
 }
 
-int SichererSchreiber::journalUnbrauchbar() {
-  // Its mark overwritten through the descriptor still held (whatever became of its name): the next open finds
-  // it cut and puts it aside instead of putting the old bytes back.
-  const QByteArray leer(sizeof kJournalMarke, '\0');
-  if (const int e = ganzSchreiben(journalFd_, leer, alteLaenge_ + ort_.name.size())) return e;
-  return ::fsync(journalFd_) == 0 ? 0 : errno;
+int SichererSchreiber::journalErledigen() {
+  // Through the descriptor still held, which touches nothing of another's whatever became of its name.
+  const QByteArray ende = journalSchluss(ort_.name, journalZufall_, kJournalMarkeErledigt, alteLaenge_, alteSumme_);
+  if (const int e = ganzSchreiben(journalFd_, ende, alteLaenge_)) return e;
+  if (::fsync(journalFd_) != 0) return errno;
+  journalSchluss_ = ende;
+  return 0;
 }
 
-int SichererSchreiber::journalEntfernen() {
+int SichererSchreiber::journalEntfernen(bool dateiAlt) {
   if (journalFd_ < 0) return 0;  // none of this writer's
+  // Marked done and on disk before its name goes: a journal that comes back after a power cut, or one that cannot be
+  // removed (an I/O error, a share that refuses), puts nothing back, and the next one who finds it removes it. One
+  // that cannot be marked stays beside the new bytes, to put the old ones back; where the file holds its old bytes
+  // again (or is another save's), it holds nothing the file needs, and goes all the same.
+  const int e = journalErledigen();
+  if (e != 0 && !dateiAlt) return e;
   struct stat st {};
-  int e = 0;
-  switch (journalBesitz(&st)) {
-    case Besitz::eigen:
-      e = entfernenWennSo(journalName_, st);
-      break;
-    case Besitz::weg:
-      break;  // nothing of this writer's under the name
-    case Besitz::fremd:
-      // Another's under the name, or this one's where a look failed or a share numbered it anew once more: it is
-      // made unusable below, through this writer's own descriptor, which touches nothing of another's.
-      e = EEXIST;
-      break;
-    case Besitz::unbekannt:
-      e = errno != 0 ? errno : EIO;
-      break;
-  }
-  // Gone for good: a journal that came back after a power cut would undo the write.
-  if (e == 0) e = ort_.ordner.syncen();
-  if (e != 0) e = journalUnbrauchbar();
+  if (journalBesitz(&st) == Besitz::eigen) entfernenWennSo(journalName_, st);
   return e;
 }
 
@@ -946,5 +1074,6 @@ void SichererSchreiber::sicherungNachImOrt() {
   }
   if (!behalten_ || ::fstat(alt_, &st) != 0) return;
   Deskriptor kopie;
-  if (kopieAnlegen(journalFd_, ort_.ordner, sicherungName_, st, alteLaenge_, true, kopie) == 0) ort_.ordner.syncen();
+  if (kopieAnlegen(journalFd_, ort_.ordner, sicherungName_, st, alteLaenge_, true, kopie) == 0)
+    ort_.ordner.syncen(kopie);
 }

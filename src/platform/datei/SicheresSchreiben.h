@@ -9,9 +9,10 @@
 // user may not give a file away, nor to a group he is not in) or the old file has more than one name (a hard link), the
 // file is rewritten in place behind a rollback journal: its old bytes, the file's name, their length and checksum
 // are written and synced beside it (and the folder synced) before the first byte of the file changes; the file is
-// written, cut to its new length and synced, and only then the journal goes. Killed on the way, the file is the old
-// or the new one, or the journal holds the old one whole and the next open puts it back (JournalEinspielen); a write
-// that fails puts the old bytes back at once.
+// written, cut to its new length and synced, and only then the journal is marked done (and synced) and goes. Each
+// journal's end holds random bytes of its save, by which the writer knows its own where names are numbered anew. Killed
+// on the way, the file is the old or the new one, or the journal holds the old one whole and the next open puts it back
+// (JournalEinspielen); a write that fails puts the old bytes back at once.
 //
 // One file is rewritten in place by one writer of this program at a time (it holds the file's lock), and a
 // reader that takes LeseSperre waits until it is done. The temporary files a rename leaves when its process is
@@ -26,6 +27,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 // A state of a file on disk, for a later look whether another program changed it.
 struct Dateistand {
@@ -62,6 +65,9 @@ void LeseSperre(int fd);
 bool SchreibSperre(int fd);
 // Writes all the bytes at the place; 0 or the C library's error code (a write that takes nothing: EIO).
 int GanzSchreiben(int fd, QByteArrayView bytes, qint64 stelle);
+// Reads n bytes at the place, all of them, where a read may be cut short or interrupted; 0 or the C library's
+// error code (the file ends sooner: EIO).
+int GanzLesen(int fd, char* ziel, qint64 n, qint64 stelle);
 
 // The rollback journal of the file rewritten in place: beside it, its name with "-journal".
 QString JournalName(const QString& datei);
@@ -116,21 +122,24 @@ int DateiNeuSchreiben(const Ordnertor::Ordner& ordner, const QByteArray& name, Q
 
 // A copy of the open file under a new name in the folder (never over another name), with its mode, and its
 // owner and group where this user may give them; on disk with its folder entry when this returns. 0, else the C
-// library's error code, and nothing is left under the name.
+// library's error code (a folder that could not be synced too), and nothing is left under the name.
 int DateiKopieren(int von, const Ordnertor::Ort& nach);
 int DateiKopieren(const QString& von, const QString& nach);
 
 // A copy of the file that takes the new name whole, replacing a file there only once the copy is complete: made
 // beside it under a marked name and renamed (what a killed copy leaves goes with the file's next save). 0, else
-// the C library's error code of the step that failed, and the name is as it was.
+// the C library's error code of the step that failed, and the name is as it was; where only the folder's sync after
+// the rename failed, the name holds the copy, which a power cut may take back.
 int DateiKopierenErsetzend(int von, const Ordnertor::Ort& nach);
 
 // Gives the file the new name (ersetzen: over a file there, else EEXIST where the name is taken). Where the file
 // system or the folder refuses the rename, a copy takes the new name and the old name goes, only while it is
 // still the file copied; a file under the new name is kept aside until then. Where the old name cannot go
 // (another user's file in a folder with the sticky bit), the copy goes again and both names are as they were.
-// 0, else the C library's error code: the rename's, or that of the step that kept the old name.
-int DateiVerschieben(const Ordnertor::Ort& von, const Ordnertor::Ort& nach, bool ersetzen);
+// 0, else the C library's error code: the rename's, or that of the step that kept the old name. ungesichert, when
+// given, gets the error of a folder's sync that failed once the file had its new name (a power cut may bring the old
+// name back), else 0.
+int DateiVerschieben(const Ordnertor::Ort& von, const Ordnertor::Ort& nach, bool ersetzen, int* ungesichert = nullptr);
 
 // The same for a file written piece by piece, so that its bytes need not be in memory at once. Left
 // without abschliessen, the old file stays (a file rewritten in place gets its old bytes back).
@@ -170,8 +179,12 @@ class SichererSchreiber {
     ohneJournal,       // rewritten in place, the journal could not be made
     journalImWeg,      // under the journal's name stands a file that is no whole journal and could not be put
                        // aside (journal() names it): a rewrite in place has no name for its journal
+    erledigtImWeg,     // the same, but it is the journal of a save that finished, which could not be removed
     anderesSpeichern,  // while it was written, the journal or the file was taken from this writer (another start
                        // put the journal back, another save took the file's name): the file is not this write's
+    journalWeg,        // the same, where the journal went before a byte of the file was written over: another start
+                       // put it back at once (a start of the same user on another computer, whose lock does not
+                       // reach this one); the file is as it was
   };
 
   Weg weg() const { return weg_; }
@@ -216,14 +229,16 @@ class SichererSchreiber {
   enum class Besitz { eigen, weg, fremd, unbekannt };
   Besitz journalBesitz(struct stat* gefunden) const;
   bool dieselbeDatei() const;
-  int journalUnbrauchbar();
+  bool nochEigen();
+  bool wieHinterlassen() const;
+  int journalErledigen();
   int entfernenWennSo(const QByteArray& name, const struct stat& st);
   void gruppeUebernehmen(const Dateistand& geladen);
   void sicherungPruefen(const QByteArray& name);
   bool sicherungVerknuepfen();
   bool imOrtVorbereiten();
   bool wiederherstellen();
-  int journalEntfernen();
+  int journalEntfernen(bool dateiAlt);
   void sicherungNachImOrt();
   void abschliessenNeu();
   void abschliessenImOrt();
@@ -247,8 +262,20 @@ class SichererSchreiber {
   Ordnertor::Deskriptor journalFd_;  // its journal, open while the file is rewritten
   // Names are known by the state read back from the name once it was given, never by a descriptor's: on a FUSE
   // share a second name has an inode number of its own.
-  struct stat journalStand_ {};    // the journal's name
-  QByteArray journalSchluss_;      // and the end written into it, for a share that numbers a name anew
+  struct stat journalStand_ {};  // the journal's name
+  QByteArray journalSchluss_;    // and the end written into it, known by its random bytes
+  QByteArray journalZufall_;
+  std::uint32_t alteSumme_ = 0;  // of the old bytes in the journal
+  // The file system numbers each name anew (a FUSE share), and may give another file under the name the number
+  // this one had: the journal is known by its end there, not by its number.
+  bool umnummeriert_ = false;
+  // The pieces written over the file in place, each with its sum: whether the file is still as this writer left it.
+  struct Stueck {
+    qint64 stelle;
+    qint64 laenge;
+    std::uint32_t summe;
+  };
+  std::vector<Stueck> stuecke_;
   struct stat altStand_ {};        // the file rewritten in place, as opened by its name
   struct stat neuStand_ {};        // the new file's marked name
   struct stat sicherungStand_ {};  // the backup copy this writer made

@@ -1,3 +1,4 @@
+#include "platform/datei/Pruefsumme.h"
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/dienste/Papierkorb.h"
 #include "platform/vb/IniDatei.h"
@@ -36,12 +37,17 @@ bool ohneLinks = false;
 // A file system without locks, while a test says so.
 bool ohneSperren = false;
 
-// The syncs of folders, counted while a test says so; with ordnerSyncFehler each fails as on a share that
-// cannot sync a folder.
+// The syncs of folders, counted while a test says so; with ordnerSyncFehler each fails with that error (EIO: a
+// share that failed it; EROFS: a file system that turned read-only after an error; EINVAL: one that syncs no
+// folders).
 bool syncsZaehlen = false;
-bool ordnerSyncFehler = false;
-bool ordnerSyncNicht = false;  // EINVAL: a file system that cannot sync a folder
+int ordnerSyncFehler = 0;
 int ordnerSyncs = 0;
+// A folder that cannot be opened to be synced (no descriptor left), while a test says so; the syncs of a whole file
+// system counted, and failing with syncfsFehler.
+bool ordnerOeffnenFehler = false;
+int syncfsAufrufe = 0;
+int syncfsFehler = 0;
 
 struct stat dateiStat(const QString& pfad) {
   struct stat st {};
@@ -125,13 +131,24 @@ extern "C" int fstat(int fd, struct stat* st) noexcept {
 
 // The error a rename that must not replace gets where the file system cannot refuse to (0: it can).
 int ohneNoreplace = 0;
+// The error every rename gets while a test says so (EXDEV: into another file system).
+int umbenennenFehler = 0;
+
+// A journal removed as soon as it has its name (a start elsewhere put it back), while a test says so.
+bool journalGleichWeg = false;
 
 extern "C" int renameat2(int von, const char* alt, int nach, const char* neu, unsigned int flags) noexcept {
+  if (umbenennenFehler) {
+    errno = umbenennenFehler;
+    return -1;
+  }
   if ((wieFuse || ohneNoreplace) && flags != 0) {
     errno = wieFuse ? EINVAL : ohneNoreplace;
     return -1;
   }
-  return static_cast<int>(::syscall(SYS_renameat2, von, alt, nach, neu, flags));
+  const int r = static_cast<int>(::syscall(SYS_renameat2, von, alt, nach, neu, flags));
+  if (r == 0 && journalGleichWeg && journalName(neu)) ::syscall(SYS_unlinkat, nach, neu, 0);
+  return r;
 }
 
 extern "C" int unlinkat(int ordner, const char* name, int flags) noexcept {
@@ -156,6 +173,10 @@ extern "C" int openat(int ordner, const char* name, int flags, ...) {
   }
   if (journalOeffnenFehler && (flags & O_PATH) && journalName(name)) {
     errno = EIO;
+    return -1;
+  }
+  if (ordnerOeffnenFehler && (flags & O_DIRECTORY) && std::strcmp(name, ".") == 0) {
+    errno = EMFILE;
     return -1;
   }
   return static_cast<int>(::syscall(SYS_openat, ordner, name, flags, modus));
@@ -185,12 +206,21 @@ extern "C" int flock(int fd, int art) noexcept {
   return static_cast<int>(::syscall(SYS_flock, fd, art));
 }
 
+extern "C" int syncfs(int fd) noexcept {
+  ++syncfsAufrufe;
+  if (syncfsFehler) {
+    errno = syncfsFehler;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_syncfs, fd));
+}
+
 extern "C" int fsync(int fd) {
   struct stat st {};
   if (syncsZaehlen && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ++ordnerSyncs;
-    if (ordnerSyncFehler || ordnerSyncNicht) {
-      errno = ordnerSyncFehler ? EIO : EINVAL;
+    if (ordnerSyncFehler) {
+      errno = ordnerSyncFehler;
       return -1;
     }
   }
@@ -200,9 +230,10 @@ extern "C" int fsync(int fd) {
 class SicheresSchreibenTest : public KartulonTest {
  protected:
   void TearDown() override {
-    syncsZaehlen = ordnerSyncFehler = ordnerSyncNicht = false;
-    wieFuse = journalOeffnenFehler = journalEntfernenFehler = journalSchreibFehler = false;
-    ohneNoreplace = 0;
+    syncsZaehlen = ordnerOeffnenFehler = false;
+    ordnerSyncFehler = syncfsAufrufe = syncfsFehler = 0;
+    wieFuse = journalOeffnenFehler = journalEntfernenFehler = journalSchreibFehler = journalGleichWeg = false;
+    ohneNoreplace = umbenennenFehler = 0;
     ohneLinks = ohneSperren = false;
     KartulonTest::TearDown();
   }
@@ -307,26 +338,100 @@ TEST_F(SicheresSchreibenTest, TheFolderIsSyncedAfterTheRename) {
   EXPECT_EQ(ordnerSyncs, 1);
   EXPECT_EQ(DateiSicherSchreiben(ordner() + "/neu.dat", "neu"), 0);
   EXPECT_EQ(ordnerSyncs, 2);
-  ordnerSyncFehler = true;
-  int fehler = 0;
-  EXPECT_NE(DateiSicherSchreiben(pfad, "neuer", &fehler), 0);
-  EXPECT_EQ(fehler, EIO);
-  EXPECT_EQ(ordnerSyncs, 3);
-  // The file is in place all the same: the writer says so, with its state as written.
-  const QByteArray ersetzt = "ersetzt, nicht gesichert";
-  {
-    SichererSchreiber datei(pfad);
-    datei.schreiben(ersetzt);
-    EXPECT_NE(datei.abschliessen(), 0);
-    EXPECT_EQ(datei.schritt(), SichererSchreiber::Schritt::ungesichert);
-    EXPECT_EQ(datei.stand().groesse, ersetzt.size());
+  // A sync that fails (an I/O error, or a file system that turned read-only after one, whose rename may never reach
+  // the disk): the file is in place all the same, and the writer says so, with its state as written.
+  for (const int fehlerNr : {EIO, EROFS}) {
+    SCOPED_TRACE(std::strerror(fehlerNr));
+    ordnerSyncFehler = fehlerNr;
+    int fehler = 0;
+    EXPECT_NE(DateiSicherSchreiben(pfad, "neuer", &fehler), 0);
+    EXPECT_EQ(fehler, fehlerNr);
+    const QByteArray ersetzt = "ersetzt, nicht gesichert";
+    {
+      SichererSchreiber datei(pfad);
+      datei.schreiben(ersetzt);
+      EXPECT_NE(datei.abschliessen(), 0);
+      EXPECT_EQ(datei.schritt(), SichererSchreiber::Schritt::ungesichert);
+      EXPECT_EQ(datei.stand().groesse, ersetzt.size());
+    }
+    EXPECT_EQ(dateiLesen(pfad), ersetzt);
   }
-  EXPECT_EQ(dateiLesen(pfad), ersetzt);
   // A file system that syncs no folders says so, and that is no failure.
-  ordnerSyncFehler = false;
-  ordnerSyncNicht = true;
+  ordnerSyncFehler = EINVAL;
   EXPECT_EQ(DateiSicherSchreiben(pfad, "am neuesten"), 0);
   EXPECT_EQ(dateiLesen(pfad), "am neuesten");
+}
+
+// A folder that cannot be opened to be synced (no descriptor left, or one the user may write but not read) has its
+// file system synced through the file instead, for the rename and for a journal's making; where that fails too, the
+// write is not said to be safe.
+TEST_F(SicheresSchreibenTest, AFolderThatCannotBeOpenedIsSyncedThroughItsFile) {
+  const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", "alt");
+  ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+  const QString eins = dateiSchreiben(ordner() + "/eins.dat", "alt");
+  ordnerOeffnenFehler = true;
+  {
+    SichererSchreiber datei(kunden);
+    ASSERT_TRUE(datei.imOrt());
+    EXPECT_EQ(syncfsAufrufe, 1);  // the journal's name
+    datei.schreiben("neu");
+    EXPECT_EQ(datei.abschliessen(), 0);
+  }
+  EXPECT_EQ(DateiSicherSchreiben(eins, "neu"), 0);
+  EXPECT_EQ(syncfsAufrufe, 2);
+  EXPECT_EQ(dateiLesen(kunden), "neu");
+  EXPECT_EQ(dateiLesen(eins), "neu");
+
+  syncfsFehler = EIO;
+  {
+    SichererSchreiber datei(kunden);
+    datei.schreiben("neuer");
+    EXPECT_NE(datei.abschliessen(), 0);
+    EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::ohneJournal);
+  }
+  EXPECT_EQ(dateiLesen(kunden), "neu");
+  {
+    SichererSchreiber datei(eins);
+    datei.schreiben("neuer");
+    EXPECT_NE(datei.abschliessen(), 0);
+    EXPECT_EQ(datei.schritt(), SichererSchreiber::Schritt::ungesichert);
+  }
+  EXPECT_EQ(dateien(), (QStringList{"eins.dat", "kunden.dat", "zweit.dat"}));
+}
+
+// A copy is one only when its name is on disk: where the folder cannot be synced, DateiKopieren leaves nothing and
+// says so, DateiKopierenErsetzend says so (the original stays with its caller), and DateiVerschieben's copy never
+// takes the old name away first; its rename says that the new name may not last.
+TEST_F(SicheresSchreibenTest, ACopyOrAMoveWhoseFolderCannotBeSyncedSaysSo) {
+  const QString quelle = dateiSchreiben(ordner() + "/quelle.dat", "Adressen");
+  const Ordnertor::Offen offen = Ordnertor::oeffnen(quelle);
+  ASSERT_TRUE(offen.da());
+  syncsZaehlen = true;
+  ordnerSyncFehler = EIO;
+  EXPECT_EQ(DateiKopieren(offen.fd, Ordnertor::finden(ordner() + "/kopie.dat")), EIO);
+  EXPECT_FALSE(QFileInfo::exists(ordner() + "/kopie.dat"));
+  EXPECT_EQ(DateiKopierenErsetzend(offen.fd, Ordnertor::finden(ordner() + "/ersetzt.dat")), EIO);
+
+  int ungesichert = 0;
+  EXPECT_EQ(
+      DateiVerschieben(Ordnertor::finden(quelle), Ordnertor::finden(ordner() + "/verschoben.dat"), false, &ungesichert),
+      0);
+  EXPECT_EQ(ungesichert, EIO);
+  EXPECT_EQ(dateiLesen(ordner() + "/verschoben.dat"), "Adressen");
+
+  // Into another file system (EXDEV) by a copy: the old name stays where the copy's name cannot be synced.
+  const QString anderswo = dateiSchreiben(tempPfad("anderswo.dat"), "von anderswo");
+  umbenennenFehler = EXDEV;
+  EXPECT_EQ(DateiVerschieben(Ordnertor::finden(anderswo), Ordnertor::finden(ordner() + "/herein.dat"), false), EIO);
+  EXPECT_EQ(dateiLesen(anderswo), "von anderswo");
+  EXPECT_FALSE(QFileInfo::exists(ordner() + "/herein.dat"));
+  ordnerSyncFehler = 0;
+  EXPECT_EQ(
+      DateiVerschieben(Ordnertor::finden(anderswo), Ordnertor::finden(ordner() + "/herein.dat"), false, &ungesichert),
+      0);
+  EXPECT_EQ(ungesichert, 0);
+  EXPECT_FALSE(QFileInfo::exists(anderswo));
+  EXPECT_EQ(dateiLesen(ordner() + "/herein.dat"), "von anderswo");
 }
 
 // The backup copy the caller asks for stands while the file is written, holds the old bytes, and goes after
@@ -639,8 +744,9 @@ TEST_F(SicheresSchreibenTest, OnAShareThatNumbersEachNameAnewAFileGoesIntoTheTra
 }
 
 // A journal that cannot be removed after a whole write (an I/O error at its removal, or at the look before it)
-// would undo the write at the next open: it is made unusable through the descriptor the writer still holds, and
-// the next open puts it aside. Where even that fails, the save is not done, and the file keeps its old bytes.
+// would undo the write at the next open: it is marked done first, through the descriptor the writer still holds, and
+// whoever finds it next removes it without a word (an open, a save) and puts nothing back. Where even the mark cannot
+// be written, the save is not done, and the file keeps its old bytes.
 TEST_F(SicheresSchreibenTest, AJournalThatCannotBeRemovedNeverUndoesAWriteReportedDone) {
   struct Fall {
     const char* name;
@@ -654,30 +760,59 @@ TEST_F(SicheresSchreibenTest, AJournalThatCannotBeRemovedNeverUndoesAWriteReport
   };
   const QByteArray alt(3000, 'a'), neu(4000, 'n');
   const QString kunden = ordner() + "/kunden.dat";
-  for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.name);
+  const auto leeren = [&] {
     for (const QString& n : dateien()) QFile::remove(ordner() + '/' + n);
-    dateiSchreiben(kunden, alt);
-    ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
-    int nummer = 0;
-    {
-      SichererSchreiber datei(kunden);
-      ASSERT_TRUE(datei.imOrt());
-      datei.schreiben(neu);
-      for (bool* fehler : f.fehler)
-        if (fehler) *fehler = true;
-      nummer = datei.abschliessen();
-      journalOeffnenFehler = journalEntfernenFehler = journalSchreibFehler = false;
+  };
+  const auto schreiben = [&](const QByteArray& bytes, const std::vector<bool*>& fehler) {
+    SichererSchreiber datei(kunden);
+    EXPECT_TRUE(datei.imOrt());
+    datei.schreiben(bytes);
+    for (bool* f : fehler)
+      if (f) *f = true;
+    const int nummer = datei.abschliessen();
+    journalOeffnenFehler = journalEntfernenFehler = journalSchreibFehler = false;
+    return nummer;
+  };
+  for (const Fall& f : faelle) {
+    for (const bool durchSpeichern : {false, true}) {
+      SCOPED_TRACE(testing::Message() << f.name << (durchSpeichern ? ", then a save" : ", then an open"));
+      leeren();
+      dateiSchreiben(kunden, alt);
+      ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()),
+                0);
+      EXPECT_EQ(schreiben(neu, {f.fehler[0], f.fehler[1]}) == 0, f.gespeichert);
+      // What the next open or save makes of it: the bytes the save reported, and nothing left or named. (A journal
+      // that could not be marked holds the old bytes, which the file holds again: the open puts them back.)
+      if (durchSpeichern && f.gespeichert) {
+        EXPECT_EQ(schreiben("und weiter", {}), 0);
+        EXPECT_EQ(dateiLesen(kunden), "und weiter");
+      } else {
+        EXPECT_EQ(JournalEinspielen(kunden).art,
+                  f.gespeichert ? Journalfund::Art::keiner : Journalfund::Art::eingespielt);
+        EXPECT_EQ(dateiLesen(kunden), f.gespeichert ? neu : alt);
+      }
+      EXPECT_EQ(dateiLesen(ordner() + "/zweit.dat"), dateiLesen(kunden));
+      EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
     }
-    EXPECT_EQ(nummer == 0, f.gespeichert);
-    // What the next open makes of it: the bytes the save reported.
-    const Journalfund fund = JournalEinspielen(kunden);
-    if (f.gespeichert) {
-      EXPECT_EQ(fund.art, Journalfund::Art::beiseite);
-    }
-    EXPECT_EQ(dateiLesen(kunden), f.gespeichert ? neu : alt);
-    EXPECT_EQ(dateiLesen(ordner() + "/zweit.dat"), f.gespeichert ? neu : alt);
   }
+
+  // One that cannot be removed by the next save either stands in the way of the journal's name only: a save in place
+  // says what it is; a save by a rename is not held up.
+  leeren();
+  dateiSchreiben(kunden, alt);
+  ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+  EXPECT_EQ(schreiben(neu, {&journalEntfernenFehler}), 0);
+  journalEntfernenFehler = true;
+  {
+    SichererSchreiber datei(kunden);
+    datei.schreiben("neuer");
+    EXPECT_NE(datei.abschliessen(), 0);
+    EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::erledigtImWeg);
+  }
+  EXPECT_EQ(dateiLesen(kunden), neu);
+  ASSERT_TRUE(QFile::remove(ordner() + "/zweit.dat"));
+  EXPECT_EQ(DateiSicherSchreiben(kunden, "durch einen neuen Namen"), 0);
+  EXPECT_EQ(dateiLesen(kunden), "durch einen neuen Namen");
 }
 
 // A start elsewhere (whose lock does not reach this writer) that puts the journal back while the file is rewritten,
@@ -729,6 +864,117 @@ TEST_F(SicheresSchreibenTest, AWriteWhoseJournalWasTakenMeanwhileIsNotDone) {
     EXPECT_TRUE(dateiLesen(kunden) == (f.zurueck ? alt : QByteArray(350000, 'n')));
     EXPECT_EQ(dateiLesen(journal).startsWith("ein anderes"), !f.zurueck);
   }
+}
+
+// Where the journal went while the file was rewritten, the writer decides before it cuts the file: the old bytes go
+// back only where nobody but this writer (and the start that put the journal back) wrote the file since. A colleague's
+// save in place that finished meanwhile keeps his bytes whole, longer or shorter than this writer's.
+TEST_F(SicheresSchreibenTest, AColleaguesSaveThatFinishedMeanwhileIsNeverUndone) {
+  const QByteArray alt = QByteArray(300000, 'a') + "Ende";
+  const QString kunden = ordner() + "/kunden.dat";
+  const QString journal = kunden + "-journal";
+  for (const qsizetype seine : {qsizetype(500000), qsizetype(1000)}) {
+    SCOPED_TRACE(seine);
+    for (const QString& n : dateien()) QFile::remove(ordner() + '/' + n);
+    dateiSchreiben(kunden, alt);
+    ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+    SichererSchreiber datei(kunden);
+    ASSERT_TRUE(datei.imOrt());
+    datei.schreiben(QByteArray(350000, 'n'));
+    // On another computer: a start put the journal back, and then his save rewrote the file in place and finished.
+    ASSERT_TRUE(QFile::remove(journal));
+    const QByteArray seineBytes(seine, 'k');
+    QFile f(kunden);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(seineBytes), seineBytes.size());
+    ASSERT_TRUE(f.resize(seineBytes.size()));
+    f.close();
+    EXPECT_NE(datei.abschliessen(), 0);
+    EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::anderesSpeichern);
+    EXPECT_TRUE(dateiLesen(kunden) == seineBytes);
+    EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+  }
+}
+
+// A journal is its writer's by its random bytes, never by what another save's journal may have too: a copy of it
+// (the same old bytes, owner, time and end) under its name is not its own on a disk, where the copy has a number of
+// its own; and on a share that gives whatever stands under a name the same number, another save's journal of the same
+// old bytes is not its own either. The writer then leaves the file and that journal to the other save.
+TEST_F(SicheresSchreibenTest, AJournalIsKnownByItsOwnRandomBytes) {
+  const QByteArray alt(3000, 'a');
+  const QString kunden = ordner() + "/kunden.dat";
+  const QString journal = kunden + "-journal";
+  // Another save's journal of the same bytes: its random bytes others, its end summed anew.
+  const auto anderesJournal = [](QByteArray j, qsizetype namenLaenge) {
+    const qsizetype schluss = namenLaenge + 16 + 28;
+    for (qsizetype i = j.size() - 28 - 16; i < j.size() - 28; ++i) j[i] = static_cast<char>(j[i] ^ 0x5A);
+    const std::uint32_t summe = PruefsummeVon(QByteArrayView(j).sliced(j.size() - schluss, schluss - 4));
+    std::memcpy(j.data() + j.size() - 4, &summe, 4);
+    return j;
+  };
+  struct Fall {
+    const char* name;
+    bool fuse;
+    bool kopie;  // the same bytes, else another save's
+  };
+  for (const Fall& f : {Fall{"a copy on a disk", false, true}, Fall{"another save's on a share", true, false}}) {
+    SCOPED_TRACE(f.name);
+    for (const QString& n : dateien()) QFile::remove(ordner() + '/' + n);
+    dateiSchreiben(kunden, alt);
+    ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+    fuseOrdner = QFile::encodeName(ordner());
+    wieFuse = f.fuse;
+    SichererSchreiber datei(kunden);
+    ASSERT_TRUE(datei.imOrt());
+    datei.schreiben(QByteArray(5000, 'n'));
+    const QByteArray eigenes = dateiLesen(journal);
+    const QByteArray anderes = f.kopie ? eigenes : anderesJournal(eigenes, QByteArray("kunden.dat").size());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(journal).constData(), &st), 0);
+    ASSERT_TRUE(QFile::remove(journal));
+    dateiSchreiben(journal, anderes);
+    const timespec zeiten[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(journal).constData(), zeiten, 0), 0);
+    EXPECT_NE(datei.abschliessen(), 0);
+    EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::anderesSpeichern);
+    wieFuse = false;
+    EXPECT_EQ(dateiLesen(journal), anderes);
+    EXPECT_EQ(dateiLesen(kunden), QByteArray(5000, 'n'));
+  }
+}
+
+// A journal of the older form (no random bytes) that a killed save of an older version left is put back as ever.
+TEST_F(SicheresSchreibenTest, AJournalOfTheOlderFormIsPutBack) {
+  const QByteArray alt = "die alten Adressen", name = "kunden.dat";
+  const QString kunden = dateiSchreiben(ordner() + '/' + QString::fromLatin1(name), "halb neu");
+  QByteArray j = alt + name + "KRTLJRN1";
+  const qint64 laenge = alt.size();
+  const std::uint32_t summe = PruefsummeVon(alt), namenLaenge = static_cast<std::uint32_t>(name.size());
+  j.append(reinterpret_cast<const char*>(&laenge), 8).append(reinterpret_cast<const char*>(&summe), 4);
+  j.append(reinterpret_cast<const char*>(&namenLaenge), 4);
+  const std::uint32_t schluss = PruefsummeVon(QByteArrayView(j).sliced(alt.size()));
+  j.append(reinterpret_cast<const char*>(&schluss), 4);
+  dateiSchreiben(kunden + "-journal", j);
+  altern(kunden + "-journal", 3600);
+  EXPECT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::eingespielt);
+  EXPECT_EQ(dateiLesen(kunden), alt);
+  EXPECT_EQ(dateien(), QStringList{"kunden.dat"});
+}
+
+// A start on another computer of the same user (whose lock does not reach this one) that puts the journal back as
+// soon as it has its name: the save says so, and the file was not touched.
+TEST_F(SicheresSchreibenTest, AJournalPutBackAsSoonAsItHasItsNameStopsTheSaveUntouched) {
+  const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", "alt");
+  ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+  journalGleichWeg = true;
+  SichererSchreiber datei(kunden);
+  journalGleichWeg = false;
+  EXPECT_TRUE(datei.imOrt());
+  datei.schreiben("neu");
+  EXPECT_NE(datei.abschliessen(), 0);
+  EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::journalWeg);
+  EXPECT_EQ(dateiLesen(kunden), "alt");
+  EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
 }
 
 // Beside the file rewritten in place, a journal of a killed save keeps every write off until it is put back: the
