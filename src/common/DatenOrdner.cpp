@@ -70,10 +70,17 @@ bool entfernbar(const struct stat& ordner, const struct stat& datei) {
 }
 
 // A file that stays in the old folder, and whose the name is that keeps it there: its own owner's (a colleague's
-// file), or that of what stands under its name in the new folder (none known where that went meanwhile).
+// file), or that of what stands under its name in the new folder. None for a failed copy, and none where what
+// stood under the name went meanwhile.
 struct Bleibend {
   QString name;
   std::optional<uid_t> besitzer;
+};
+
+// What stays in the old folder: files whose copy failed (each reported at once, and the user went on), a
+// colleague's files, files whose name is taken in the new folder.
+struct Bleibende {
+  QList<Bleibend> nichtKopiert, fremde, belegt;
 };
 
 // The lines of one list of files that stay, each with whose it is (dort: in the new folder).
@@ -90,22 +97,26 @@ QString bleibendeZeilen(const QList<Bleibend>& bleiben, const QString& dort) {
   return zeilen;
 }
 
-// One message naming the files that stay in the old folder and why: they are another's (only their owner may
-// remove them there), or their name is taken in the new folder (what stands there is not written over).
-void bleibendeMelden(const QString& alt, const QString& neu, const QList<Bleibend>& fremde,
-                     const QList<Bleibend>& belegt) {
+// One message naming the files that stay in the old folder and why, so that the move's end does not hide what the
+// new folder lacks: their copy failed, they are another's (only their owner may remove them there), or their name
+// is taken in the new folder (what stands there is not written over).
+void bleibendeMelden(const QString& alt, const QString& neu, const Bleibende& b) {
   QStringList absaetze;
-  if (!fremde.isEmpty())
+  if (!b.nichtKopiert.isEmpty())
+    absaetze << QStringLiteral("Diese Dateien konnten nicht in den neuen Ordner ") + name(neu) +
+                    QStringLiteral(" kopiert werden und bleiben im bisherigen Ordner ") + name(alt) +
+                    QStringLiteral(":\r\n") + bleibendeZeilen(b.nichtKopiert, QString());
+  if (!b.fremde.isEmpty())
     absaetze << QStringLiteral("Diese Dateien im bisherigen Ordner ") + name(alt) +
                     QStringLiteral(
                         " gehören anderen Benutzern, und nur ihr Besitzer darf sie dort entfernen. Sie "
                         "bleiben, wo sie sind, und werden nicht in den neuen Ordner übernommen:\r\n") +
-                    bleibendeZeilen(fremde, QString());
-  if (!belegt.isEmpty())
+                    bleibendeZeilen(b.fremde, QString());
+  if (!b.belegt.isEmpty())
     absaetze << QStringLiteral("Diese Dateien bleiben im bisherigen Ordner ") + name(alt) +
                     QStringLiteral(", denn ihr Name ist im neuen Ordner ") + name(neu) +
                     QStringLiteral(" schon vergeben. Was dort steht, wurde nicht überschrieben:\r\n") +
-                    bleibendeZeilen(belegt, QStringLiteral("dort "));
+                    bleibendeZeilen(b.belegt, QStringLiteral("dort "));
   if (absaetze.isEmpty()) return;
   MsgBox(absaetze.join(QStringLiteral("\r\n\r\n")), vb::vbOKOnly | vb::vbExclamation, kTitel);
 }
@@ -164,7 +175,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
     Dateistand stand;  // the file copied, as it was opened
   };
   QList<Kopie> kopiert;
-  QList<Bleibend> fremde, belegt;
+  Bleibende bleiben;
   const QStringList namen = DateienIn(altOrdner);
   for (const QString& muster : {QStringLiteral("*.dat"), QStringLiteral("Konto_*.log"), QStringLiteral("*.Msk")}) {
     const QRegularExpression passt(QRegularExpression::wildcardToRegularExpression(muster),
@@ -175,7 +186,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
       const Ordnertor::Ort ort = Ordnertor::in(altOrdner, n);
       if (ort.linkImWeg) continue;  // put under the name since the folder was read
       if (struct stat st{}; ort.stand(st) == 0 && !entfernbar(altOrdner.stand, st)) {
-        fremde.append({datei, st.st_uid});
+        bleiben.fremde.append({datei, st.st_uid});
         continue;
       }
       const Ordnertor::Offen quelle = Ordnertor::oeffnen(ort);
@@ -186,7 +197,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
         struct stat dort {};
         const bool da = nach.stand(dort) == 0;
         if (!da || !S_ISDIR(dort.st_mode)) {
-          belegt.append({datei, da ? std::optional<uid_t>(dort.st_uid) : std::nullopt});
+          bleiben.belegt.append({datei, da ? std::optional<uid_t>(dort.st_uid) : std::nullopt});
           continue;
         }
         e = EISDIR;  // a folder of that name is none of the user's data: the copy failed
@@ -197,6 +208,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
                                            QStringLiteral(" kopiert werden. ") +
                                            Dateirechte::schreibGrund(nach.pfad, e)) == 2)
           return false;
+        bleiben.nichtKopiert.append({datei, std::nullopt});
         continue;
       }
       kopiert.append({n, Dateistand::von(quelle.stand)});
@@ -221,7 +233,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
       return false;
   }
 
-  bleibendeMelden(alt, neu, fremde, belegt);
+  bleibendeMelden(alt, neu, bleiben);
   if (kopiert.isEmpty()) {
     MsgBox(QStringLiteral("Irgend etwas ist beim Verlegen des Daten-Ordners schief gelaufen."), vb::vbCritical,
            QStringLiteral("Daten-Ordner nicht verlegt"));

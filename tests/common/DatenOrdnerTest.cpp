@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -313,6 +314,15 @@ TEST_F(DatenOrdnerTest, AFailedCopyIsReportedOnceAndAbbrechenStops) {
             << r.text.toStdString();
       }
     EXPECT_EQ(fehler, 1);
+    // Where the move went on, its end names the file once more among those that stay in the old folder (in a
+    // paragraph of its own: kunden.dat, which the cancelled run left in the new folder, follows as a name taken).
+    const QString amEnde = QStringLiteral("Diese Dateien konnten nicht in den neuen Ordner »") + neu +
+                           QStringLiteral("« kopiert werden und bleiben im bisherigen Ordner »") + alt +
+                           QStringLiteral("«:\r\n\r\n»Privat.DAT«\r\n\r\n");
+    const auto& r = dialoge().requests();
+    EXPECT_EQ(std::count_if(r.begin(), r.end(),
+                            [&](const auto& m) { return (m.text + QStringLiteral("\r\n\r\n")).startsWith(amEnde); }),
+              f.verlegt ? 1 : 0);
     EXPECT_EQ(dateien(neu), f.imNeuen);
     // The address file that did not arrive is still in the old folder.
     EXPECT_TRUE(QFileInfo::exists(alt + QStringLiteral("/Privat.DAT")));
@@ -486,7 +496,7 @@ TEST_F(DatenOrdnerTest, OnlyTheVeryFileCopiedIsRemovedFromTheOldFolder) {
     dialoge().clear();
     antworten(neu);
     dialoge().onRequest = [&](const ScriptedDialogs::Request& r) {
-      if (r.text.contains(QStringLiteral("b.dat"))) f.kollege();
+      if (r.text.contains(QStringLiteral("/b.dat« konnte nicht nach"))) f.kollege();
     };
     dialoge().answer(vb::vbNo);  // the failed copy of b.dat: go on
     dialoge().answer(vb::vbNo);  // the file not removed: go on
