@@ -20,7 +20,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
-#include <utility>
+#include <optional>
 
 namespace {
 
@@ -69,18 +69,56 @@ bool entfernbar(const struct stat& ordner, const struct stat& datei) {
   return ich == 0 || datei.st_uid == ich || ordner.st_uid == ich;
 }
 
-// One message naming the files that stay in the old folder as they are another's, and whose they are.
-void bleibendeMelden(const QString& alt, const QList<std::pair<QString, uid_t>>& bleiben) {
+// A file that stays in the old folder, and whose the name is that keeps it there: its own owner's (a colleague's
+// file), or that of what stands under its name in the new folder. None for a failed copy, and none where what
+// stood under the name went meanwhile.
+struct Bleibend {
+  QString name;
+  std::optional<uid_t> besitzer;
+};
+
+// What stays in the old folder: files whose copy failed (each reported at once, and the user went on), a
+// colleague's files, files whose name is taken in the new folder.
+struct Bleibende {
+  QList<Bleibend> nichtKopiert, fremde, belegt;
+};
+
+// The lines of one list of files that stay, each with whose it is (dort: in the new folder).
+QString bleibendeZeilen(const QList<Bleibend>& bleiben, const QString& dort) {
   constexpr qsizetype kHoechstens = 20;  // a folder full of colleagues' files must not make the box too tall
-  QString text = QStringLiteral("Diese Dateien im bisherigen Ordner ") + name(alt) +
-                 QStringLiteral(
-                     " gehören anderen Benutzern, und nur ihr Besitzer darf sie dort entfernen. Sie "
-                     "bleiben, wo sie sind, und werden nicht in den neuen Ordner übernommen:\r\n");
-  for (qsizetype i = 0; i < bleiben.size() && i < kHoechstens; ++i)
-    text += QStringLiteral("\r\n") + name(bleiben[i].first) + QStringLiteral(" gehört ") +
-            Dateirechte::besitzerText(bleiben[i].second);
-  if (bleiben.size() > kHoechstens) text += QStringLiteral("\r\nund %1 weitere").arg(bleiben.size() - kHoechstens);
-  MsgBox(text, vb::vbOKOnly | vb::vbExclamation, kTitel);
+  QString zeilen;
+  for (qsizetype i = 0; i < bleiben.size() && i < kHoechstens; ++i) {
+    zeilen += QStringLiteral("\r\n") + name(bleiben[i].name);
+    if (const auto wer = bleiben[i].besitzer)
+      zeilen += QStringLiteral(" gehört ") + dort +
+                (*wer == Ordnertor::benutzer() ? QStringLiteral("Ihnen") : Dateirechte::besitzerText(*wer));
+  }
+  if (bleiben.size() > kHoechstens) zeilen += QStringLiteral("\r\nund %1 weitere").arg(bleiben.size() - kHoechstens);
+  return zeilen;
+}
+
+// One message naming the files that stay in the old folder and why, so that the move's end does not hide what the
+// new folder lacks: their copy failed, they are another's (only their owner may remove them there), or their name
+// is taken in the new folder (what stands there is not written over).
+void bleibendeMelden(const QString& alt, const QString& neu, const Bleibende& b) {
+  QStringList absaetze;
+  if (!b.nichtKopiert.isEmpty())
+    absaetze << QStringLiteral("Diese Dateien konnten nicht in den neuen Ordner ") + name(neu) +
+                    QStringLiteral(" kopiert werden und bleiben im bisherigen Ordner ") + name(alt) +
+                    QStringLiteral(":\r\n") + bleibendeZeilen(b.nichtKopiert, QString());
+  if (!b.fremde.isEmpty())
+    absaetze << QStringLiteral("Diese Dateien im bisherigen Ordner ") + name(alt) +
+                    QStringLiteral(
+                        " gehören anderen Benutzern, und nur ihr Besitzer darf sie dort entfernen. Sie "
+                        "bleiben, wo sie sind, und werden nicht in den neuen Ordner übernommen:\r\n") +
+                    bleibendeZeilen(b.fremde, QString());
+  if (!b.belegt.isEmpty())
+    absaetze << QStringLiteral("Diese Dateien bleiben im bisherigen Ordner ") + name(alt) +
+                    QStringLiteral(", denn ihr Name ist im neuen Ordner ") + name(neu) +
+                    QStringLiteral(" schon vergeben. Was dort steht, wurde nicht überschrieben:\r\n") +
+                    bleibendeZeilen(b.belegt, QStringLiteral("dort "));
+  if (absaetze.isEmpty()) return;
+  MsgBox(absaetze.join(QStringLiteral("\r\n\r\n")), vb::vbOKOnly | vb::vbExclamation, kTitel);
 }
 
 }  // namespace
@@ -137,7 +175,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
     Dateistand stand;  // the file copied, as it was opened
   };
   QList<Kopie> kopiert;
-  QList<std::pair<QString, uid_t>> bleiben;
+  Bleibende bleiben;
   const QStringList namen = DateienIn(altOrdner);
   for (const QString& muster : {QStringLiteral("*.dat"), QStringLiteral("Konto_*.log"), QStringLiteral("*.Msk")}) {
     const QRegularExpression passt(QRegularExpression::wildcardToRegularExpression(muster),
@@ -148,18 +186,29 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
       const Ordnertor::Ort ort = Ordnertor::in(altOrdner, n);
       if (ort.linkImWeg) continue;  // put under the name since the folder was read
       if (struct stat st{}; ort.stand(st) == 0 && !entfernbar(altOrdner.stand, st)) {
-        bleiben.append({datei, st.st_uid});
+        bleiben.fremde.append({datei, st.st_uid});
         continue;
       }
       const Ordnertor::Offen quelle = Ordnertor::oeffnen(ort);
       const Ordnertor::Ort nach = Ordnertor::in(neuOrdner, n);
-      const int e = quelle.da() ? DateiKopierenErsetzend(quelle.fd, nach) : quelle.fehler;
+      // Never over a name that is there, also one taken since the folder was read: the file made anew (O_EXCL).
+      int e = quelle.da() ? DateiKopieren(quelle.fd, nach) : quelle.fehler;
+      if (e == EEXIST) {
+        struct stat dort {};
+        const bool da = nach.stand(dort) == 0;
+        if (!da || !S_ISDIR(dort.st_mode)) {
+          bleiben.belegt.append({datei, da ? std::optional<uid_t>(dort.st_uid) : std::nullopt});
+          continue;
+        }
+        e = EISDIR;  // a folder of that name is none of the user's data: the copy failed
+      }
       if (e != 0) {
         if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(ort.pfad) +
                                            QStringLiteral(" konnte nicht nach ") + name(neu) +
                                            QStringLiteral(" kopiert werden. ") +
                                            Dateirechte::schreibGrund(nach.pfad, e)) == 2)
           return false;
+        bleiben.nichtKopiert.append({datei, std::nullopt});
         continue;
       }
       kopiert.append({n, Dateistand::von(quelle.stand)});
@@ -184,7 +233,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
       return false;
   }
 
-  if (!bleiben.isEmpty()) bleibendeMelden(alt, bleiben);
+  bleibendeMelden(alt, neu, bleiben);
   if (kopiert.isEmpty()) {
     MsgBox(QStringLiteral("Irgend etwas ist beim Verlegen des Daten-Ordners schief gelaufen."), vb::vbCritical,
            QStringLiteral("Daten-Ordner nicht verlegt"));

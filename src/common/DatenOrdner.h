@@ -1,7 +1,8 @@
 #pragma once
 // Moving the data folder: the address files, account logs and masks go to a folder the user names, the
-// old folder keeps only what did not arrive safely and what the user may not remove from it (a colleague's file in
-// a folder with the sticky bit, named in one message, never copied), and every later start uses the new folder.
+// old folder keeps only what did not arrive safely, what the user may not remove from it (a colleague's file in
+// a folder with the sticky bit, never copied) and what has its name taken in the new folder (nothing there is
+// written over), all named in one message at the end. Every later start uses the new folder.
 #include <QString>
 #include <functional>
 

@@ -3,13 +3,17 @@
 #include "common/Global.h"
 #include "common/Ini.h"
 #include "support/kern/Benutzerwechsel.h"
+#include "support/kern/Oeffnungswache.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 class DatenOrdnerTest : public KartulonTest {
  protected:
@@ -50,6 +54,15 @@ class DatenOrdnerTest : public KartulonTest {
   QString zedured() const { return windowsOrdner() + QStringLiteral("/Zedured.ini"); }
   QString zurirada() const { return programmOrdner() + QStringLiteral("/Zurirada.ini"); }
   static bool sichern() { return true; }
+  // The program and Windows folders with the settings in them are the first test user's to write.
+  void einstellungenDesErsten() const {
+    using namespace Testbenutzer;
+    for (const QString& ordner : {programmOrdner(), windowsOrdner()}) {
+      ASSERT_TRUE(Zuteilen(ordner, kErster, kGruppe, 0755));
+      for (const QString& datei : QDir(ordner).entryList(QDir::Files))
+        ASSERT_TRUE(Zuteilen(ordner + u'/' + datei, kErster, kGruppe, 0644));
+    }
+  }
 
   QString alt, neu, vorher;
 };
@@ -146,19 +159,124 @@ TEST_F(DatenOrdnerTest, AnOldFolderWithoutMatchingFilesRecordsNothing) {
             QStringLiteral("fehlt"));
 }
 
+// A name that is taken in the new folder is never written over, also where it is taken only while the move
+// opens the file to copy it: the file stays in the old folder, is named with whose the name is, and the open file
+// keeps its path there. A file of the new folder that the move does not handle leaves its namesake in the old one.
 TEST_F(DatenOrdnerTest, FilesAlreadyInTheNewFolderKeepTheirNamesakesInTheOldOne) {
-  fuellen();
-  QDir().mkpath(neu);
-  dateiSchreiben(neu + QStringLiteral("/notiz.txt"), "andere Notiz");
-  dateiSchreiben(neu + QStringLiteral("/kunden.dat"), "alter Stand im neuen Ordner");
-  antworten(neu);
-  dialoge().answer(vb::vbOK);
-  EXPECT_TRUE(DatenOrdnerVerlegen(sichern));
-  // Step by step the old folder loses only what this run copied.
-  EXPECT_EQ(dateien(alt), QStringList({"Masken.Ini", "notiz.txt"}));
-  EXPECT_EQ(dateiLesen(alt + QStringLiteral("/notiz.txt")), QByteArray("Inhalt von notiz.txt"));
-  EXPECT_EQ(dateiLesen(neu + QStringLiteral("/notiz.txt")), QByteArray("andere Notiz"));
-  EXPECT_EQ(dateiLesen(neu + QStringLiteral("/kunden.dat")), QByteArray("Inhalt von kunden.dat"));
+  const bool waehrendDesKopierens[] = {false, true};
+  for (const bool waehrend : waehrendDesKopierens) {
+    SCOPED_TRACE(waehrend ? "taken while the original is opened for its copy" : "taken before the move");
+    QDir(alt).removeRecursively();
+    QDir(neu).removeRecursively();
+    QDir().mkpath(alt);
+    QDir().mkpath(neu);
+    fuellen();
+    AktuelleDatei = alt + QStringLiteral("/kunden.dat");
+    dateiSchreiben(neu + QStringLiteral("/notiz.txt"), "andere Notiz");
+    const auto belegen = [&] { dateiSchreiben(neu + QStringLiteral("/kunden.dat"), "alter Stand im neuen Ordner"); };
+    std::optional<Oeffnungswache> wache;
+    if (waehrend)
+      wache.emplace(alt + QStringLiteral("/kunden.dat"), ::getpid(), [&](const QString&) {
+        belegen();
+        return false;
+      });
+    else
+      belegen();
+    dialoge().clear();
+    antworten(neu);
+    dialoge().answer(vb::vbOK);
+    dialoge().answer(vb::vbOK);
+    EXPECT_TRUE(DatenOrdnerVerlegen(sichern));
+    if (wache) {
+      const bool gehalten = wache->ok() && wache->haelt();
+      ASSERT_TRUE(!gehalten || wache->schritte() == 1) << "the file was never opened";
+      wache.reset();
+      if (!gehalten) GTEST_SKIP() << "the program cannot be held in its open here (no fanotify)";
+    }
+
+    EXPECT_EQ(dateien(alt), QStringList({"kunden.dat", "Masken.Ini", "notiz.txt"}));
+    EXPECT_EQ(dateien(neu), QStringList({"brief.Msk", "Etikett.MSK", "Konto_1.log", "konto_2.LOG", "kunden.dat",
+                                         "liste.msk", "notiz.txt", "Privat.DAT"}));
+    EXPECT_EQ(dateiLesen(alt + QStringLiteral("/kunden.dat")), QByteArray("Inhalt von kunden.dat"));
+    EXPECT_EQ(dateiLesen(neu + QStringLiteral("/kunden.dat")), QByteArray("alter Stand im neuen Ordner"));
+    EXPECT_EQ(dateiLesen(alt + QStringLiteral("/notiz.txt")), QByteArray("Inhalt von notiz.txt"));
+    EXPECT_EQ(dateiLesen(neu + QStringLiteral("/notiz.txt")), QByteArray("andere Notiz"));
+    EXPECT_EQ(AktuelleDatei, alt + QStringLiteral("/kunden.dat"));
+    EXPECT_EQ(DatenOrdner, neu);
+    const auto& r = dialoge().requests();
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r[2].text, QStringLiteral("Diese Dateien bleiben im bisherigen Ordner »") + alt +
+                             QStringLiteral("«, denn ihr Name ist im neuen Ordner »") + neu +
+                             QStringLiteral("« schon vergeben. Was dort steht, wurde nicht überschrieben:\r\n\r\n"
+                                            "»kunden.dat« gehört dort Ihnen"));
+    EXPECT_EQ(r[2].style, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_EQ(r[2].title, QStringLiteral("Daten-Ordner verlegen"));
+    EXPECT_EQ(r[3].title, QStringLiteral("Daten-Ordner verlegt."));
+    DatenOrdner = alt;
+    MaskenOrdner = alt;
+  }
+}
+
+// Two folders that the group shares (set-group-id and sticky, mode 3775), the user's address file in both: the
+// name in the new folder is not the move's to write over, whoever's it is. The file stays in the old folder and
+// the message says whose the name in the new folder is; the user's other files move.
+TEST_F(DatenOrdnerTest, ANameTakenInASharedNewFolderIsNeverWrittenOver) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  using namespace Testbenutzer;
+  const FuerAlleLesbar durch(tempPfad(QString()));
+  einstellungenDesErsten();
+  const QString geheim = dateiSchreiben(tempPfad(QStringLiteral("home/geheim.dat")), "GEHEIM\t\r\n");
+  struct Fall {
+    const char* was;
+    uid_t besitzer;
+    bool verweis;  // a link to another file, not a file
+    QString wessen;
+  };
+  const Fall faelle[] = {
+      {"the user's own older file", kErster, false, QStringLiteral("Ihnen")},
+      {"a colleague's file", kZweiter, false, QStringLiteral("dem Benutzer Nr. ") + QString::number(kZweiter)},
+      {"a colleague's link", kZweiter, true, QStringLiteral("dem Benutzer Nr. ") + QString::number(kZweiter)},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    for (const QString& ordner : {alt, neu}) {
+      QDir(ordner).removeRecursively();
+      QDir().mkpath(ordner);
+      ASSERT_TRUE(Zuteilen(ordner, 0, kGruppe, 03775));
+    }
+    for (const char* name : {"privat.dat", "kunden.dat"})
+      ASSERT_TRUE(Zuteilen(dateiSchreiben(alt + u'/' + QString::fromLatin1(name), QByteArray("Inhalt von ") + name),
+                           kErster, kGruppe, 0660));
+    const QString dort = neu + QStringLiteral("/privat.dat");
+    if (f.verweis)
+      ASSERT_TRUE(KollegenOrdner::verknuepfen(geheim, dort, f.besitzer));
+    else
+      ASSERT_TRUE(Zuteilen(dateiSchreiben(dort, "Stand im neuen Ordner"), f.besitzer, kGruppe, 0660));
+    DatenOrdner = alt;
+    MaskenOrdner = alt;
+    dialoge().clear();
+    antworten(neu);
+    dialoge().answer(vb::vbOK);
+    dialoge().answer(vb::vbOK);
+    {
+      AlsBenutzer erster(kErster, true);
+      ASSERT_TRUE(erster.ok());
+      EXPECT_TRUE(DatenOrdnerVerlegen(sichern));
+    }
+    EXPECT_EQ(dateien(alt), QStringList{"privat.dat"});
+    EXPECT_EQ(dateiLesen(alt + QStringLiteral("/privat.dat")), QByteArray("Inhalt von privat.dat"));
+    EXPECT_EQ(dateiLesen(neu + QStringLiteral("/kunden.dat")), QByteArray("Inhalt von kunden.dat"));
+    EXPECT_EQ(QFileInfo(dort).isSymLink(), f.verweis);
+    EXPECT_EQ(dateiLesen(dort), f.verweis ? QByteArray("GEHEIM\t\r\n") : QByteArray("Stand im neuen Ordner"));
+    EXPECT_EQ(meldungen(), QStringList({"Daten-Ordner verlegen", "Daten-Ordner verlegen", "Daten-Ordner verlegt."}));
+    const auto& r = dialoge().requests();
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_TRUE(r[2].text.endsWith(QStringLiteral("Was dort steht, wurde nicht überschrieben:\r\n\r\n»privat.dat« "
+                                                  "gehört dort ") +
+                                   f.wessen))
+        << r[2].text.toStdString();
+  }
 }
 
 TEST_F(DatenOrdnerTest, AFailedCopyIsReportedOnceAndAbbrechenStops) {
@@ -196,6 +314,15 @@ TEST_F(DatenOrdnerTest, AFailedCopyIsReportedOnceAndAbbrechenStops) {
             << r.text.toStdString();
       }
     EXPECT_EQ(fehler, 1);
+    // Where the move went on, its end names the file once more among those that stay in the old folder (in a
+    // paragraph of its own: kunden.dat, which the cancelled run left in the new folder, follows as a name taken).
+    const QString amEnde = QStringLiteral("Diese Dateien konnten nicht in den neuen Ordner »") + neu +
+                           QStringLiteral("« kopiert werden und bleiben im bisherigen Ordner »") + alt +
+                           QStringLiteral("«:\r\n\r\n»Privat.DAT«\r\n\r\n");
+    const auto& r = dialoge().requests();
+    EXPECT_EQ(std::count_if(r.begin(), r.end(),
+                            [&](const auto& m) { return (m.text + QStringLiteral("\r\n\r\n")).startsWith(amEnde); }),
+              f.verlegt ? 1 : 0);
     EXPECT_EQ(dateien(neu), f.imNeuen);
     // The address file that did not arrive is still in the old folder.
     EXPECT_TRUE(QFileInfo::exists(alt + QStringLiteral("/Privat.DAT")));
@@ -280,12 +407,7 @@ TEST_F(DatenOrdnerTest, AColleaguesFilesInAStickyOldFolderStayAndAreNamedOnce) {
   if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
   using namespace Testbenutzer;
   const FuerAlleLesbar durch(tempPfad(QString()));
-  // The user's settings are hers to write.
-  for (const QString& ordner : {programmOrdner(), windowsOrdner()}) {
-    ASSERT_TRUE(Zuteilen(ordner, kErster, kGruppe, 0755));
-    for (const QString& datei : QDir(ordner).entryList(QDir::Files))
-      ASSERT_TRUE(Zuteilen(ordner + u'/' + datei, kErster, kGruppe, 0644));
-  }
+  einstellungenDesErsten();
   QDir().mkpath(neu);
   for (const QString& ordner : {alt, neu}) ASSERT_TRUE(Zuteilen(ordner, 0, 0, 01777));
   const struct {
@@ -374,7 +496,7 @@ TEST_F(DatenOrdnerTest, OnlyTheVeryFileCopiedIsRemovedFromTheOldFolder) {
     dialoge().clear();
     antworten(neu);
     dialoge().onRequest = [&](const ScriptedDialogs::Request& r) {
-      if (r.text.contains(QStringLiteral("b.dat"))) f.kollege();
+      if (r.text.contains(QStringLiteral("/b.dat« konnte nicht nach"))) f.kollege();
     };
     dialoge().answer(vb::vbNo);  // the failed copy of b.dat: go on
     dialoge().answer(vb::vbNo);  // the file not removed: go on
