@@ -8,7 +8,8 @@ The saving process is the test program's child mode (DatenSpeichernTest.KindSpei
 it loads the file, then changes one address and saves, again and again, and says before each save which
 record it changed and how it reads ("aendere N INDEX LINE") and after it that the save is done
 ("gespeichert N"). From that and the file as the round began, the old version (the last save done) and the
-new one (the save that was killed) are known exactly. Each round starts the child, lets it save one to
+new one (the save that was killed) are known exactly. A journal that its save marked done before the kill
+must go with the load without a word, beside the new version. Each round starts the child, lets it save one to
 three times, kills it with SIGKILL at a random moment of the next save (after its first step, the backup
 copy or the journal, appeared; in place, every other kill just after the file began to change), then runs the
 program's load (DatenSpeichernTest.KindLaedt) and compares what it read and the file.
@@ -121,7 +122,7 @@ def lauf(art, runden, programm, anzahl):
     eigene = {"kunden.dat", "zweitname.dat"}
 
     env = dict(os.environ, KARTULON_KIND_DATEI=datei, QT_QPA_PLATFORM="offscreen")
-    kaputt = alt_ganz = neu_ganz = aus_journal = sicherungen = reste = getoetet = 0
+    kaputt = alt_ganz = neu_ganz = aus_journal = erledigte = sicherungen = reste = getoetet = 0
     temporaere = temporaere_weg = temporaere_geblieben = 0
     liegen = []  # temporary files of the last kill, which the next save must remove
     speicherzeiten = []
@@ -192,11 +193,28 @@ def lauf(art, runden, programm, anzahl):
         alt = stand(kopf, zeilen, aenderungen, fertig)
         neu = stand(kopf, zeilen, aenderungen, fertig + 1) if fertig + 1 in aenderungen else None
         mit_journal = os.path.exists(journal)
+        # A journal its save marked done before the kill (the file holds the new version) is removed by the load
+        # without a word.
+        erledigt = False
+        if mit_journal:
+            with open(journal, "rb") as f:
+                f.seek(0, os.SEEK_END)
+                if f.tell() >= 28:
+                    f.seek(-28, os.SEEK_END)
+                    erledigt = f.read(8) == b"KRTLJRNE"
         # The program's load after the kill: it reads the old or the new version whole, and the file is then
         # that version byte for byte.
         gelesen, meldungen = laden(programm, env, datei)
         jetzt = lesen(datei)
-        if mit_journal:
+        if erledigt:
+            erledigte += 1
+            if any("Journal" in m for m in meldungen) or os.path.exists(journal):
+                print(f"{art}, Runde {runde}: das erledigte Journal blieb oder wurde genannt", file=sys.stderr)
+                kaputt += 1
+            if neu is None or jetzt != neu:
+                print(f"{art}, Runde {runde}: neben einem erledigten Journal ist nicht der neue Stand", file=sys.stderr)
+                kaputt += 1
+        elif mit_journal:
             aus_journal += 1
             if not any("wurde unterbrochen" in m for m in meldungen):
                 print(f"{art}, Runde {runde}: das Laden sagte nichts vom unterbrochenen Speichern", file=sys.stderr)
@@ -242,7 +260,7 @@ def lauf(art, runden, programm, anzahl):
 
     mittel = sorted(speicherzeiten)[len(speicherzeiten) // 2] if speicherzeiten else 0
     print(f"{art}: SIGKILLs: {getoetet}; geladen alter Stand: {alt_ganz}; neuer Stand: {neu_ganz}; "
-          f"davon aus dem Journal: {aus_journal}; verloren: {kaputt}; Sicherung übrig: {sicherungen}; "
+          f"davon aus dem Journal: {aus_journal}; erledigte Journale: {erledigte}; verloren: {kaputt}; Sicherung übrig: {sicherungen}; "
           f"temporäre Dateien: {temporaere} (beim nächsten Speichern entfernt: {temporaere_weg}, "
           f"geblieben: {temporaere_geblieben}); andere Reste: {reste}; "
           f"Speichern dauerte im Median {mittel * 1000:.0f} ms; {time.monotonic() - beginn:.0f} s", flush=True)
