@@ -264,6 +264,30 @@ class EndeZuEndeTest : public KartulonTest {
     ASSERT_TRUE(ausfuehren(
         xdotool, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("Xaver")}));
   }
+  // Whether the window is a main window of the program's (no dialog, no message).
+  bool hauptfenster(const QString& id) {
+    QString art;
+    ausfuehren(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")}, &art);
+    return art.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")) &&
+           !art.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"));
+  }
+  // Starts a window manager (openbox, which draws frames and title bars and decides which window gets the
+  // focus) on the virtual screen as `verwaltung`; false unless it took the screen over within 20 s.
+  bool fensterverwaltungStarten(QProcess& verwaltung) {
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (openbox.isEmpty() || xprop.isEmpty()) return false;
+    verwaltung.setProcessEnvironment(umgebung());
+    verwaltung.start(openbox, {});
+    if (!verwaltung.waitForStarted()) return false;
+    return WartenBis(
+        [&] {
+          QString wm;
+          return ausfuehren(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, &wm) &&
+                 wm.contains(QStringLiteral("window id"));
+        },
+        20000, 100);
+  }
   // The visible window of that caption, waiting up to `ms` while the program runs; "" when none came.
   QString fensterWarten(const QProcess& kartulon, const QString& name, int ms = 30000) {
     QString fenster;

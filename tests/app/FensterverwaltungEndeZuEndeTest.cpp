@@ -5,23 +5,11 @@
 #include "support/kern/Adressgenerator.h"
 
 TEST_F(EndeZuEndeTest, TheListShowsTwoWholeLinesAtTheFirstSizeUnderAWindowManager) {
-  const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-  ASSERT_FALSE(openbox.isEmpty()) << "openbox is needed (tools/deps.sh installs it)";
-  const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
-  ASSERT_FALSE(xprop.isEmpty()) << "xprop is needed (tools/deps.sh installs x11-utils)";
   QProcess verwaltung;
   const Aufraeumen verwaltungEnde{verwaltung};
-  verwaltung.setProcessEnvironment(umgebung());
-  verwaltung.start(openbox, {});
-  ASSERT_TRUE(verwaltung.waitForStarted());
-  ASSERT_TRUE(WartenBis(
-      [&] {
-        QString wm;
-        return ausfuehren(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, &wm) &&
-               wm.contains(QStringLiteral("window id"));
-      },
-      20000, 100))
-      << "openbox did not take over the screen";
+  ASSERT_TRUE(fensterverwaltungStarten(verwaltung))
+      << "openbox did not take over the screen (tools/deps.sh installs openbox and x11-utils)";
+  const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
 
   for (const char* dpi : {"96", "144"}) {
     SCOPED_TRACE(std::string(dpi) + " dpi");

@@ -149,13 +149,6 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
     WartenBis([&] { return !sichtbareFenster(p).contains(id); }, 5000, 100);
   }
 
-  // Whether the window is a main window of the program's (no dialog, no message).
-  bool hauptfenster(const QString& id) {
-    QString art;
-    ausfuehren(u"xprop"_s, {u"-id"_s, id, u"_NET_WM_WINDOW_TYPE"_s}, &art);
-    return art.contains(u"_NET_WM_WINDOW_TYPE_NORMAL"_s) && !art.contains(u"_NET_WM_WINDOW_TYPE_DIALOG"_s);
-  }
-
   // Starts the program as the user (in his home, with that umask) and waits up to 30 s for its main window
   // (with the test's addresses, or any other), answering whatever comes first with its default button; a
   // window of the caption `haltBei` ends the wait unanswered. That window, or "" when none came.
@@ -286,7 +279,7 @@ class ZweiKontenEndeZuEndeTest : public GeteilterOrdnerEndeZuEndeTest {
     return "messages answered so far: [" + meldungen.join(u" | "_s).toStdString() + "], the messages shown: [" +
            meldungstexte().join(u" | "_s).toStdString() + "]";
   }
-  // The program's message boxes so far, as "caption<TAB>text" (line breaks as " / ").
+  // The program's message boxes so far, as "caption<TAB>text<TAB>window" (line breaks as " / ").
   QStringList meldungstexte() const {
     return QString::fromUtf8(dateiLesen(meldungsLog)).split(u'\n', Qt::SkipEmptyParts);
   }

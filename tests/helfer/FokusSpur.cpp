@@ -6,9 +6,9 @@
 // - kartulondateiliste writes the rows of the open file dialog's list to FILE as the dialog shows them in
 //   its detail view, one a line, its columns (name, size, type, date) apart by " | "; written anew while the
 //   dialog is open, so that the file holds its folder's rows once they are read.
-// - kartulonmeldungen appends every message box to FILE as it shows: its caption, a TAB and its text (each
-//   line break as " / "), one a line, so that a run can tell what the program said, not only that it said
-//   something.
+// - kartulonmeldungen appends every message box to FILE as it shows: its caption, a TAB, its text (each
+//   line break as " / "), a TAB and the object name of the window it stands over ("" for none), one a line,
+//   so that a run can tell what the program said, not only that it said something, and where.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -86,11 +87,20 @@ class MeldungsSpur : public QObject {
     text.replace(u'\r', QStringLiteral(" / "));
     text.replace(u'\n', QStringLiteral(" / "));
     QFile f(datei_);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write((box->windowTitle() + u'\t' + text).toUtf8() + '\n');
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+      f.write((box->windowTitle() + u'\t' + text + u'\t' + ueber(*box)).toUtf8() + '\n');
     return false;
   }
 
  private:
+  // The window the box stands over: its parent's, or the one the window system holds it over.
+  static QString ueber(const QWidget& box) {
+    if (const QWidget* eltern = box.parentWidget()) return eltern->window()->objectName();
+    const QWindow* fenster = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+      if (fenster && w->windowHandle() == fenster) return w->objectName();
+    return {};
+  }
   QString datei_;
 };
 

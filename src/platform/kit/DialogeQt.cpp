@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -90,8 +91,8 @@ QString qtFilter(const QString& beschreibung, const QString& muster, bool speich
 // dialog stays open. No file is ever chosen under such a name, so a save never writes a file named "*".
 class Dateiauswahl : public QFileDialog {
  public:
-  Dateiauswahl(QWidget* eltern, const FileDialogRequest& r, const QStringList& filter)
-      : QFileDialog(eltern, r.title, r.fileName.isEmpty() ? r.folder : r.folder + u'/' + r.fileName,
+  Dateiauswahl(const FileDialogRequest& r, const QStringList& filter)
+      : QFileDialog(nullptr, r.title, r.fileName.isEmpty() ? r.folder : r.folder + u'/' + r.fileName,
                     filter.join(QStringLiteral(";;"))),
         filter_(filter) {}
 
@@ -100,6 +101,14 @@ class Dateiauswahl : public QFileDialog {
   }
 
  protected:
+  // The dialog's own questions name the file ("… already exists"): a name that begins with markup (a colleague's
+  // "<b>Chef.dat") is shown as it is, not as rich text.
+  void childEvent(QChildEvent* e) override {
+    if (e->type() == QEvent::ChildPolished)
+      if (auto* box = qobject_cast<QMessageBox*>(e->child())) box->setTextFormat(Qt::PlainText);
+    QFileDialog::childEvent(e);
+  }
+
   void keyPressEvent(QKeyEvent* e) override {
     // An open dialog disables its button while the name is no file: Return would do nothing.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && alsFilter(eingabe())) return;
@@ -154,6 +163,19 @@ void f1Hilfe(QDialog& box, const std::function<void()>& hilfe) {
   QObject::connect(taste, &QShortcut::activated, &box, [hilfe] { hilfe(); });
 }
 
+// A box or dialog stands over the window that is active as it opens, but belongs to none: that window may
+// go while the box waits for its answer (the start-up window's timer unloads it), and a window deletes its
+// children with it. Only the window system's tie holds the box over it and in front of it; it shows the
+// window's icon, as a child of it did. Called last before the box shows: a change of its window flags
+// would make its window anew, without the tie.
+void ueberAktivemFenster(QDialog& d) {
+  const QWidget* aktiv = QApplication::activeWindow();
+  if (!aktiv) return;
+  d.setWindowIcon(aktiv->windowIcon());
+  d.winId();
+  if (QWindow* fenster = d.windowHandle()) fenster->setTransientParent(aktiv->windowHandle());
+}
+
 // Messages and prompts break lines with CR LF, some with a lone CR; a label wants LF alone.
 QString mitZeilenumbruechen(const QString& text) {
   QString anzeige = text;
@@ -168,8 +190,10 @@ class QtDialogs : public DialogService {
 
   int msgBoxMitHilfe(const QString& text, int style, const QString& title,
                      const std::function<void()>& hilfe) override {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box;
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("Kartulon") : title);
+    // A text is shown as it stands: a file name that begins with markup is no rich text.
+    box.setTextFormat(Qt::PlainText);
     box.setText(mitZeilenumbruechen(text));
     if (style & vb::vbSystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (style & 0x70) {
@@ -236,6 +260,7 @@ class QtDialogs : public DialogService {
     }
     // As wide as the caption needs in the title bar: a short question under a long title.
     vb::TitelPlatzGeben(&box);
+    ueberAktivemFenster(box);
     QApplication::restoreOverrideCursor();
     const vb::FokusZurueck zurueck;
     box.exec();
@@ -257,12 +282,14 @@ class QtDialogs : public DialogService {
   // text box across the bottom with the proposal selected.
   QString inputBoxMitHilfe(const QString& prompt, const QString& title, const QString& standard,
                            const std::function<void()>& hilfe) override {
-    QDialog d(QApplication::activeWindow());
+    QDialog d;
     d.setObjectName(QStringLiteral("InputBox"));
     d.setWindowTitle(title.isEmpty() ? QStringLiteral("Kartulon") : title);
     auto* raster = new QGridLayout(&d);
-    auto* text = new QLabel(mitZeilenumbruechen(prompt), &d);
+    auto* text = new QLabel(&d);
     text->setObjectName(QStringLiteral("Prompt"));
+    text->setTextFormat(Qt::PlainText);
+    text->setText(mitZeilenumbruechen(prompt));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setMinimumWidth(300);
@@ -292,6 +319,7 @@ class QtDialogs : public DialogService {
     QObject::connect(abbrechen, &QPushButton::clicked, &d, &QDialog::reject);
     eingabe->setFocus();
     vb::TitelPlatzGeben(&d);
+    ueberAktivemFenster(d);
     const vb::FokusZurueck zurueck;
     if (d.exec() != QDialog::Accepted) return {};
     return eingabe->text();
@@ -302,29 +330,32 @@ class QtDialogs : public DialogService {
     const QStringList teile = r.filter.split(u'|');
     QStringList qt;
     for (qsizetype i = 0; i + 1 < teile.size(); i += 2) qt << qtFilter(teile[i], teile[i + 1], r.save);
-    Dateiauswahl d(QApplication::activeWindow(), r, qt);
+    Dateiauswahl d(r, qt);
     d.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (r.save && !r.ueberschreibenFragen) d.setOption(QFileDialog::DontConfirmOverwrite);
     if (!r.save) d.setOption(QFileDialog::HideNameFilterDetails);
     spaltenPassend(d);
     vb::TitelPlatzGeben(&d);
+    ueberAktivemFenster(d);
     const vb::FokusZurueck zurueck;
     if (d.exec() != QDialog::Accepted) return {};
     return d.selectedFiles().value(0);
   }
 
   bool fontDialog(QFont& font) override {
-    bool ok = false;
+    QFontDialog d(font);
+    ueberAktivemFenster(d);
     const vb::FokusZurueck zurueck;
-    const QFont f = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
-    if (ok) font = f;
-    return ok;
+    if (d.exec() != QDialog::Accepted) return false;
+    font = d.selectedFont();
+    return true;
   }
 
   bool schriftDialog(SchriftWahl& wahl) override {
-    kit::SchriftDialog d(wahl, QApplication::activeWindow());
+    kit::SchriftDialog d(wahl);
     vb::TitelPlatzGeben(&d);
+    ueberAktivemFenster(d);
     const vb::FokusZurueck zurueck;
     if (d.exec() != QDialog::Accepted) return false;
     wahl = d.Wahl();
@@ -332,15 +363,16 @@ class QtDialogs : public DialogService {
   }
 
   bool colorDialog(QColor& color) override {
+    QColorDialog d(color);
+    ueberAktivemFenster(d);
     const vb::FokusZurueck zurueck;
-    const QColor c = QColorDialog::getColor(color, QApplication::activeWindow());
-    if (!c.isValid()) return false;
-    color = c;
+    if (d.exec() != QDialog::Accepted || !d.selectedColor().isValid()) return false;
+    color = d.selectedColor();
     return true;
   }
 
   bool druckerEinrichten(DruckerEinrichtung& e) override {
-    QDialog d(QApplication::activeWindow());
+    QDialog d;
     d.setObjectName(QStringLiteral("Druckereinrichtung"));
     d.setWindowTitle(QStringLiteral("Druckereinrichtung"));
     auto* form = new QFormLayout(&d);
@@ -362,9 +394,11 @@ class QtDialogs : public DialogService {
     QObject::connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     QObject::connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     form->addRow(knoepfe);
+    if (e.drucker.isEmpty()) return false;
     vb::TitelPlatzGeben(&d);
+    ueberAktivemFenster(d);
     const vb::FokusZurueck zurueck;
-    if (e.drucker.isEmpty() || d.exec() != QDialog::Accepted) return false;
+    if (d.exec() != QDialog::Accepted) return false;
     e.gewaehlt = liste->currentText();
     e.ausrichtung = quer->isChecked() ? 2 : 1;
     return true;

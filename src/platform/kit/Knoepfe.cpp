@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 
 namespace vb {
 
@@ -13,6 +14,12 @@ QString alsZeilen(QString t) {
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(u'\r', u'\n');
   return t;
+}
+// A tooltip takes what looks like markup for rich text: a caption that names a colleague's "<b>Chef.dat" shows
+// the name as it stands, its lines kept and none broken, as a plain tooltip shows them.
+QString alsTipp(const QString& zeilen) {
+  if (!Qt::mightBeRichText(zeilen)) return zeilen;
+  return QStringLiteral("<p style=\"white-space:pre\">") + zeilen.toHtmlEscaped() + QStringLiteral("</p>");
 }
 }  // namespace
 
@@ -51,7 +58,7 @@ void Label::setCaptionGekuerzt(const QString& c, const QString& kuerzbar) {
     }
   }
   setText(beste);
-  setToolTip(alsZeilen(c));
+  setToolTip(alsTipp(alsZeilen(c)));
   gekuerzt_ = true;
 }
 

@@ -45,6 +45,8 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) { setContentsMargins(
 QLabel* StatusBar::addPanel(const QString& key, int widthTwips, bool stretch, const QString& laengsterText) {
   auto* l = new PanelFeld(this);
   l->setObjectName(key);
+  // A panel shows its text as it stands (a file name that begins with markup too).
+  l->setTextFormat(Qt::PlainText);
   l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   int breite = widthTwips > 0 ? Twips::zuPixel(widthTwips) : 0;
   if (!laengsterText.isEmpty())
