@@ -4,10 +4,13 @@
 #include "common/Ini.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/vb/Codec.h"
+#include "platform/vb/Lesegrenze.h"
 #include "platform/vb/Vb.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <QFile>
+#include <cerrno>
 
 using Bankformdruck::Posten;
 
@@ -138,6 +141,13 @@ std::optional<Lastschriftdaten> SammelZeileLesen(const QString& zeile) {
 bool SammelAnhaengen(const QString& pfad, const QString& zeile) {
   QFile f;
   if (!Ordnertor::schreibenOeffnen(f, pfad, O_WRONLY | O_APPEND)) return false;
+  // A file bigger than the batch print reads (a colleague's huge file under the name) is not added to.
+  struct stat st {};
+  if (::fstat(f.handle(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > Lesegrenze::kHoechstens) {
+    f.close();
+    errno = EFBIG;
+    return false;
+  }
   const QByteArray bytes = Codec::nach1252(zeile);
   return f.write(bytes) == bytes.size();
 }

@@ -51,7 +51,8 @@ QString SammelZeile(const Lastschriftdaten& d);
 // blanks at both ends; parts beyond the eleventh are ignored.
 std::optional<Lastschriftdaten> SammelZeileLesen(const QString& zeile);
 // Appends in the Windows code page (never through a colleague's link in a shared folder). False when the file
-// cannot be written, with errno set.
+// cannot be written, with errno set; EFBIG for a file bigger than the batch print reads (Lesegrenze::kHoechstens),
+// which is not added to.
 bool SammelAnhaengen(const QString& pfad, const QString& zeile);
 
 // The settings in the program's own section of Zedured.ini.

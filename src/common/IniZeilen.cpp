@@ -12,7 +12,7 @@ std::optional<QStringList> zeilen(const QString& pfad) {
   QFile f;
   if (!Ordnertor::lesenOeffnen(f, pfad)) return std::nullopt;
   QByteArray bytes;
-  if (Lesegrenze::lesen(f, bytes, true) != Lesegrenze::Gelesen::ganz) return std::nullopt;
+  if (Lesegrenze::lesen(f, bytes, pfad) != Lesegrenze::Gelesen::ganz) return std::nullopt;
   return Codec::zeilenTrennen(Codec::dekodieren(bytes));
 }
 

@@ -2,18 +2,23 @@
 
 #include "platform/datei/Ordnertor.h"
 #include "platform/vb/Codec.h"
+#include "platform/vb/Lesegrenze.h"
 
 #include <fcntl.h>
 #include <QFile>
 #include <cerrno>
 
-bool LogAnhaengen(const QString& pfad, const QString& text) {
+bool LogAnhaengen(const QString& pfad, const QString& text, QString* grund) {
   Codec::Kodierung kodierung = Codec::Kodierung::Windows1252;
   // In a shared folder a colleague's link under the log's name is no log: it is neither read nor written.
   QFile datei;
   if (Ordnertor::lesenOeffnen(datei, pfad)) {
-    kodierung = Codec::erkennen(datei.readAll());
+    QByteArray bytes;
+    const Lesegrenze::Gelesen gelesen = Lesegrenze::lesen(datei, bytes, grund ? QString() : pfad);
     datei.close();
+    if (gelesen == Lesegrenze::Gelesen::zuGross && grund) *grund = Lesegrenze::zuGrossText(pfad);
+    if (gelesen != Lesegrenze::Gelesen::ganz) return false;
+    kodierung = Codec::erkennen(bytes);
   } else if (errno != ENOENT) {
     return false;
   }

@@ -162,7 +162,7 @@ void NurLesenPruefen() {
   QFile datei;
   QString text;
   QByteArray bytes;
-  if (Ordnertor::lesenOeffnen(datei, marker) && Lesegrenze::lesen(datei, bytes, true) == Lesegrenze::Gelesen::ganz)
+  if (Ordnertor::lesenOeffnen(datei, marker) && Lesegrenze::lesen(datei, bytes, marker) == Lesegrenze::Gelesen::ganz)
     for (const QString& zeile : Codec::zeilenTrennen(Codec::dekodieren(bytes))) text += zeile + u'\r';
   text = Ersetzen(text, QStringLiteral("~"), QStringLiteral("\r\n"));
   while (text.endsWith(u'\r')) text.chop(1);

@@ -6,6 +6,7 @@
 #include "common/Text.h"
 #include "common/ZDos.h"
 #include "datatools/Telefonlisten.h"
+#include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/dienste/Dialogs.h"
 #include "platform/vb/Clock.h"
@@ -193,6 +194,12 @@ Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkA
                                    const Satzfortschritt& fortschritt) {
   const Einmalgelesen ini = DateiEinmalLesen(Paths::aufloesen(tkAnlageIni), {}, Verknuepfung::Folgen);
   const TkAnlageEinstellungen e = TkAnlageEinstellungenLesen(IniInhalt(ini.inhalt));
+  // A refusal of a name names the ini and the entry it stands in.
+  const auto eintragAbweisung = [&tkAnlageIni](const char* eintrag, const QString& grund) {
+    return Abweisung(QStringLiteral("In der Datei »") + tkAnlageIni + QStringLiteral("«, Eintrag ") +
+                         QString::fromLatin1(eintrag) + QStringLiteral(": ") + grund,
+                     TkAnlageTitel());
+  };
   for (const auto& [wert, eintrag] :
        {std::pair{&e.exportDatei, "[Export] Datei"}, std::pair{&e.listeDatei, "[InfoText] Datei"}})
     if (wert->isEmpty())
@@ -207,14 +214,18 @@ Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkA
         std::tuple{&e.listeDatei, "[InfoText] Datei", &listePfad, true},
         std::tuple{&e.include, "[Export] DateiInclude", &includePfad, false}}) {
     const Eingabepfad p = EingegebenerPfad(*name, ProgrammOrdner(), geschrieben);
-    if (!p.fehler.isEmpty())
-      return Abweisung(QStringLiteral("In der Datei »") + tkAnlageIni + QStringLiteral("«, Eintrag ") +
-                           QString::fromLatin1(eintrag) + QStringLiteral(": ") + p.fehler,
-                       TkAnlageTitel());
+    if (!p.fehler.isEmpty()) return eintragAbweisung(eintrag, p.fehler);
     *pfad = p.pfad;
   }
-  for (const QString* pfad : {&exportPfad, &listePfad})
+  // Both targets are judged before anything is asked or written, so that a refused list does not leave a new
+  // export file beside an old list.
+  for (const auto& [pfad, eintrag] :
+       {std::pair{&exportPfad, "[Export] Datei"}, std::pair{&listePfad, "[InfoText] Datei"}}) {
     if (const QString nein = ExportzielAbweisung(*pfad); !nein.isEmpty()) return Abweisung(nein, TkAnlageTitel());
+    if (const Dateirechte::Hindernis h = Dateirechte::ersetzenVerwehrt(*pfad))
+      return eintragAbweisung(eintrag, QStringLiteral("Die Datei »") + *pfad +
+                                           QStringLiteral("« kann nicht geschrieben werden. ") + Dateirechte::grund(h));
+  }
 
   // The include file counts as the ini does: only where it and its folder pass. It is judged, asked about and
   // read through one open, so that no other file put under its name meanwhile reaches the export; its bytes are
@@ -236,10 +247,7 @@ Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkA
   if (abgebrochen) return {Exportstand::Abgebrochen, 0, {}, TkAnlageTitel()};
 
   const TkAnlageTexte t = TkAnlageTexteBauen(zeilen, e, includeZeilen(include.inhalt), fortschritt);
-  // Both targets are checked first, so that a refused list does not leave a new export file beside an
-  // old list.
-  const bool geschrieben = ExportzielBeschreibbar(exportPfad, kFehler) && ExportzielBeschreibbar(listePfad, kFehler) &&
-                           ExportSchreiben(exportPfad, Exportbytes(t.exportText), kFehler) &&
+  const bool geschrieben = ExportSchreiben(exportPfad, Exportbytes(t.exportText), kFehler) &&
                            ExportSchreiben(listePfad, Exportbytes(t.listeText), kFehler);
   if (!geschrieben) return {Exportstand::Fehlgeschlagen, 0, {}, TkAnlageTitel()};
   Z_DOS::TextDateiBearbeiten(listePfad, false);

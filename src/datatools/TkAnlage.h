@@ -46,10 +46,11 @@ TkAnlageTexte TkAnlageTexteBauen(const QStringList& zeilen, const TkAnlageEinste
 
 // The whole export: refused without [Export] Datei or [InfoText] Datei, with a name there or in DateiInclude that
 // EingegebenerPfad refuses (named with the ini and its entry; a relative name lies in the program folder, a file
-// to be written needs its folder), or with the open address file as a target; an ini or include file that another user
-// may have written, or an include file that only the user may read going into an export that others may read, asks
-// first ("Nein" the default), and the include file is read only after "Ja"; otherwise both files written and the list
-// opened in the text editor (Z_DOS). The ini is read once: its check and its settings come from the same read; the
-// include file is checked and read through one open.
+// to be written needs its folder), with the open address file as a target, or with a target this user may not
+// replace (named with the ini, its entry and the reason), before anything is asked; an ini or include file that
+// another user may have written, or an include file that only the user may read going into an export that others
+// may read, asks first ("Nein" the default), and the include file is read only after "Ja"; otherwise both files
+// written and the list opened in the text editor (Z_DOS). The ini is read once: its check and its settings come
+// from the same read; the include file is checked and read through one open.
 Exportergebnis TkAnlageExportieren(const QStringList& zeilen, const QString& tkAnlageIni,
                                    const Satzfortschritt& fortschritt = {});

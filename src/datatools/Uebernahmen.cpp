@@ -75,7 +75,7 @@ int DomainsUebernehmen(const Adressbestand& bestand, const std::function<void(in
     QFile f;
     if (!Ordnertor::lesenOeffnen(f, ort)) return vb::FehlerAusDatei(f);
     QByteArray bytes;
-    if (Lesegrenze::lesen(f, bytes, true) != Lesegrenze::Gelesen::ganz)
+    if (Lesegrenze::lesen(f, bytes, ort.pfad) != Lesegrenze::Gelesen::ganz)
       return vb::FehlerAusDatei(QFileDevice::ReadError);
     alt = Codec::zeilenTrennen(Codec::dekodieren(bytes, &kodierung));
   }

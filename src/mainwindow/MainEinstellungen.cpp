@@ -3,7 +3,20 @@
 #include "mainwindow/Dialogbefehl.h"
 #include "mainwindow/Main.h"
 #include "mainwindow/Setup.h"
+#include "platform/vb/IniDatei.h"
+
+#include <optional>
 
 void Main::mnuSetup_Click() {
-  DialogBefehl<Setup>({.danach = [this] { NachEinstellungen(); }});
+  // The switches of the OK and the options stored after it are gathered from the OK on and go to disk once per
+  // file when the command ends, instead of as one safe write for each key. The writes of the dialog's other
+  // buttons (external programs, data folder, key editor) go to disk as they are made.
+  std::optional<Profil::Stapel> stapel;
+  DialogBefehl<Setup>({.vorZeigen =
+                           [&stapel](Setup& s) {
+                             s.vorDemSchreiben = [&stapel] {
+                               if (!stapel) stapel.emplace();
+                             };
+                           },
+                       .danach = [this] { NachEinstellungen(); }});
 }

@@ -164,6 +164,7 @@ void Setup::Form_QueryUnload(int& cancel, int mode) {
 }
 
 void Setup::BefOk_Click() {
+  if (vorDemSchreiben) vorDemSchreiben();
   werte_.auswahlOeffnen = StrgAuswahl->Value();
   werte_.ortAusPlz = StrgOrtPlz->Value();
   werte_.autoNameDoppelt = StrgAutoNameDoppelt->Value();

@@ -8,6 +8,8 @@
 #include "platform/kit/Register.h"
 #include "platform/kit/StdDialog.h"
 
+#include <functional>
+
 class Setup : public vb::DialogForm, public vb::DefaultInstance<Setup> {
   Q_OBJECT
  public:
@@ -30,6 +32,9 @@ class Setup : public vb::DialogForm, public vb::DefaultInstance<Setup> {
   vb::CommandButton* befSetupSpeziell = nullptr;
   vb::CommandButton* BefOk = nullptr;  // both the default and the cancel button
   vb::CommonDialog* StdDialog = nullptr;
+  // Runs in the OK (every way out) before the switches are written: the menu command opens there the batch of
+  // settings writes that the OK and the options stored after it share.
+  std::function<void()> vorDemSchreiben;
 
   void Form_Load() override;
   void Form_QueryUnload(int& cancel, int mode) override;

@@ -5,12 +5,15 @@
 #include "platform/datei/Ordnertor.h"
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Codec.h"
+#include "platform/vb/Laufzeitfehler.h"
+#include "platform/vb/Lesegrenze.h"
 #include "platform/vb/ListModel.h"
 #include "store/Adressdatei.h"
 
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -117,10 +120,18 @@ int AuszugSchreiben(const QString& pfad, const QString& beschreibung, const QStr
       const int nummer = FehlerNummer(datei);
       return melden(nummer, FehlerText(nummer) + u'.');
     }
-    bisher = datei.readAll();
-    if (datei.error() != QFileDevice::NoError) {
-      const int nummer = FehlerNummer(datei);
-      return melden(nummer, FehlerText(nummer) + u'.');
+    // No bigger than an address file can be (a colleague's huge file under the name): it is neither read nor
+    // added to.
+    bisher.emplace();
+    switch (Lesegrenze::lesenBis(datei.handle(), *bisher, kAdressdateiHoechstens)) {
+      case Lesegrenze::Gelesen::ganz:
+        break;
+      case Lesegrenze::Gelesen::zuGross:
+        return melden(vb::ErrPfadDateiZugriff, Lesegrenze::zuGrossText(pfad, kAdressdateiHoechstens));
+      case Lesegrenze::Gelesen::fehler: {
+        const int nummer = SystemFehlerNummer(errno != 0 ? errno : EIO);
+        return melden(nummer, FehlerText(nummer) + u'.');
+      }
     }
   }
   int systemFehler = 0;

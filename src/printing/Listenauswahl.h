@@ -41,7 +41,8 @@ QString MaskeZumSpeichern(const QString& eintrag);
 // encoding; a last line without its line end gets CR LF first, so that no record is joined to it.
 QByteArray AuszugBauen(const std::optional<QByteArray>& bisher, const QString& beschreibung, const QStringList& zeilen);
 // Writes the extract to the path (existing or new) as a whole file: beside the old one, then in its
-// place, so that a failure leaves an existing file as it was. 0, or the runtime's error number; grund
-// then says why in German.
+// place, so that a failure leaves an existing file as it was. An existing file bigger than an address file can
+// be (kAdressdateiHoechstens) is neither read nor added to. 0, or the runtime's error number; grund then says
+// why in German (a file too big: Lesegrenze::zuGrossText).
 int AuszugSchreiben(const QString& pfad, const QString& beschreibung, const QStringList& zeilen,
                     QString* grund = nullptr);

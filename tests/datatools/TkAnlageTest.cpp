@@ -111,7 +111,7 @@ TEST_F(TkAnlageTest, NegativeMarginAndPlacesBeyondTheListsEnd) {
             "\r\nErste\r\nZweite\r\n Fuss drei\r\n");
 }
 
-TEST_F(TkAnlageTest, MissingFileKeysOpenAddressFileAndFailedWritesWriteNothing) {
+TEST_F(TkAnlageTest, MissingFileKeysOpenAddressFileAndTargetsItMayNotWriteAreRefused) {
   const QStringList zeilen = {zeileAus({{1, u"Meier"_s}, {9, u"S1"_s}, {7, u"1"_s}})};
   const QString fehlt = u"In der Datei »"_s + ini_ + u"« fehlt der Eintrag "_s;
   einstellungen({}, false, true);
@@ -133,20 +133,50 @@ TEST_F(TkAnlageTest, MissingFileKeysOpenAddressFileAndFailedWritesWriteNothing) 
   EXPECT_FALSE(QFile::exists(exportDatei_));
   EXPECT_EQ(dateiLesen(listeDatei_), "..Adressen\r\n");
 
-  // A list folder that may not be changed: one report, and the export file is not written either.
+  // A target this user may not replace is refused naming the ini, its entry, the file and the reason, before
+  // anything is asked; neither file is written.
   AktuelleDatei.clear();
-  listeDatei_ = tempPfad(u"gesperrt/liste.txt"_s);
-  dateiSchreiben(listeDatei_, "alt");
-  sperren(tempPfad(u"gesperrt"_s));
-  einstellungen({});
-  e = TkAnlageExportieren(zeilen, ini_);
-  EXPECT_EQ(e.stand, Exportstand::Fehlgeschlagen);
-  const auto boxen = fehlerBoxen(dialoge());
-  ASSERT_EQ(boxen.size(), 1);
-  EXPECT_TRUE(boxen[0].text.contains(u"Es ist ein Fehler beim Export des Tk-Anlagen-Kurzwahlspeichers aufgetreten."_s));
-  EXPECT_FALSE(QFile::exists(exportDatei_));
-  EXPECT_EQ(dateiLesen(listeDatei_), "alt");
-  EXPECT_TRUE(shell().geoeffnet.isEmpty());
+  const QString gesperrt = tempPfad(u"gesperrt"_s);
+  const QString alteListe = listeDatei_, alterExport = exportDatei_;
+  struct Fall {
+    const char* was;
+    QString exportDatei, listeDatei;
+    const char* eintrag;
+    QString datei, grund;
+  };
+  const Fall faelle[] = {
+      {"a list in a folder that may not be changed", alterExport, gesperrt + u"/liste.txt"_s, "[InfoText] Datei",
+       gesperrt + u"/liste.txt"_s, u"Sie haben keine Schreibrechte für den Ordner »"_s + gesperrt + u"«."_s},
+      {"an export file that may not be changed", gesperrt + u"/tk.txt"_s, alteListe, "[Export] Datei",
+       gesperrt + u"/tk.txt"_s, u"Sie haben keine Schreibrechte für den Ordner »"_s + gesperrt + u"«."_s},
+      {"a list file without write rights", alterExport, tempPfad(u"aus/nurlesen.txt"_s), "[InfoText] Datei",
+       tempPfad(u"aus/nurlesen.txt"_s),
+       u"Sie haben keine Schreibrechte für die Datei »"_s + tempPfad(u"aus/nurlesen.txt"_s) + u"«."_s},
+  };
+  dateiSchreiben(gesperrt + u"/liste.txt"_s, "alt");
+  dateiSchreiben(gesperrt + u"/tk.txt"_s, "alt");
+  sperren(gesperrt);
+  dateiSchreiben(tempPfad(u"aus/nurlesen.txt"_s), "alt");
+  QFile::setPermissions(tempPfad(u"aus/nurlesen.txt"_s), QFileDevice::ReadOwner);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    QFile::remove(alterExport);
+    QFile::remove(alteListe);
+    dialoge().clear();
+    exportDatei_ = f.exportDatei;
+    listeDatei_ = f.listeDatei;
+    einstellungen({});
+    e = TkAnlageExportieren(zeilen, ini_);
+    EXPECT_EQ(e.stand, Exportstand::Abgewiesen);
+    EXPECT_EQ(e.meldung, u"In der Datei »"_s + ini_ + u"«, Eintrag "_s + QString::fromLatin1(f.eintrag) +
+                             u": Die Datei »"_s + f.datei + u"« kann nicht geschrieben werden. "_s + f.grund);
+    EXPECT_EQ(e.titel, u"Export des Tk-Anlagen-Kurzwahlspeichers"_s);
+    EXPECT_TRUE(dialoge().requests().isEmpty());
+    EXPECT_FALSE(QFile::exists(alterExport));
+    EXPECT_FALSE(QFile::exists(alteListe));
+    EXPECT_EQ(dateiLesen(f.datei), "alt");
+    EXPECT_TRUE(shell().geoeffnet.isEmpty());
+  }
 }
 
 // The names in the ini are read as typed names: a relative one lies in the program folder, beside the ini, not in

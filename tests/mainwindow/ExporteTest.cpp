@@ -441,9 +441,16 @@ TEST_F(ExporteTest, ShortDialRefusalsFailureAndTheListOpened) {
       {"the open address file", AktuelleDatei, liste,
        u"»"_s + AktuelleDatei + u"« ist die geöffnete Adressdatei und kann nicht als Exportdatei verwendet werden."_s,
        false},
-      {"a folder that refuses writing", gesperrt + u"/tk.txt"_s, liste, QString(), true},
+      {"a folder that refuses writing", gesperrt + u"/tk.txt"_s, liste,
+       u"In der Datei »"_s + TkAnlageIni + u"«, Eintrag [Export] Datei: Die Datei »"_s + gesperrt +
+           u"/tk.txt« kann nicht geschrieben werden. Sie haben keine Schreibrechte für den Ordner »"_s + gesperrt +
+           u"«."_s,
+       false},
+      // The folder may be changed, but no file can take the list's place: the write fails and is reported.
+      {"a list that is a folder", ausgabe_ + u"/tk.txt"_s, ausgabe_ + u"/ordner"_s, QString(), true},
       {"written", ausgabe_ + u"/tk.txt"_s, liste, QString(), false},
   };
+  QDir().mkpath(ausgabe_ + u"/ordner"_s);
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
     QByteArray ini = "[Allgemein]\r\nTk-Anlage=Haus\r\n[Export]\r\nDatensatz={Speicher};{Nummer}\r\n";

@@ -14,8 +14,43 @@
 // gtest's Test has a member of that name.
 using SetupForm = ::Setup;
 
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <QFile>
 #include <QTest>
+
+namespace {
+
+// How often the file of that name in the folder was written since the watch began: replaced by a rename or
+// written where it stands, as the folder reports it.
+class Schreibungen {
+ public:
+  Schreibungen(const QString& ordner, const QByteArray& name) : name_(name) {
+    EXPECT_GE(fd_, 0);
+    EXPECT_GE(::inotify_add_watch(fd_, QFile::encodeName(ordner).constData(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+  }
+  ~Schreibungen() { ::close(fd_); }
+  Schreibungen(const Schreibungen&) = delete;
+  Schreibungen& operator=(const Schreibungen&) = delete;
+  int zahl() {
+    alignas(inotify_event) char puffer[4096];
+    for (ssize_t n; (n = ::read(fd_, puffer, sizeof puffer)) > 0;) {
+      for (ssize_t i = 0; i < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(puffer + i);
+        if (e->len > 0 && name_ == e->name) ++zahl_;
+        i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    }
+    return zahl_;
+  }
+
+ private:
+  const int fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  const QByteArray name_;
+  int zahl_ = 0;
+};
+
+}  // namespace
 
 class SetupTest : public KartulonTest {
  protected:
@@ -199,6 +234,50 @@ TEST_F(SetupTest, ChoicesAreWrittenAndTheMainWindowAppliesThemAtOnce) {
   EXPECT_EQ(AutoFormatUCase, 3);
   EXPECT_EQ(AutoFormatTrim, 1);
   EXPECT_EQ(OrtAusPlz, 0);
+}
+
+// One OK writes Zedured.ini once: the dialog's switches and the main window's options stored after it (fonts,
+// colour, place) are gathered, the keys already there replaced where they stand and the others added in the order
+// they are written, with the values the dialog and the window had.
+TEST_F(SetupTest, OneOkWritesTheSettingsFileOnceWithEveryKey) {
+  Main& w = m();  // its start writes keys of its own
+  gespeichert("SortAtClose=4\r\nSchriftEin=alt\r\n", "[Allgemein]\r\naktiviert=0\r\n");
+  Schreibungen zeduredGeschrieben(windowsOrdner(), "Zedured.ini");
+  Schreibungen callByCallGeschrieben(programmOrdner(), "CallByCall.ini");
+  QList<int> schalter;
+  oeffnen([&](SetupForm& s) {
+    s.StrgAutoNameDoppelt->setValue(1);
+    s.strgCallByCall->setValue(1);
+    s.comboAutoFormatCase->setListIndex(2);
+    s.kombiSortAtEnd->setCurrentIndex(2);
+    emit s.kombiSortAtEnd->activated(2);
+    schalter = {s.StrgAuswahl->Value(), s.StrgOrtPlz->Value(), s.StrgAutoNameDoppelt->Value(),
+                s.comboAutoFormatCase->ListIndex(), s.strgAutoFormatTrim->Value()};
+    QTest::mouseClick(s.BefOk, Qt::LeftButton);
+  });
+  EXPECT_EQ(zeduredGeschrieben.zahl(), 1);
+  EXPECT_EQ(callByCallGeschrieben.zahl(), 1);
+
+  const auto zeile = [](const QString& schluessel, const QString& wert) {
+    return Codec::nach1252(schluessel + u'=' + wert + QStringLiteral("\r\n"));
+  };
+  ASSERT_EQ(schalter.size(), 5);
+  QByteArray erwartet = "[Kartulon]\r\n" + zeile(QStringLiteral("SortAtClose"), QStringLiteral("01")) +
+                        zeile(QStringLiteral("SchriftEin"), SchriftAlsText(&w.Feld(0)));
+  const char16_t* schalterNamen[] = {u"AuswahlÖffnen", u"OrtAusPlz", u"AutoSucheDoppeltenNamen", u"AutoFormatUCase",
+                                     u"AutoFormatTrim"};
+  for (int i = 0; i < 5; ++i) erwartet += zeile(QString::fromUtf16(schalterNamen[i]), vb::Str(schalter[i]));
+  erwartet +=
+      zeile(QStringLiteral("KatalogStdLand"), QStringLiteral("D-")) +
+      zeile(QStringLiteral("SchriftBem"), SchriftAlsText(&w.Feld(11))) +
+      zeile(QStringLiteral("SchriftStd"), SchriftAlsText(w.BezListeStd)) +
+      zeile(QStringLiteral("SchriftKom"), SchriftAlsText(w.BezListeKom)) +
+      zeile(QStringLiteral("SchriftBackCol"), vb::Str(static_cast<double>(vb::VbFarbe(w.Feld(0).BackColor())))) +
+      zeile(QStringLiteral("Form_Höhe"), vb::Str(w.Height())) +
+      zeile(QStringLiteral("Form_Weite"), vb::Str(w.Width())) + zeile(QStringLiteral("Form_Links"), vb::Str(w.Left())) +
+      zeile(QStringLiteral("Form_Oben"), vb::Str(w.Top()));
+  EXPECT_EQ(dateiLesen(zedured()).toStdString(), erwartet.toStdString());
+  EXPECT_EQ(dateiLesen(callByCall()), QByteArray("[Allgemein]\r\naktiviert= 1\r\n"));
 }
 
 TEST_F(SetupTest, FieldFontsThroughTheFontDialog) {

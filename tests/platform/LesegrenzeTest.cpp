@@ -1,3 +1,4 @@
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/Lesegrenze.h"
 #include "support/kern/TestUmgebung.h"
 
@@ -80,15 +81,16 @@ TEST_F(LesegrenzeTest, WhatGrowsPastTheLimitWhileItIsReadIsTooBig) {
   ::close(rohr[0]);
 }
 
+// Opened through the gate, as the program opens such files: the QFile knows no name of its own then.
 TEST_F(LesegrenzeTest, AFileTooBigIsNamedOncePerRun) {
   const QString gross = datei("Kartulon.Ini", qint64{20} << 30, true);
   const QString anderer = datei("Masken.Ini", Lesegrenze::kHoechstens + 1, true);
   for (int i = 0; i < 3; ++i) {
     for (const QString& pfad : {gross, anderer}) {
-      QFile q(pfad);
-      ASSERT_TRUE(q.open(QIODevice::ReadOnly));
+      QFile q;
+      ASSERT_TRUE(Ordnertor::lesenOeffnen(q, pfad));
       QByteArray bytes;
-      EXPECT_EQ(Lesegrenze::lesen(q, bytes, true), Lesegrenze::Gelesen::zuGross);
+      EXPECT_EQ(Lesegrenze::lesen(q, bytes, pfad), Lesegrenze::Gelesen::zuGross);
     }
   }
   const auto& r = dialoge().requests();

@@ -18,6 +18,8 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Fonts.h"
+#include "platform/vb/Laufzeitfehler.h"
+#include "platform/vb/Lesegrenze.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Vb.h"
 #include "printing/formen/Bausteine.h"
@@ -271,7 +273,9 @@ void FormPrnLastschrift::mnuLastFileSave_Click() {
     const int e = errno;
     QString text = u"Es ist ein Fehler beim Ablegen der Lastschrift aufgetreten."_s;
     if (e == ELOOP) text += u'~' + Dateirechte::schreibGrund(pfad, e);
-    const int antwort = FehlerMelden(SystemFehlerNummer(e != 0 ? e : EIO), text);
+    // A file too big is no full disk: it is named.
+    if (e == EFBIG) text += u'~' + Lesegrenze::zuGrossText(pfad);
+    const int antwort = FehlerMelden(e == EFBIG ? vb::ErrPfadDateiZugriff : SystemFehlerNummer(e != 0 ? e : EIO), text);
     if (antwort != 5) {
       vb::Screen::setMousePointer(vb::Screen::vbDefault);
       return;
@@ -286,14 +290,30 @@ void FormPrnLastschrift::mnuLastFileLoad_Click() {
   vb::Screen::setMousePointer(vb::Screen::vbHourglass);
   const QString pfad = Paths::aufloesen(Lastschrift::SammelPfad(DatenOrdner));
   QFile datei;
+  QByteArray bytes;
+  Lesegrenze::Gelesen gelesen = Lesegrenze::Gelesen::fehler;
+  int nummer = 0;
+  QString grund;
   if (!Ordnertor::lesenOeffnen(datei, pfad)) {
-    // One report: every further step would need the file.
+    nummer = FehlerNummer(datei);
+  } else {
+    gelesen = Lesegrenze::lesen(datei, bytes);
+    // A colleague's huge file under the name: nothing of it is printed, and it is not offered for deletion.
+    if (gelesen == Lesegrenze::Gelesen::zuGross) {
+      nummer = vb::ErrPfadDateiZugriff;
+      grund = u'~' + Lesegrenze::zuGrossText(pfad);
+    } else if (gelesen == Lesegrenze::Gelesen::fehler) {
+      nummer = SystemFehlerNummer(errno != 0 ? errno : EIO);
+    }
+    datei.close();
+  }
+  if (gelesen != Lesegrenze::Gelesen::ganz) {
+    // One report: every further step would need the whole file.
     vb::Screen::setMousePointer(vb::Screen::vbDefault);
-    FehlerMelden(FehlerNummer(datei), u"Es ist ein Fehler beim Lesen der Lastschriften aufgetreten."_s);
+    FehlerMelden(nummer, u"Es ist ein Fehler beim Lesen der Lastschriften aufgetreten."_s + grund);
     return;
   }
-  const QString inhalt = Codec::dekodieren(datei.readAll());
-  datei.close();
+  const QString inhalt = Codec::dekodieren(bytes);
   QString text = inhalt;
   text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
   const QStringList zeilen = text.split(u'\n');

@@ -340,7 +340,8 @@ void planen() {
     s.geplant = true;
     QTimer::singleShot(0, app, [] {
       speicher().geplant = false;
-      allesSichern();
+      // An open Stapel writes what it gathered when it ends, also where the event loop runs inside it.
+      if (speicher().stapel == 0) allesSichern();
     });
   }
 }

@@ -49,9 +49,9 @@ bool ausstehend();
 // Gathers every write until sichern() or the next return to the event loop, not only long runs (tests
 // of the gathering; false restores the usual behaviour).
 void immerSammeln(bool ja);
-// Gathers every write while it lives, and writes what it gathered when the last one ends: a command that
-// writes hundreds of keys at once syncs each file once instead of once per key. Call sichern() inside it
-// to learn whether a file could be written.
+// Gathers every write while it lives (a return to the event loop inside it writes nothing), and writes what it
+// gathered when the last one ends: a command that writes hundreds of keys at once syncs each file once instead
+// of once per key. Call sichern() inside it to learn whether a file could be written.
 class Stapel {
  public:
   Stapel();

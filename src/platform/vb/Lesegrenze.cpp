@@ -25,9 +25,7 @@ QSet<QString>& genannt() {
   return s;
 }
 
-}  // namespace
-
-Gelesen lesen(int fd, QByteArray& bytes, const QString& melden) {
+Gelesen lesenMitGrenze(int fd, QByteArray& bytes, const QString& melden, qint64 hoechstens) {
   bytes.clear();
   const auto zuGross = [&] {
     bytes.clear();
@@ -41,13 +39,13 @@ Gelesen lesen(int fd, QByteArray& bytes, const QString& melden) {
   const off_t stelle = ::lseek(fd, 0, SEEK_CUR);
   // The size says at once what a plain file holds (a sparse one as well); it is a hint only, as the file may
   // grow while it is read: the loop stops one byte past the limit.
-  if (S_ISREG(st.st_mode) && st.st_size - std::max<off_t>(stelle, 0) > kHoechstens) return zuGross();
-  bytes.resize(static_cast<qsizetype>(std::clamp<qint64>(st.st_size + 1, 4096, kHoechstens + 1)));
+  if (S_ISREG(st.st_mode) && st.st_size - std::max<off_t>(stelle, 0) > hoechstens) return zuGross();
+  bytes.resize(static_cast<qsizetype>(std::clamp<qint64>(st.st_size + 1, 4096, hoechstens + 1)));
   qsizetype gelesen = 0;
   for (;;) {
     if (gelesen == bytes.size()) {
-      if (gelesen > kHoechstens) return zuGross();
-      bytes.resize(static_cast<qsizetype>(std::min<qint64>(qint64{bytes.size()} * 2, kHoechstens + 1)));
+      if (gelesen > hoechstens) return zuGross();
+      bytes.resize(static_cast<qsizetype>(std::min<qint64>(qint64{bytes.size()} * 2, hoechstens + 1)));
     }
     const ssize_t n = ::read(fd, bytes.data() + gelesen, static_cast<size_t>(bytes.size() - gelesen));
     if (n < 0 && errno == EINTR) continue;
@@ -60,18 +58,24 @@ Gelesen lesen(int fd, QByteArray& bytes, const QString& melden) {
     if (n == 0) break;
     gelesen += n;
   }
-  if (gelesen > kHoechstens) return zuGross();
+  if (gelesen > hoechstens) return zuGross();
   bytes.resize(gelesen);
   return Gelesen::ganz;
 }
 
-Gelesen lesen(QFile& datei, QByteArray& bytes, bool melden) {
-  return lesen(datei.handle(), bytes, melden ? datei.fileName() : QString());
+}  // namespace
+
+Gelesen lesen(int fd, QByteArray& bytes, const QString& melden) {
+  return lesenMitGrenze(fd, bytes, melden, kHoechstens);
 }
 
-QString zuGrossText(const QString& pfad) {
+Gelesen lesenBis(int fd, QByteArray& bytes, qint64 hoechstens) { return lesenMitGrenze(fd, bytes, {}, hoechstens); }
+
+Gelesen lesen(QFile& datei, QByteArray& bytes, const QString& melden) { return lesen(datei.handle(), bytes, melden); }
+
+QString zuGrossText(const QString& pfad, qint64 hoechstens) {
   return QStringLiteral("Die Datei »") + pfad + QStringLiteral("« ist zu groß (mehr als ") +
-         QString::number(kHoechstens >> 20) + QStringLiteral(" MB) und wird nicht gelesen.");
+         QString::number(hoechstens >> 20) + QStringLiteral(" MB) und wird nicht gelesen.");
 }
 
 void zuGrossMelden(const QString& pfad) {

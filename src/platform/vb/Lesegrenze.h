@@ -23,11 +23,15 @@ enum class Gelesen {
 // Reads the open file from where it stands to its end, at most kHoechstens bytes. melden, when given, is the
 // path under which a file too big is named to the user, once a run (zuGrossMelden).
 Gelesen lesen(int fd, QByteArray& bytes, const QString& melden = {});
-// The same for a file opened through the gate (Ordnertor::lesenOeffnen); its name is the path named.
-Gelesen lesen(QFile& datei, QByteArray& bytes, bool melden = false);
+// The same for a file opened through the gate (Ordnertor::lesenOeffnen): a QFile opened from a descriptor knows no
+// name, so the caller gives the path to name.
+Gelesen lesen(QFile& datei, QByteArray& bytes, const QString& melden = {});
+// The same up to another limit, for a file that is not small but has a size past which it is none of its kind
+// (an address file added to); the caller names a file too big (zuGrossText with the same limit).
+Gelesen lesenBis(int fd, QByteArray& bytes, qint64 hoechstens);
 
 // "Die Datei »…« ist zu groß …": what the user is told of a file too big.
-QString zuGrossText(const QString& pfad);
+QString zuGrossText(const QString& pfad, qint64 hoechstens = kHoechstens);
 // Shows that message for the file, once per file and run; later reads of it say nothing. Shown only from the
 // program's main thread (a read elsewhere leaves it to the next one there).
 void zuGrossMelden(const QString& pfad);

@@ -264,9 +264,11 @@ void Umschlag::PulDrucken_Click() {
     const QString log = IniLesen(QString(), QString(), u"UmschlagLogbuch"_s, QString());
     if (!log.isEmpty() && DateiVorhanden(log)) {
       const QString eintrag = UmschlagLogEintrag(Clock::now(), TxtAnschrift->Text(), TxtAbsender->Text(), benutzer());
-      // A log that cannot be written is reported once; the envelope is printed all the same unless the
-      // user stops there.
-      if (!LogAnhaengen(log, eintrag)) weiter = FehlerMelden(75, kLogFehler + u'~' + log) == 5;
+      // A log that cannot be written is reported once (a log too big with that reason); the envelope is printed
+      // all the same unless the user stops there.
+      QString grund;
+      if (!LogAnhaengen(log, eintrag, &grund))
+        weiter = FehlerMelden(75, kLogFehler + u'~' + log + (grund.isEmpty() ? QString() : u'~' + grund)) == 5;
     }
     if (weiter) {
       Umschlagauftrag a;

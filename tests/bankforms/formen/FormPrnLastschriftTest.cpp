@@ -3,6 +3,8 @@
 #include "bankforms/formen/LastschriftFixture.h"
 #include "platform/dienste/Dialogs.h"
 #include "platform/dienste/Screen.h"
+#include "platform/vb/Lesegrenze.h"
+#include "support/kern/Riesendatei.h"
 
 #include <QApplication>
 #include <QTest>
@@ -235,6 +237,39 @@ TEST_F(LastschriftTest, AnEmptyCollectionFilePrintsNothingAndStillAsks) {
   EXPECT_EQ(dialoge().requests()[0].title, u"Lastschrift-Sammeldatei löschen?"_s);
   EXPECT_EQ(optionenGezeigt, 0);
   EXPECT_TRUE(drucker().ops().isEmpty());
+}
+
+// A collection file bigger than the batch reads (a colleague's huge file under its name) is named and left as it
+// was: nothing of it is printed, its deletion is not offered, and no debit is filed into it; the dialog keeps the
+// debit when the user stops at the message.
+TEST_F(LastschriftTest, ACollectionFileTooBigIsNamedAndLeftAsItWas) {
+  const Riesendatei sammlung(sammeldatei(), Lesegrenze::kHoechstens + 1);
+  const QString zuGross = Lesegrenze::zuGrossText(sammeldatei());
+  FormPrnLastschrift& l = d();
+  l.show();
+  druckoptionen({});
+  dialoge().answer(vb::vbNo);
+  l.mnuLastFileLoad_Click();
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_TRUE(dialoge().requests()[0].text.contains(
+      u"Es ist ein Fehler beim Lesen der Lastschriften aufgetreten.\r\n"_s + zuGross))
+      << dialoge().requests()[0].text.toStdString();
+  EXPECT_EQ(optionenGezeigt, 0);
+  EXPECT_TRUE(drucker().ops().isEmpty());
+  EXPECT_TRUE(sammlung.unveraendert());
+
+  dialoge().clear();
+  dialoge().answer(vb::vbCancel);  // the message: stop there
+  l.TxtBetrag->setText(u"5,00"_s);
+  l.mnuLastFileSave_Click();
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_TRUE(dialoge().requests()[0].text.contains(
+      u"Es ist ein Fehler beim Ablegen der Lastschrift aufgetreten.\r\n"_s + zuGross))
+      << dialoge().requests()[0].text.toStdString();
+  EXPECT_TRUE(l.isVisible());
+  EXPECT_EQ(l.TxtBetrag->Text(), u"5,00"_s);
+  EXPECT_TRUE(sammlung.unveraendert());
+  EXPECT_EQ(vb::Screen::MousePointer(), vb::Screen::vbDefault);
 }
 
 class LastschriftTastenTest : public LastschriftTest {

@@ -4,6 +4,8 @@
 #include "bankforms/formen/UeberweisungFixture.h"
 #include "platform/dienste/Screen.h"
 #include "platform/vb/Clock.h"
+#include "platform/vb/Lesegrenze.h"
+#include "support/kern/Riesendatei.h"
 
 #include <QApplication>
 #include <QTest>
@@ -366,6 +368,24 @@ TEST_F(UeberweisungTest, TheLogIsNamedAfterThePayerAccountAndKeepsItsEncoding) {
   const QByteArray bytes = dateiLesen(utf8);
   EXPECT_TRUE(bytes.startsWith("Grüße\r\n"));
   EXPECT_TRUE(bytes.contains("An:   Jürgen,"));
+}
+
+// A log bigger than a small file may be (a colleague's huge file under its name) is neither read nor added to: it
+// is named once a run, and the print goes on.
+TEST_F(UeberweisungTest, AnAccountLogTooBigIsNamedOnceAndLeftAsItWas) {
+  druckoptionen({.abbrechen = true});
+  FormPrnUeberweisung& u = bereit();
+  u.optFormular(2).setValue(true);
+  u.TxtBetrag->setText(u"1"_s);
+  u.TxtAuftraggeberKontoNr->setText(u"77"_s);
+  const Riesendatei log(DatenOrdner + u"/Konto_77.Log"_s, Lesegrenze::kHoechstens + 1);
+  ASSERT_EQ(u.KontenLog(), log.pfad());
+  u.mnuDrucken_Click();
+  u.mnuDrucken_Click();
+  EXPECT_TRUE(log.unveraendert());
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_EQ(dialoge().requests()[0].text, Lesegrenze::zuGrossText(log.pfad()));
+  EXPECT_EQ(gezeigt.size(), 2);
 }
 
 TEST_F(UeberweisungTest, CancellingTheAmountQuestionWritesAndPrintsNothing) {

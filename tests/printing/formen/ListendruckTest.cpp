@@ -6,9 +6,12 @@
 #include "common/formen/File.h"
 #include "mainwindow/Main.h"
 #include "platform/datei/Dateirechte.h"
+#include "platform/vb/Lesegrenze.h"
 #include "printing/formen/Listendruck.h"
+#include "store/Adressdatei.h"
 #include "support/DateiDialog.h"
 #include "support/Dialogtest.h"
+#include "support/kern/Riesendatei.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <QDir>
@@ -339,6 +342,28 @@ TEST_F(ListendruckTest, CancelWritesNothingAndAFailureIsReportedOnceWithTheDialo
   for (const auto& r : dialoge().requests())
     if (r.text.contains(u"Es ist ein Fehler beim Speichern der Adressliste aufgetreten."_s)) ++meldungen;
   EXPECT_EQ(meldungen, 1);
+  EXPECT_TRUE(d().isVisible());
+  EXPECT_EQ(d().Liste->ausgewaehlteZeilen(), (QList<int>{1, 3}));
+}
+
+// A file under the extract's name bigger than an address file can be (a colleague's huge file) is neither read nor
+// added to: one message names it, and the dialog keeps its selection.
+TEST_F(ListendruckTest, AnExtractTooBigForAnAddressFileIsNamedAndLeftAsItWas) {
+  const Riesendatei riese(auszug(), qint64{kAdressdateiHoechstens} + 1);
+  d().show();
+  waehlen({1, 3});
+  wahl = u"Auszug"_s;
+  dialoge().answer(vb::vbYes);  // the overwrite question
+  dialoge().answer(vb::vbNo);   // the error: go on
+  d().Bef2Datei_Click();
+  EXPECT_TRUE(riese.unveraendert());
+  EXPECT_EQ(QDir(DatenOrdner).entryList(QDir::Files), QStringList{u"Auszug.Dat"_s});
+  QStringList meldungen;
+  for (const auto& r : dialoge().requests())
+    if (r.text.contains(u"Es ist ein Fehler beim Speichern der Adressliste aufgetreten."_s)) meldungen << r.text;
+  ASSERT_EQ(meldungen.size(), 1);
+  EXPECT_TRUE(meldungen[0].contains(auszug() + u"\r\n"_s + Lesegrenze::zuGrossText(auszug(), kAdressdateiHoechstens)))
+      << meldungen[0].toStdString();
   EXPECT_TRUE(d().isVisible());
   EXPECT_EQ(d().Liste->ausgewaehlteZeilen(), (QList<int>{1, 3}));
 }

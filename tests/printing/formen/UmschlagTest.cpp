@@ -8,12 +8,14 @@
 #include "platform/dienste/FontObject.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/IniDatei.h"
+#include "platform/vb/Lesegrenze.h"
 #include "printing/Logo.h"
 #include "printing/formen/PrinterSet.h"
 #include "printing/formen/Umschlag.h"
 #include "store/Maske.h"
 #include "support/Dialogtest.h"
 #include "support/kern/KollegenMaske.h"
+#include "support/kern/Riesendatei.h"
 
 #include <QApplication>
 #include <QDir>
@@ -361,6 +363,24 @@ TEST_F(UmschlagTest, TheShippedMaskPrintsTheAddressBlockWithoutABlankLine) {
   }
   ASSERT_EQ(zeilen.size(), 4);
   for (qsizetype i = 1; i < zeilen.size(); ++i) EXPECT_DOUBLE_EQ(zeilen[i] - zeilen[i - 1], hoehe) << i;
+}
+
+// A log bigger than a small file may be (a colleague's huge file under its name) is neither read nor added to: the
+// one message names it and why, and the envelope is printed when the user goes on.
+TEST_F(UmschlagTest, ALogTooBigIsNamedAndLeftAsItWas) {
+  const Riesendatei log(tempPfad(u"gross.log"_s), Lesegrenze::kHoechstens + 1);
+  setze(u"UmschlagLogbuch"_s, log.pfad());
+  Umschlag& d = neu();
+  d.show();
+  dialoge().answer(vb::vbNo);  // the error: go on
+  d.PulDrucken_Click();
+  EXPECT_TRUE(log.unveraendert());
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  const QString text = dialoge().requests()[0].text;
+  EXPECT_TRUE(text.contains(u"Es ist ein Fehler beim Umschlag drucken aufgetreten.\r\n"_s + log.pfad() + u"\r\n"_s +
+                            Lesegrenze::zuGrossText(log.pfad())))
+      << text.toStdString();
+  EXPECT_EQ(drucker().jobsEnded(), 1);
 }
 
 TEST_F(UmschlagTest, CancellingThePrintOptionsPrintsAndLogsNothing) {
