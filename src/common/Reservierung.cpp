@@ -12,6 +12,7 @@
 #include "platform/datei/Ordnertor.h"
 #include "platform/dienste/Dialogs.h"
 #include "platform/dienste/Help.h"
+#include "platform/dienste/SysInfo.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/IniDatei.h"
@@ -48,18 +49,46 @@ bool reservierungenAus(const QString& ini, bool zurueckschreiben) {
   return vb::Val(wert) != 0;
 }
 
-// Who holds the reservation of the section, and since when; user is "" where it is free, stale (older than
-// five hours, or as far ahead) or this user's own.
-struct Halter {
+const QString kUser = QStringLiteral("User");
+const QString kSeit = QStringLiteral("Seit");
+// Beside User and Seit, the computer the reservation was taken on: the same user on two computers is two
+// holders, as a save on one of them is not held off by the other's file lock. Older copies of the program
+// neither write nor read these keys: an entry without them counts as this computer's.
+const QString kRechner = QStringLiteral("Rechner");
+const QString kRechnerKennung = QStringLiteral("RechnerKennung");
+
+// A section's entry as it stands.
+struct Eintrag {
   QString user;
   QDateTime seit;
+  QString rechner;  // the computer's name, for the message
+  QString kennung;  // what tells the computers apart, "" where the entry names none
 };
-Halter andererHalter(const QString& ini, const QString& sektion, const QDateTime& jetzt) {
-  Halter halter{IniLesen(ini, sektion, QStringLiteral("User"), QString()),
-                ReservierungsZeit(IniLesen(ini, sektion, QStringLiteral("Seit"), QString()))};
-  if (!halter.user.isEmpty() && (ReservierungVeraltet(halter.seit, jetzt) || halter.user == BenutzerName()))
+Eintrag eintragLesen(const QString& ini, const QString& sektion) {
+  return {IniLesen(ini, sektion, kUser, QString()), ReservierungsZeit(IniLesen(ini, sektion, kSeit, QString())),
+          IniLesen(ini, sektion, kRechner, QString()), IniLesen(ini, sektion, kRechnerKennung, QString())};
+}
+
+// Whether the entry was taken on another computer than this one.
+bool andererRechner(const Eintrag& e, const Rechner& hier) { return !e.kennung.isEmpty() && e.kennung != hier.kennung; }
+
+// Whether the entry names this program's user on this computer.
+bool vonHier(const Eintrag& e, const Rechner& hier) { return e.user == BenutzerName() && !andererRechner(e, hier); }
+
+// The reservation of the section as it holds against this program: user is "" where it is free, stale (older than
+// five hours, or as far ahead) or this user's own on this computer.
+Eintrag andererHalter(const QString& ini, const QString& sektion, const QDateTime& jetzt, const Rechner& hier) {
+  Eintrag halter = eintragLesen(ini, sektion);
+  if (!halter.user.isEmpty() && (ReservierungVeraltet(halter.seit, jetzt) || vonHier(halter, hier)))
     halter.user.clear();
   return halter;
+}
+
+// Writes a key of the computer where it does not already hold the value (an entry of an older copy gets none
+// while this computer has none to give).
+void rechnerSetzen(const QString& ini, const QString& sektion, const QString& schluessel, const QString& alt,
+                   const QString& neu) {
+  if (alt != neu) IniSchreiben(ini, sektion, schluessel, neu);
 }
 
 // The read-only attribute: no write bit at all in the file's mode (what this user may do does not count:
@@ -72,10 +101,10 @@ bool ohneSchreibrecht(const QFileInfo& info) {
 // the file as it was). When not, the user is told once per run, naming the file and the cause: colleagues
 // who open the address file meanwhile are not warned, and the change check at the save is all that is left.
 void reservierungPruefen(const QString& ini, const QString& sektion, const QString& user, const QString& seit,
-                         const QString& file) {
+                         const QString& kennung, const QString& file) {
   Profil::sichern(IniDateiAufloesen(ini));
-  if (IniLesen(ini, sektion, QStringLiteral("User"), QString()) == user &&
-      IniLesen(ini, sektion, QStringLiteral("Seit"), QString()) == seit)
+  if (IniLesen(ini, sektion, kUser, QString()) == user && IniLesen(ini, sektion, kSeit, QString()) == seit &&
+      IniLesen(ini, sektion, kRechnerKennung, QString()) == kennung)
     return;
   if (ReservierungFehlerGemeldet) return;
   ReservierungFehlerGemeldet = true;
@@ -178,24 +207,37 @@ void NetzReservierung(int mode, QString file) {
   const QString ini = reservierungsDatei();
   const QString sektion = sektionVon(file);
   if (reservierungenAus(ini, true)) return;
+  const Rechner hier = SysInfo::service().rechner();
 
   if (mode == 0) {
-    // Only this user's own reservation is cleared: one taken over by another user stays theirs.
-    if (NurLesen == 0 && IniLesen(ini, sektion, QStringLiteral("User"), QString()) == BenutzerName())
-      IniSchreiben(ini, sektion, QStringLiteral("User"), QString());
+    // Only this user's own reservation on this computer is cleared: one taken over by another user, or by this
+    // user on another computer, stays theirs. The computer goes with it, so that an older copy's next
+    // reservation, which names none, is not taken for this computer's.
+    const Eintrag e = eintragLesen(ini, sektion);
+    if (NurLesen == 0 && e.user == BenutzerName() && !andererRechner(e, hier)) {
+      const Profil::Stapel einmal;
+      IniSchreiben(ini, sektion, kUser, QString());
+      rechnerSetzen(ini, sektion, kRechner, e.rechner, QString());
+      rechnerSetzen(ini, sektion, kRechnerKennung, e.kennung, QString());
+    }
     ReservierteDatei.clear();
     return;
   }
 
   const QDateTime jetzt = Clock::now();
-  const auto [user, seit] = andererHalter(ini, sektion, jetzt);
+  const Eintrag halter = andererHalter(ini, sektion, jetzt, hier);
 
-  if (!user.isEmpty()) {
-    double sekunden = static_cast<double>(sekundenAufKalender(jetzt) - sekundenAufKalender(seit));
+  if (!halter.user.isEmpty()) {
+    double sekunden = static_cast<double>(sekundenAufKalender(jetzt) - sekundenAufKalender(halter.seit));
     QString text = QStringLiteral("Kartulon");
     if (!file.isEmpty()) text += QStringLiteral(" (") + file + u')';
-    text += QStringLiteral(" wird seit ") + DauerText(sekunden) + QStringLiteral(" von ") + user +
-            QStringLiteral(" genutzt.") + QStringLiteral("~~Wählen Sie bitte ...") +
+    text += QStringLiteral(" wird seit ") + DauerText(sekunden) + QStringLiteral(" von ") + halter.user;
+    // Where the file is open, when not here: the holder may be this very user, at another computer.
+    if (andererRechner(halter, hier))
+      text += halter.rechner.isEmpty() || halter.rechner == hier.name
+                  ? QStringLiteral(" auf einem anderen Rechner")
+                  : QStringLiteral(" auf dem Rechner ") + halter.rechner;
+    text += QStringLiteral(" genutzt.") + QStringLiteral("~~Wählen Sie bitte ...") +
             QStringLiteral("~~OK, um das Programm schreibgeschützt zu öffnen.") +
             QStringLiteral("~~Abbrechen, um das Programm nicht zu starten.~");
     text = Ersetzen(text, QStringLiteral("~"), QStringLiteral("\r\n"));
@@ -211,17 +253,25 @@ void NetzReservierung(int mode, QString file) {
     return;
   }
 
+  // One write of the whole entry: a computer that looks meanwhile sees the old entry or the new one.
   const QString ich = BenutzerName();
-  IniSchreiben(ini, sektion, QStringLiteral("User"), ich);
-  IniSchreiben(ini, sektion, QStringLiteral("Seit"), zeitText(jetzt));
-  reservierungPruefen(ini, sektion, ich, zeitText(jetzt), file);
+  const QString seit = zeitText(jetzt);
+  {
+    const Profil::Stapel einmal;
+    IniSchreiben(ini, sektion, kUser, ich);
+    IniSchreiben(ini, sektion, kSeit, seit);
+    rechnerSetzen(ini, sektion, kRechner, halter.rechner, hier.name);
+    rechnerSetzen(ini, sektion, kRechnerKennung, halter.kennung, hier.kennung);
+    reservierungPruefen(ini, sektion, ich, seit, hier.kennung, file);
+  }
   ReservierteDatei = file;
 }
 
 bool ReservierungEigenOderFrei(const QString& file) {
   const QString ini = reservierungsDatei();
   if (reservierungenAus(ini, false)) return true;
-  return andererHalter(ini, sektionVon(WortAnfaengeGross(file)), Clock::now()).user.isEmpty();
+  return andererHalter(ini, sektionVon(WortAnfaengeGross(file)), Clock::now(), SysInfo::service().rechner())
+      .user.isEmpty();
 }
 
 void ReservierungErneuern(const QString& file, qint64 mindestAlterSekunden) {
@@ -230,16 +280,21 @@ void ReservierungErneuern(const QString& file, qint64 mindestAlterSekunden) {
   const QString ini = reservierungsDatei();
   if (reservierungenAus(ini, false)) return;
   const QString sektion = sektionVon(ReservierteDatei);
-  const QString user = IniLesen(ini, sektion, QStringLiteral("User"), QString());
-  const QString ich = BenutzerName();
-  // Another user's entry is never overwritten.
-  if (!user.isEmpty() && user != ich) return;
+  const Eintrag e = eintragLesen(ini, sektion);
+  const Rechner hier = SysInfo::service().rechner();
+  // Another user's entry, or this user's of another computer, is never overwritten.
+  if (!e.user.isEmpty() && !vonHier(e, hier)) return;
   const QDateTime jetzt = Clock::now();
-  if (!user.isEmpty() && mindestAlterSekunden > 0) {
-    const qint64 alter = ReservierungsZeit(IniLesen(ini, sektion, QStringLiteral("Seit"), QString())).secsTo(jetzt);
+  if (!e.user.isEmpty() && mindestAlterSekunden > 0) {
+    const qint64 alter = e.seit.secsTo(jetzt);
     if (alter >= 0 && alter < mindestAlterSekunden) return;
   }
-  if (user.isEmpty()) IniSchreiben(ini, sektion, QStringLiteral("User"), ich);
-  IniSchreiben(ini, sektion, QStringLiteral("Seit"), zeitText(jetzt));
-  reservierungPruefen(ini, sektion, ich, zeitText(jetzt), ReservierteDatei);
+  const QString ich = BenutzerName();
+  const QString seit = zeitText(jetzt);
+  const Profil::Stapel einmal;
+  if (e.user.isEmpty()) IniSchreiben(ini, sektion, kUser, ich);
+  rechnerSetzen(ini, sektion, kRechner, e.rechner, hier.name);
+  rechnerSetzen(ini, sektion, kRechnerKennung, e.kennung, hier.kennung);
+  IniSchreiben(ini, sektion, kSeit, seit);
+  reservierungPruefen(ini, sektion, ich, seit, hier.kennung, ReservierteDatei);
 }

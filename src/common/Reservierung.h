@@ -1,6 +1,7 @@
 #pragma once
 // Read-only mode and the reservation of address files in a shared folder (ZurIrada.ini in the program
-// folder: one section "UserJetzt_" + file name with User and Seit).
+// folder: one section "UserJetzt_" + file name with User and Seit, and the computer it was taken on in Rechner
+// and RechnerKennung).
 #include <QDateTime>
 #include <QString>
 
@@ -8,19 +9,22 @@
 // program folder and the marker file READONLY.TXT (whose text is shown).
 void NurLesenPruefen();
 
-// mode 1 reserves the file for this user (or asks what to do when another user holds it), mode 0
-// releases it when this user holds it. file: the address file's name with extension, no folder.
+// mode 1 reserves the file for this user (or asks what to do when another user holds it, or this user on
+// another computer), mode 0 releases it when this user holds it on this computer. file: the address file's name
+// with extension, no folder.
 void NetzReservierung(int mode, QString file);
 
-// Whether the file's reservation is this user's own or nobody's (none, released, stale, or reservations switched
-// off). Where another user holds it, a rewrite of the file in place may still run on his machine, whose lock
+// Whether the file's reservation is this user's own on this computer or nobody's (none, released, stale, or
+// reservations switched off; an entry that names no computer counts as this one's). Where another user holds
+// it, or this user on another computer, a rewrite of the file in place may still run on that machine, whose lock
 // does not reach this one: its journal must not be put back from here. Reads only, and reserves nothing.
 // file: as for NetzReservierung.
 bool ReservierungEigenOderFrei(const QString& file);
 
 // Renews the time of this program's reservation of the file (after a save and from a timer), so that a
-// second user does not take over a file that is in use. Does nothing when the file is not held here, nor
-// while the stored time is less than mindestAlterSekunden old (a save renews a reservation a minute old).
+// second user does not take over a file that is in use. Does nothing when the file is not held here (by this
+// user on this computer), nor while the stored time is less than mindestAlterSekunden old (a save renews a
+// reservation a minute old).
 void ReservierungErneuern(const QString& file, qint64 mindestAlterSekunden = 0);
 
 // The time a reservation was taken: a date and time text as the regional settings accept it, else

@@ -1147,8 +1147,11 @@ TEST_F(ZweiKontenEndeZuEndeTest, AKilledRewriteOfAColleaguesSettingsFileIsReadAs
       EXPECT_EQ(dateiLesen(ini).toStdString(), vorher.toStdString()) << bericht();
     } else {
       ASSERT_TRUE(beenden(kartulon, fenster)) << fensterListe(kartulon).toStdString() << "; " << bericht();
-      // Taken over at the start and given back at the end: the old settings but the time.
-      EXPECT_EQ(ohneZeit(dateiLesen(ini)), ohneZeit(neu))
+      // Taken over at the start and given back at the end: the old settings but the time, and the computer the
+      // reservation named, cleared with the user.
+      QByteArray danach = neu;
+      danach.replace("\r\n[Weber]", "\r\nRechner=\r\nRechnerKennung=\r\n[Weber]");
+      EXPECT_EQ(ohneZeit(dateiLesen(ini)), ohneZeit(danach))
           << "the file is not the old settings with the user's change; " << bericht();
     }
     EXPECT_FALSE(QFileInfo::exists(JournalName(ini))) << besitz(JournalName(ini));

@@ -13,11 +13,15 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 namespace {
 
 // The section is the file name proper-cased by the word-start rule (sections compare without case).
 const QString kDatei = QStringLiteral("kartulon.dat");
+// The computer the fixture's system facts give, and another one the same user works at.
+const Rechner kHier{QStringLiteral("buero-1"), QStringLiteral("0123456789abcdef0123456789abcdef")};
+const Rechner kDort{QStringLiteral("buero-2"), QStringLiteral("fedcba9876543210fedcba9876543210")};
 
 }  // namespace
 
@@ -39,6 +43,11 @@ class ReservierungTest : public KartulonTest {
     IniSchreiben(ini(), QStringLiteral("Allgemein"), QStringLiteral("NoZurIrada"), QStringLiteral("0"));
     IniSchreiben(ini(), sektion(), QStringLiteral("User"), user);
     IniSchreiben(ini(), sektion(), QStringLiteral("Seit"), seit.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+  }
+  // The computer the entry names, as a computer that writes it leaves it.
+  void amRechner(const Rechner& r) {
+    IniSchreiben(ini(), sektion(), QStringLiteral("Rechner"), r.name);
+    IniSchreiben(ini(), sektion(), QStringLiteral("RechnerKennung"), r.kennung);
   }
   QDateTime vorMinuten(int m) { return standardZeit().addSecs(-60 * m); }
   // ZurIrada.ini as the first user left it, free, in a program folder that he and the group share.
@@ -142,6 +151,96 @@ TEST_F(ReservierungTest, WhetherAReservationIsTheUsersOwnOrNobodys) {
     EXPECT_EQ(NurLesen, 0);
     EXPECT_TRUE(dialoge().requests().isEmpty());
   }
+}
+
+// The same user at two computers: a save on one is not held off by the other's file lock, so her reservation on
+// the other computer holds as another user's would, and the message says where the file is open. Her own on this
+// computer, an entry that names no computer (an older copy's) and a stale one are hers as ever.
+TEST_F(ReservierungTest, TheSameUserOnAnotherComputerHoldsTheFileAsAnotherUserWould) {
+  ASSERT_EQ(sysInfo().rechner().kennung, kHier.kennung);
+  struct Fall {
+    const char* name;
+    QString user;
+    std::optional<Rechner> rechner;  // none: an entry without the computer
+    int vorMinuten;
+    QString gemeldet;  // what the message says between the time and " genutzt."; "" for no message
+  };
+  const Fall faelle[] = {
+      {"own name, another computer", "Maier", kDort, 10, QStringLiteral("von Maier auf dem Rechner buero-2")},
+      {"own name, another computer of this one's name", "Maier", Rechner{kHier.name, kDort.kennung}, 10,
+       QStringLiteral("von Maier auf einem anderen Rechner")},
+      {"own name, another computer without a name", "Maier", Rechner{QString(), kDort.kennung}, 10,
+       QStringLiteral("von Maier auf einem anderen Rechner")},
+      {"another user, another computer", "Weber", kDort, 10, QStringLiteral("von Weber auf dem Rechner buero-2")},
+      {"another user, this computer", "Weber", kHier, 10, QStringLiteral("von Weber")},
+      {"own name, this computer", "Maier", kHier, 10, {}},
+      {"own name, no computer", "Maier", std::nullopt, 10, {}},
+      {"own name, another computer, stale", "Maier", kDort, 301, {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    QFile::remove(ini());
+    dialoge().clear();
+    NurLesen = 0;
+    belegt(f.user, vorMinuten(f.vorMinuten));
+    if (f.rechner) amRechner(*f.rechner);
+    ASSERT_TRUE(Profil::sichern());
+    const QByteArray vorher = dateiLesen(ini());
+    EXPECT_EQ(ReservierungEigenOderFrei(kDatei), f.gemeldet.isEmpty());
+    dialoge().answer(vb::vbOK);
+    NetzReservierung(1, kDatei);
+    if (!f.gemeldet.isEmpty()) {
+      ASSERT_EQ(meldungen(), 1);
+      const QString text = dialoge().requests().first().text;
+      EXPECT_TRUE(text.startsWith(QStringLiteral("Kartulon (") + WortAnfaengeGross(kDatei) +
+                                  QStringLiteral(") wird seit 10,0 Minuten ") + f.gemeldet +
+                                  QStringLiteral(" genutzt.\r\n\r\nWählen Sie bitte ...")))
+          << text.toStdString();
+      EXPECT_EQ(NurLesen, -1);
+      ASSERT_TRUE(Profil::sichern());
+      EXPECT_EQ(dateiLesen(ini()), vorher);  // the entry stays the other computer's
+    } else {
+      EXPECT_EQ(meldungen(), 0);
+      EXPECT_EQ(NurLesen, 0);
+      // Reserved here: the entry names this user and this computer.
+      EXPECT_EQ(lesen("User"), QStringLiteral("Maier"));
+      EXPECT_EQ(lesen("Seit"), QStringLiteral("10.12.2026 12:00:00"));
+      EXPECT_EQ(lesen("Rechner"), kHier.name);
+      EXPECT_EQ(lesen("RechnerKennung"), kHier.kennung);
+    }
+  }
+}
+
+// While this computer holds the file, the same user's second computer took it over (the reservation had grown
+// stale): renewing and releasing here leave the other computer's entry as it is. Her release here of her own
+// clears the computer with the name, so that an older copy's next reservation is not taken for this computer's.
+TEST_F(ReservierungTest, RenewingAndReleasingLeaveTheOtherComputersReservation) {
+  NetzReservierung(1, kDatei);
+  ASSERT_EQ(lesen("RechnerKennung"), kHier.kennung);
+  Clock::advance(301LL * 60 * 1000);
+  sysInfo().rechnerWerte = kDort;
+  NetzReservierung(1, kDatei);
+  ASSERT_EQ(meldungen(), 0);
+  ASSERT_EQ(lesen("RechnerKennung"), kDort.kennung);
+  ASSERT_TRUE(Profil::sichern());
+  const QByteArray dort = dateiLesen(ini());
+
+  sysInfo().rechnerWerte = kHier;
+  ReservierteDatei = WortAnfaengeGross(kDatei);
+  Clock::advance(60 * 1000);
+  ReservierungErneuern(kDatei);
+  ReservierungErneuern(kDatei, 60);
+  NetzReservierung(0, kDatei);
+  ASSERT_TRUE(Profil::sichern());
+  EXPECT_EQ(dateiLesen(ini()), dort);
+
+  sysInfo().rechnerWerte = kDort;
+  NetzReservierung(1, kDatei);
+  NetzReservierung(0, kDatei);
+  EXPECT_EQ(lesen("User"), QString());
+  EXPECT_EQ(lesen("Rechner"), QString());
+  EXPECT_EQ(lesen("RechnerKennung"), QString());
+  EXPECT_EQ(lesen("Seit"), QStringLiteral("10.12.2026 17:02:00"));  // Seit is not touched
 }
 
 TEST_F(ReservierungTest, TheMessageNamesTheFileTheUserAndTheTime) {

@@ -450,19 +450,23 @@ TEST_F(DateiBefehleTest, AnUnreadableSourceIsReportedAndChangesNothing) {
 // records whole. Not while another user holds the file's reservation: the journal may be his save still running
 // on another machine, where the lock of this one does not reach. Then the old records are read from the journal,
 // file and journal stay as they are, the message says that a save is under way elsewhere, and the file opens
-// read-only. A stale reservation of his, the user's own, none, or reservations switched off: put back as ever.
+// read-only. So also where the user herself holds it on another computer of hers. A stale reservation of his, the
+// user's own on this computer (or one that names no computer), none, or reservations switched off: put back as
+// ever.
 TEST_F(DateiBefehleTest, AFileWhoseSaveWasKilledInPlaceIsPutBackWhenOpenedOrAddedUnlessAnotherHoldsIt) {
   const QStringList alteSaetze = {zeileAus({{0, "R"}, {1, "Schulz"}, {23, "7"}}),
                                   zeileAus({{0, "R"}, {1, "Becker"}, {23, "8"}})};
   const QByteArray alt = "..Andere\r\n" + alteSaetze.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
   const QString ini = programmOrdner() + QStringLiteral("/ZurIrada.ini");
   const QString sektion = QStringLiteral("UserJetzt_Andere.Dat");
+  const Rechner dort{QStringLiteral("laptop"), QStringLiteral("fedcba9876543210fedcba9876543210")};
   struct Reservierung {
     const char* name;
     const char* user;
     int vorMinuten;
     bool aus;
     bool einspielen;
+    Rechner rechner{};  // the computer the entry names; none: an older copy's entry
   };
   const Reservierung faelle[] = {
       {"released", "", 10, false, true},
@@ -470,6 +474,9 @@ TEST_F(DateiBefehleTest, AFileWhoseSaveWasKilledInPlaceIsPutBackWhenOpenedOrAdde
       {"another user's, five hours old", "Weber", 300, false, false},
       {"another user's, stale", "Weber", 301, false, true},
       {"the user's own", "Maier", 10, false, true},
+      {"the user's own, on this computer", "Maier", 10, false, true, sysInfo().rechner()},
+      {"the user's own, on another computer", "Maier", 10, false, false, dort},
+      {"the user's own, on another computer, stale", "Maier", 301, false, true, dort},
       {"reservations switched off", "Weber", 10, true, true},
   };
   for (const Reservierung& f : faelle) {
@@ -486,6 +493,8 @@ TEST_F(DateiBefehleTest, AFileWhoseSaveWasKilledInPlaceIsPutBackWhenOpenedOrAdde
       IniSchreiben(ini, sektion, QStringLiteral("User"), QString::fromLatin1(f.user));
       const QString seit = standardZeit().addSecs(-60 * f.vorMinuten).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
       IniSchreiben(ini, sektion, QStringLiteral("Seit"), seit);
+      IniSchreiben(ini, sektion, QStringLiteral("Rechner"), f.rechner.name);
+      IniSchreiben(ini, sektion, QStringLiteral("RechnerKennung"), f.rechner.kennung);
       ASSERT_TRUE(ImOrtAbgebrochen(pfad, "..Andere\r\nR\tXXXXXXXXXXXXXXXXXXXXXXXXXXXX"));
       const QByteArray gemischt = dateiLesen(pfad);
       const QByteArray alterStand = dateiLesen(journal);
@@ -511,20 +520,32 @@ TEST_F(DateiBefehleTest, AFileWhoseSaveWasKilledInPlaceIsPutBackWhenOpenedOrAdde
         EXPECT_EQ(dateiLesen(pfad), alt);
         EXPECT_FALSE(QFile::exists(journal));
       } else {
-        EXPECT_EQ(
-            anfragenMit(QString::fromUtf8("Die Adressdatei »") + pfad +
-                        QString::fromUtf8("« wird gerade auf einem anderen Rechner gespeichert: ein anderer "
-                                          "Benutzer hat sie reserviert, und das Speichern dort ist noch nicht "
-                                          "abgeschlossen. Bis dahin gilt ihr vorheriger Stand aus dem Journal »") +
-                        journal +
-                        QString::fromUtf8("«. Er wird nur gelesen; die Datei und ihr Journal bleiben unverändert.")),
-            1);
+        if (QString::fromLatin1(f.user) == QStringLiteral("Weber")) {
+          EXPECT_EQ(
+              anfragenMit(QString::fromUtf8("Die Adressdatei »") + pfad +
+                          QString::fromUtf8("« wird gerade auf einem anderen Rechner gespeichert: ein anderer "
+                                            "Benutzer hat sie reserviert, und das Speichern dort ist noch nicht "
+                                            "abgeschlossen. Bis dahin gilt ihr vorheriger Stand aus dem Journal »") +
+                          journal +
+                          QString::fromUtf8("«. Er wird nur gelesen; die Datei und ihr Journal bleiben unverändert.")),
+              1);
+        } else {
+          // Her own save on the other computer: what the message says of the file and its journal.
+          EXPECT_EQ(anfragenMit(QString::fromUtf8("Die Adressdatei »") + pfad +
+                                QString::fromUtf8("« wird gerade auf einem anderen Rechner gespeichert")),
+                    1);
+          EXPECT_EQ(anfragenMit(QString::fromUtf8("Bis dahin gilt ihr vorheriger Stand aus dem Journal »") + journal +
+                                QString::fromUtf8("«. Er wird nur gelesen; die Datei und ihr Journal bleiben "
+                                                  "unverändert.")),
+                    1);
+        }
         EXPECT_EQ(dateiLesen(pfad), gemischt);
         EXPECT_EQ(dateiLesen(journal), alterStand);
         // Opened read-only at once: no question about his reservation, which stays his.
         EXPECT_EQ(anfragenMit(QStringLiteral(" genutzt.")), 0);
-        EXPECT_EQ(IniLesen(ini, sektion, QStringLiteral("User"), QString()), QStringLiteral("Weber"));
+        EXPECT_EQ(IniLesen(ini, sektion, QStringLiteral("User"), QString()), QString::fromLatin1(f.user));
         EXPECT_EQ(IniLesen(ini, sektion, QStringLiteral("Seit"), QString()), seit);
+        EXPECT_EQ(IniLesen(ini, sektion, QStringLiteral("RechnerKennung"), QString()), f.rechner.kennung);
         if (!hinzufuegen) {
           EXPECT_TRUE(m().Caption().endsWith(QStringLiteral(" - nur Leserechte")));
         }

@@ -289,6 +289,60 @@ TEST_F(DatenLadenTest, TheReservationIsRenewedWhileTheFileIsHeld) {
   EXPECT_EQ(reservierung("Seit"), QStringLiteral("10.12.2026 12:35:00"));
 }
 
+// The user's own reservation of the file on another computer of hers: her save there is not held off by this
+// computer's lock, so the start here asks as for another user's, naming her and that computer, and OK opens the
+// file read-only; her entry stays that computer's, also after the close. Her entry on this computer, or one that
+// names no computer, is hers here as ever.
+TEST_F(DatenLadenTest, TheUsersReservationOnAnotherComputerOpensTheFileReadOnly) {
+  const QString a = zeileAus({{0, "R"}, {1, "Meier"}, {23, "1"}});
+  adressdatei("..Privat\r\n" + a.toLatin1() + "\r\n");
+  const QString ini = programmOrdner() + QStringLiteral("/ZurIrada.ini");
+  const QString sektion = QStringLiteral("UserJetzt_") + WortAnfaengeGross(QStringLiteral("kunden.dat"));
+  const Rechner hier = sysInfo().rechner();
+  struct Fall {
+    const char* name;
+    Rechner rechner;  // empty: an entry without the computer
+    bool anderswo;
+  };
+  const Fall faelle[] = {
+      {"another computer", {QStringLiteral("laptop"), QStringLiteral("fedcba9876543210fedcba9876543210")}, true},
+      {"this computer", hier, false},
+      {"no computer", {}, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const QString seit = standardZeit().addSecs(-20 * 60).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    IniSchreiben(ini, sektion, QStringLiteral("User"), QStringLiteral("Maier"));
+    IniSchreiben(ini, sektion, QStringLiteral("Seit"), seit);
+    IniSchreiben(ini, sektion, QStringLiteral("Rechner"), f.rechner.name);
+    IniSchreiben(ini, sektion, QStringLiteral("RechnerKennung"), f.rechner.kennung);
+    dialoge().clear();
+    dialoge().answer(vb::vbOK);
+    m().DatenLaden();
+    EXPECT_EQ(m().Liste->items(), QStringList{a});
+    if (f.anderswo) {
+      ASSERT_EQ(dialoge().requests().size(), 1);
+      EXPECT_EQ(dialoge().requests().first().title, QStringLiteral("Kartulon Datei-Reservierung"));
+      EXPECT_TRUE(dialoge().requests().first().text.startsWith(
+          QStringLiteral("Kartulon (") + WortAnfaengeGross(QStringLiteral("kunden.dat")) +
+          QStringLiteral(") wird seit 20,0 Minuten von Maier auf dem Rechner laptop genutzt.\r\n\r\n")))
+          << dialoge().requests().first().text.toStdString();
+      EXPECT_EQ(NurLesen, -1);
+      EXPECT_TRUE(m().Caption().endsWith(QStringLiteral(" - nur Leserechte")));
+      m().Daten_Schließen();
+      EXPECT_EQ(reservierung("Seit"), seit);
+      EXPECT_EQ(reservierung("RechnerKennung"), f.rechner.kennung);
+    } else {
+      EXPECT_TRUE(dialoge().requests().isEmpty()) << dialoge().requests().value(0).text.toStdString();
+      EXPECT_EQ(NurLesen, 0);
+      EXPECT_EQ(reservierung("Seit"), QStringLiteral("10.12.2026 12:00:00"));
+      EXPECT_EQ(reservierung("RechnerKennung"), hier.kennung);
+      m().Daten_Schließen();
+    }
+    EXPECT_EQ(reservierung("User"), f.anderswo ? QStringLiteral("Maier") : QString());
+  }
+}
+
 // A file that holds NUL bytes is no text file: it opens read-only with a message naming it, so that no
 // keystroke can rewrite it as an address file.
 TEST_F(DatenLadenTest, AFileWithNulBytesOpensReadOnly) {

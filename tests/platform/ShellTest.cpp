@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 class ShellTest : public KartulonTest {};
 
@@ -115,6 +117,17 @@ TEST_F(ShellTest, RealSystemFacts) {
   EXPECT_LE(m.physischFrei, m.physischGesamt);
   EXPECT_GT(s.prozessor().anzahl, 0);
   EXPECT_TRUE(QFileInfo(s.programmDatei()).isFile());
+  // The computer: named by its host, and told apart by a digest that stays the same and gives the machine id,
+  // which the system keeps secret, nowhere away.
+  const Rechner r = s.rechner();
+  EXPECT_EQ(r.name, QSysInfo::machineHostName());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(r.kennung).hasMatch())
+      << r.kennung.toStdString();
+  EXPECT_EQ(s.rechner().kennung, r.kennung);
+  const QByteArray id = QSysInfo::machineUniqueId();
+  if (!id.isEmpty()) {
+    EXPECT_FALSE(r.kennung.contains(QString::fromLatin1(id.left(8)), Qt::CaseInsensitive));
+  }
 
   const Regionaleinstellungen de = SysInfo::regionalVon(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(de.dezimalzeichen, QStringLiteral(","));

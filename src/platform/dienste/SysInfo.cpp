@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMessageAuthenticationCode>
 #include <QScreen>
 #include <QSysInfo>
 #include <QThread>
@@ -84,6 +85,18 @@ class EchteSysInfo : public SysInfoService {
 
   QString programmDatei() override {
     return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+  }
+
+  // The machine id in a digest of the program's own: what lies in a shared folder must not give the id itself
+  // away, which the system counts as a secret. Without a machine id the host name must do.
+  Rechner rechner() override {
+    Rechner r{QSysInfo::machineHostName(), {}};
+    QByteArray id = QSysInfo::machineUniqueId();
+    if (id.isEmpty() && !r.name.isEmpty()) id = "Name:" + r.name.toUtf8();
+    if (!id.isEmpty())
+      r.kennung = QString::fromLatin1(
+          QMessageAuthenticationCode::hash("Kartulon ZurIrada", id, QCryptographicHash::Sha256).toHex().left(32));
+    return r;
   }
 
   // The program writes numbers and dates itself, in German, whatever the machine's locale: what counts is

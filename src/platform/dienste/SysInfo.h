@@ -1,7 +1,7 @@
 #pragma once
 // Facts about the system the program runs on: run time since start-up, colour depth, login name, memory
-// and processor, the program file and the number and date conventions that the program's own formatting
-// gives (German, whatever the machine's locale).
+// and processor, the program file, the computer itself and the number and date conventions that the
+// program's own formatting gives (German, whatever the machine's locale).
 #include <QLocale>
 #include <QString>
 #include <memory>
@@ -17,6 +17,14 @@ struct Prozessor {
   int anzahl = 0;       // logical processors
   QString name;         // as the processor names itself, "" when unknown
   QString architektur;  // "x86_64", "arm64", ...
+};
+
+// The computer the program runs on, told apart from the others that read the same file on a share.
+struct Rechner {
+  QString name;  // the host name, for people to read; "" when unknown
+  // The same for every user and start of the computer (and, from its machine id, across a change of its name);
+  // "" when unknown.
+  QString kennung;
 };
 
 // Number and date conventions.
@@ -36,6 +44,7 @@ class SysInfoService {
   virtual Speicher speicher() = 0;
   virtual Prozessor prozessor() = 0;
   virtual QString programmDatei() = 0;  // full path of the running program's file
+  virtual Rechner rechner() = 0;
   virtual Regionaleinstellungen regionaleEinstellungen() = 0;
 };
 

@@ -222,6 +222,7 @@ class FesteSysInfo : public SysInfoService {
   Speicher speicher() override { return speicherWerte; }
   Prozessor prozessor() override { return prozessorWerte; }
   QString programmDatei() override { return datei; }
+  Rechner rechner() override { return rechnerWerte; }
   Regionaleinstellungen regionaleEinstellungen() override { return regional; }
 
   qint64 laufzeit = 3600000;
@@ -230,6 +231,7 @@ class FesteSysInfo : public SysInfoService {
   Speicher speicherWerte;
   Prozessor prozessorWerte;
   QString datei = QStringLiteral("/opt/kartulon/bin/kartulon");
+  Rechner rechnerWerte{QStringLiteral("buero-1"), QStringLiteral("0123456789abcdef0123456789abcdef")};
   Regionaleinstellungen regional;  // German unless the test sets others
 };
 
