@@ -262,7 +262,7 @@ QString JournalMeldung(const Journalfund& fund, const QString& name) {
     case Journalfund::Art::anderswo:
       return QStringLiteral("Die Adressdatei ") + datei +
              QString::fromUtf16(
-                 u" wird gerade auf einem anderen Rechner gespeichert: ein anderer Benutzer hat sie reserviert, und "
+                 u" wird gerade auf einem anderen Rechner gespeichert: sie ist dort reserviert, und "
                  u"das Speichern dort ist noch nicht abgeschlossen. Bis dahin gilt ihr vorheriger Stand aus dem "
                  u"Journal »") +
              fund.journal +
