@@ -3,6 +3,8 @@
 #include "common/Ton.h"
 #include "platform/dienste/Dialogs.h"
 #include "platform/dienste/Help.h"
+#include "platform/dienste/Tastatur.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/Sanduhr.h"
 
 #include <QCoreApplication>
@@ -29,4 +31,14 @@ void Warten(float sekunden) {
   QEventLoop schleife;
   QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
   schleife.exec();
+}
+
+quint64 FremdenFokusAbwarten(qint64 grenzeMs, const QList<quint64>& vorher) {
+  const qint64 beginn = Clock::tickMs();
+  for (;;) {
+    const quint64 fenster = Tastatur::service().fremderFokus();
+    if (fenster != 0 && !vorher.contains(fenster)) return fenster;
+    if (Clock::tickMs() - beginn >= grenzeMs) return 0;
+    Warten(0.05f);
+  }
 }

@@ -14,6 +14,7 @@
 #include "platform/dienste/Shell.h"
 #include "platform/dienste/Tastatur.h"
 #include "platform/dienste/Zwischenablage.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/Codec.h"
 #include "platform/vb/Laufzeitfehler.h"
 #include "platform/vb/Paths.h"
@@ -37,6 +38,9 @@ namespace ExterneProgramme {
 namespace {
 
 const QString kFehlertext = u"Es ist ein Fehler beim Übertragen der eMails aufgetreten."_s;
+
+// How long after the link the mail program's window may take to get the focus.
+constexpr qint64 kFokusGrenzeMs = 30000;
 
 void pause(int ms) { Warten(static_cast<float>(ms) / 1000.0f); }
 
@@ -299,8 +303,15 @@ int EmailAnOutlook(const QString& adresse, const QString& betreff, const QString
   pause(p.vorMail);
   Zwischenablage::leeren();
   Zwischenablage::textSetzen(Ansi2Ascii(text));
+  // The keys go only to the mail program's new window: one of another program that was not there before the
+  // link and has the focus. Until it has, a key could reach the window before it is ready, another program or
+  // this one.
+  const std::optional<QList<quint64>> vorher = Tastatur::service().fenster();
+  if (!vorher) return vb::ErrTastenGescheitert;
+  const qint64 link = Clock::tickMs();
   if (!Shell::oeffnen(mailto(adresse, Ansi2Ascii(betreff)))) return vb::ErrDateiNichtGefunden;
   pause(p.nachLink);
+  if (FremdenFokusAbwarten(kFokusGrenzeMs - (Clock::tickMs() - link), *vorher) == 0) return vb::ErrTastenOhneFokus;
   if (const int fehler = Tastatur::service().senden(TastenEinfuegen())) return fehler;
   pause(p.nachEinfuegen);
   if (const int fehler = Tastatur::service().senden(TastenSenden())) return fehler;

@@ -1,13 +1,13 @@
 #pragma once
 // Prepared e-mails handed to the desktop's e-mail program: for each hand-over file a new mail through a
 // "mailto:" link with address and subject, the body pasted from the clipboard and the mail sent, both by
-// keystrokes; the files handed over go to the trash.
+// keystrokes into the mail program's new window; the files handed over go to the trash.
 #include <QString>
 
 namespace ExterneProgramme {
 
-// The pauses around each mail, in milliseconds: they are the only way to keep pace with the e-mail
-// program. Tests shorten them.
+// The pauses around each mail, in milliseconds: the least each step waits. After the link the keys wait
+// longer, up to 30 seconds after it, until a new window of another program has the focus. Tests shorten them.
 struct Pausen {
   int vorMail = 1000;
   int nachLink = 5000;
@@ -36,8 +36,9 @@ QString TastenSenden();
 // refuses them, so that they are not sent twice), the others stay for the next batch.
 void EmailDateienAnOutlook(const QString& ordner, const QString& muster);
 
-// Opens, fills and sends one mail; 0 or the error number of the step that failed (the link not taken,
-// a key string refused).
+// Opens, fills and sends one mail; 0 or the error number of the step that failed (the windows not listed,
+// the link not taken, no new window of another program with the focus in time, a key string refused). Keys
+// go only when a window of another program that was not there before the link has the focus.
 int EmailAnOutlook(const QString& adresse, const QString& betreff, const QString& text);
 
 }  // namespace ExterneProgramme

@@ -10,7 +10,6 @@
 #include "mainwindow/Main.h"
 #include "platform/dienste/Shell.h"
 #include "platform/dienste/Tastatur.h"
-#include "platform/vb/Clock.h"
 #include "platform/vb/Laufzeitfehler.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Sanduhr.h"
@@ -37,17 +36,6 @@ int ImEigenenOrdnerStarten(const QString& datei) {
     return Shell::service().starten(info.absoluteFilePath(), {}, info.absolutePath()) != 0 ? 0
                                                                                            : vb::ErrPfadDateiZugriff;
   return Shell::oeffnen(QUrl::fromLocalFile(info.absoluteFilePath()), false) ? 0 : vb::ErrPfadDateiZugriff;
-}
-
-// Waits, with events running, until a window of another program has the focus; false when the limit
-// (measured on the program's clock) passes first. A limit of 0 only looks once.
-bool FremdenFokusAbwarten(qint64 grenzeMs) {
-  const qint64 beginn = Clock::tickMs();
-  while (!Tastatur::service().fremderFokus()) {
-    if (Clock::tickMs() - beginn >= grenzeMs) return false;
-    Warten(0.05f);
-  }
-  return true;
 }
 
 // The frame of the four look-ups. Any failure is reported with the command's text and ends the look-up:
@@ -81,7 +69,7 @@ void ImVerzeichnisSuchen(const QString& fehlerText, const Nachschlagen::Ablauf& 
         return;
       }
     }
-    if (!FremdenFokusAbwarten(ersterString ? kFokusGrenzeMs : 0)) {
+    if (FremdenFokusAbwarten(ersterString ? kFokusGrenzeMs : 0) == 0) {
       FehlerMelden(vb::ErrTastenOhneFokus, fehlerText);
       return;
     }

@@ -165,6 +165,33 @@ TEST_F(NachschlagenX11Kind, AProgramThatOpensNoWindowGetsNoKeyAndNeitherDoWe) {
   EXPECT_TRUE(dialoge().requests()[0].text.contains(vb::FehlerBeschreibung(vb::ErrTastenOhneFokus)));
 }
 
+// The real service lists every window, ours too, and names the window of another program that has the focus:
+// a program's window that opens after a list is not in it, and once it has the focus, the service names it.
+TEST_F(NachschlagenX11Kind, TheRealServiceListsTheWindowsAndNamesTheOneWithTheFocus) {
+  TastaturService& tastatur = Tastatur::service();
+  const std::optional<QList<quint64>> vorher = tastatur.fenster();
+  ASSERT_TRUE(vorher);
+  EXPECT_TRUE(vorher->contains(static_cast<quint64>(m().winId())));
+  EXPECT_EQ(tastatur.fremderFokus(), 0u);
+  const QString ordner = tempPfad(QStringLiteral("fenster"));
+  const QString logger = loggerKopieren(ordner);
+  ASSERT_FALSE(logger.isEmpty());
+  QProcess programm;
+  programm.setWorkingDirectory(ordner);
+  programm.start(logger, {});
+  ASSERT_TRUE(programm.waitForStarted());
+  quint64 fenster = 0;
+  EXPECT_TRUE(WartenBis([&] { return (fenster = tastatur.fremderFokus()) != 0; }, 15000));
+  EXPECT_FALSE(vorher->contains(fenster));
+  const std::optional<QList<quint64>> nachher = tastatur.fenster();
+  ASSERT_TRUE(nachher);
+  EXPECT_TRUE(nachher->contains(fenster));
+  programm.kill();
+  programm.waitForFinished();
+  eigenerFokus();
+  EXPECT_EQ(tastatur.fremderFokus(), 0u);
+}
+
 // In an X11 session the real service still refuses when the session says it is Wayland or xdotool is
 // missing, and the look-up then starts nothing.
 TEST_F(NachschlagenX11Kind, TheRealServiceRefusesUnderWaylandAndWithoutXdotool) {
@@ -224,7 +251,7 @@ TEST_F(NachschlagenX11Test, TheLookUpsTypeIntoAnotherProgramUnderX11) {
   ASSERT_TRUE(kind.waitForFinished(120000));
   const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
   EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
-  EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 3 tests"))) << ausgabe.toStdString();
+  EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 4 tests"))) << ausgabe.toStdString();
   EXPECT_FALSE(ausgabe.contains(QStringLiteral("SKIPPED"))) << ausgabe.toStdString();
 }
 

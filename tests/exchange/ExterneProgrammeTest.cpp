@@ -5,6 +5,7 @@
 #include "common/Ini.h"
 #include "exchange/ExterneProgramme.h"
 #include "exchange/Serienmail.h"
+#include "platform/vb/Clock.h"
 #include "platform/vb/Laufzeitfehler.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/Oeffnungswache.h"
@@ -22,13 +23,12 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // Keys in the notation, recorded with the clipboard's text at that moment into one log with the links
-// the shell opened; from the `refusesAt`-th string on (counted from 1) every string is refused.
-class ProtokollTastatur : public TastaturService {
+// the shell opened; from the `refusesAt`-th string on (counted from 1) every string is refused. The focus and
+// the windows are the recording double's.
+class ProtokollTastatur : public RecordingTastatur {
  public:
   ProtokollTastatur(QStringList& log, TestZwischenablage& ablage, RecordingShell& shell)
       : log_(log), ablage_(ablage), shell_(shell) {}
-  int bereitschaft() override { return bereit; }
-  bool fremderFokus() override { return true; }
   int senden(const QString& folge) override {
     ++gesendet;
     if (!Tastenfolge::lesen(folge)) return vb::ErrUngueltigerAufruf;
@@ -37,12 +37,13 @@ class ProtokollTastatur : public TastaturService {
     for (; gemeldeteLinks < shell_.geoeffnet.size(); ++gemeldeteLinks)
       log_ << u"link:"_s + shell_.geoeffnet[gemeldeteLinks].toString(QUrl::FullyEncoded);
     log_ << u"keys:"_s + folge + u" clip:"_s + ablage_.inhalt.value_or(u"(none)"_s);
+    fragenBeimSenden << fokusFragen;
     return 0;
   }
   int tippen(const QString&) override { return vb::ErrUngueltigerAufruf; }
-  int bereit = 0;
   int refusesAt = 0;
   int gesendet = 0;
+  QList<int> fragenBeimSenden;  // the focus checks made before each key string went
 
  private:
   QStringList& log_;
@@ -50,6 +51,8 @@ class ProtokollTastatur : public TastaturService {
   RecordingShell& shell_;
   qsizetype gemeldeteLinks = 0;
 };
+
+const QString kFehlerText = u"Es ist ein Fehler beim Übertragen der eMails aufgetreten."_s;
 
 }  // namespace
 
@@ -96,6 +99,19 @@ class ExterneProgrammeTest : public KartulonTest {
     }
     von.sort();
     return von;
+  }
+  // Another batch in the same test: no files, nothing in the trash, no links, boxes or keys, no mail of this run.
+  void nochEinLauf() {
+    for (const QString& n : vorhanden()) QFile::remove(ordner + u'/' + n);
+    QDir(papierkorb()).removeRecursively();
+    EmailDateienDieserLauf.clear();
+    shell().geoeffnet.clear();
+    shell().oeffnenGelingt = true;
+    dialoge().clear();
+    log.clear();
+    tasten->refusesAt = 0;
+    tasten->gesendet = 0;
+    tasten->fragenBeimSenden.clear();
   }
   // The messages that name mails not handed over.
   QStringList nichtUebertragen() {
@@ -430,14 +446,7 @@ TEST_F(ExterneProgrammeTest, ABatchThatEndsEarlyIsReportedOnceAndNamesWhatItKeep
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    for (const QString& n : vorhanden()) QFile::remove(ordner + u'/' + n);
-    QDir(papierkorb()).removeRecursively();
-    EmailDateienDieserLauf.clear();
-    shell().geoeffnet.clear();
-    shell().oeffnenGelingt = true;
-    dialoge().clear();
-    tasten->refusesAt = 0;
-    tasten->gesendet = 0;
+    nochEinLauf();
     const QStringList dateien = {datei(0, u"a@b.de"_s, u"1"_s, u"x"_s), datei(2, u"c@d.de"_s, u"2"_s, u"x"_s),
                                  datei(3, u"e@f.de"_s, u"3"_s, u"x"_s)};
     f.stoeren();
@@ -448,14 +457,91 @@ TEST_F(ExterneProgrammeTest, ABatchThatEndsEarlyIsReportedOnceAndNamesWhatItKeep
     EXPECT_EQ(berichte(), 1);
     int gemeldet = 0;
     for (const auto& r : dialoge().requests())
-      gemeldet += r.title.startsWith(u"Fehler im Programm"_s) &&
-                  r.text.contains(u"Es ist ein Fehler beim Übertragen der eMails aufgetreten."_s);
+      gemeldet += r.title.startsWith(u"Fehler im Programm"_s) && r.text.contains(kFehlerText);
     EXPECT_EQ(gemeldet, 1);
     EXPECT_EQ(nichtUebertragen(),
               QStringList{u"Diese "_s + QString::number(f.gebliebene.size()) +
                           u" eMails wurden nicht übertragen; ihre Dateien bleiben im Ordner »"_s + ordner +
                           u"« für den nächsten Versand:\r\n\r\n"_s + f.gebliebene.join(u"\r\n"_s)});
     for (const QString& d : dateien.mid(f.uebergeben)) EXPECT_TRUE(QFile::exists(d)) << d.toStdString();
+  }
+}
+
+// The keys go only into the mail program's new window: a window of another program that was not there before the
+// link and has the focus. A window that was there before (another program's, or the mail program's last mail) does
+// not do, nor does none: 30 seconds after the link the batch ends with nothing typed into it, and the mails not
+// sent are named. A new window that comes after a while gets the keys then.
+TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoANewWindowOfAnotherProgram) {
+  constexpr quint64 alt = 0x1e00003, neu = 0x2a00011;
+  struct Fall {
+    const char* name;
+    std::function<void()> skript;
+    int links;                    // links opened
+    QList<int> fragenBeimSenden;  // empty: no key went
+    int fehler;                   // what the report names (0: none)
+  };
+  const Fall faelle[] = {
+      {"no window takes the focus", [this] { tasten->fokusAbgelehnt = -1; }, 1, {}, vb::ErrTastenOhneFokus},
+      {"only a window that was there before has it",
+       [this] {
+         tasten->vorhandeneFenster = QList<quint64>{0x1e00001, alt};
+         tasten->fokusFenster = alt;
+       },
+       1,
+       {},
+       vb::ErrTastenOhneFokus},
+      {"the windows cannot be listed", [this] { tasten->vorhandeneFenster.reset(); }, 0, {}, vb::ErrTastenGescheitert},
+      // None for 12 s, then the old window for 12 s, then the new one; the second mail finds its window at once.
+      {"a new window after a while",
+       [this] {
+         tasten->vorhandeneFenster = QList<quint64>{alt};
+         tasten->fokusAntwort = [](int frage) { return frage <= 4 ? 0 : frage <= 8 ? alt : neu; };
+       },
+       2,
+       {9, 9, 10, 10},
+       0},
+  };
+  tasten->fokusSchrittMs = 3000;  // each focus check moves the program's clock on so far
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    nochEinLauf();
+    tasten->fokusFragen = 0;
+    tasten->fokusAbgelehnt = 0;
+    tasten->fokusFenster = RecordingTastatur::kFremdesFenster;
+    tasten->fokusAntwort = {};
+    tasten->vorhandeneFenster = QList<quint64>{};
+    const QStringList dateien = {datei(0, u"a@b.de"_s, u"1"_s, u"x"_s), datei(2, u"c@d.de"_s, u"2"_s, u"x"_s)};
+    f.skript();
+    dialoge().answer(vb::vbYes);
+    const qint64 vorher = Clock::tickMs();
+    uebergeben();
+    EXPECT_EQ(shell().geoeffnet.size(), f.links);
+    EXPECT_EQ(tasten->fragenBeimSenden, f.fragenBeimSenden);
+    if (f.fehler == 0) {
+      EXPECT_EQ(imPapierkorb(), dateien);
+      EXPECT_EQ(berichte(), 0);
+      EXPECT_TRUE(nichtUebertragen().isEmpty());
+      continue;
+    }
+    EXPECT_TRUE(log.isEmpty()) << log.join(u" | "_s).toStdString();
+    if (f.links > 0) {
+      // Waited from the link on, on the program's clock, and no longer.
+      EXPECT_GE(Clock::tickMs() - vorher, 30000);
+      EXPECT_LE(Clock::tickMs() - vorher, 30000 + tasten->fokusSchrittMs);
+    }
+    int gemeldet = 0;
+    for (const auto& r : dialoge().requests())
+      gemeldet += r.title.startsWith(u"Fehler im Programm"_s) && r.text.contains(kFehlerText) &&
+                  r.text.contains(vb::FehlerBeschreibung(f.fehler));
+    EXPECT_EQ(gemeldet, 1);
+    EXPECT_EQ(berichte(), 1);
+    EXPECT_EQ(nichtUebertragen(),
+              QStringList{u"Diese 2 eMails wurden nicht übertragen; ihre Dateien bleiben im Ordner »"_s + ordner +
+                          u"« für den nächsten Versand:\r\n\r\n"
+                          u"»a@b.de« (X-eMail-20261210120000-00000.txt)\r\n"
+                          u"»c@d.de« (X-eMail-20261210120000-00002.txt)"_s});
+    EXPECT_TRUE(imPapierkorb().isEmpty());
+    EXPECT_EQ(vorhanden().size(), 2);
   }
 }
 

@@ -187,7 +187,7 @@ TEST_F(NachschlagenTest, KeysWaitForAnotherProgramsWindowAndNeverReachOurs) {
 
   // Every later string looks again: the focus came back to us after the first, and the look-up ends.
   dialoge().clear();
-  tastatur().fokusAntwort = [](int frage) { return frage == 1; };
+  tastatur().fokusAntwort = [](int frage) { return frage == 1 ? RecordingTastatur::kFremdesFenster : 0; };
   tastatur().fokusFragen = 0;
   m().mnuAdrImpDINFO3_Click();
   EXPECT_EQ(tastatur().verlauf(), QStringList{QStringLiteral("senden: ")});

@@ -98,7 +98,8 @@ TEST_F(TastaturTest, TheRealServiceRefusesOutsideAnX11Session) {
   Tastatur::install(nullptr);
   TastaturService& echt = Tastatur::service();
   EXPECT_EQ(echt.bereitschaft(), vb::ErrTastenNurX11);  // the tests run without a window system
-  EXPECT_FALSE(echt.fremderFokus());
+  EXPECT_EQ(echt.fremderFokus(), 0u);
+  EXPECT_FALSE(echt.fenster());
   EXPECT_EQ(echt.senden(QStringLiteral("{F2}")), vb::ErrTastenNurX11);
   EXPECT_EQ(echt.tippen(QStringLiteral("Meier")), vb::ErrTastenNurX11);
   EXPECT_EQ(echt.senden(QStringLiteral("{Foo}")), vb::ErrUngueltigerAufruf);

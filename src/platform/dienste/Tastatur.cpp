@@ -176,20 +176,42 @@ class XdotoolTastatur : public TastaturService {
 
   // Only a window that names its process, and a process other than this one, counts: the root window, a
   // window of ours and a window that says nothing about its owner do not.
-  bool fremderFokus() override {
-    if (bereitschaft() != 0) return false;
+  quint64 fremderFokus() override {
+    if (bereitschaft() != 0) return 0;
     QString fenster;
     // Fails while the focus is on no window ("pointer root" or none).
-    if (!ausfuehren({QStringLiteral("getwindowfocus")}, &fenster)) return false;
+    if (!ausfuehren({QStringLiteral("getwindowfocus")}, &fenster)) return 0;
     bool ok = false;
     const qulonglong id = fenster.toULongLong(&ok);
-    if (!ok || id <= 1) return false;
+    if (!ok || id <= 1) return 0;
     for (QWindow* w : QGuiApplication::allWindows())
-      if (w->handle() && static_cast<qulonglong>(w->winId()) == id) return false;
+      if (w->handle() && static_cast<qulonglong>(w->winId()) == id) return 0;
     QString pid;
-    if (!ausfuehren({QStringLiteral("getwindowpid"), fenster}, &pid)) return false;
+    if (!ausfuehren({QStringLiteral("getwindowpid"), fenster}, &pid)) return 0;
     const qint64 prozess = pid.toLongLong(&ok);
-    return ok && prozess > 0 && prozess != QCoreApplication::applicationPid();
+    return ok && prozess > 0 && prozess != QCoreApplication::applicationPid() ? id : 0;
+  }
+
+  // The empty pattern matches every window by its name, class or class name (an unnamed one too). A window
+  // that goes while the windows are walked fails the walk (xdotool ends on the X error): it is walked again.
+  std::optional<QList<quint64>> fenster() override {
+    if (bereitschaft() != 0) return std::nullopt;
+    for (int versuch = 0; versuch < 5; ++versuch) {
+      QString liste;
+      if (!ausfuehren({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("--class"),
+                       QStringLiteral("--classname"), QString()},
+                      &liste))
+        continue;
+      QList<quint64> ids;
+      for (const QString& zeile : liste.split(u'\n', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const quint64 id = zeile.trimmed().toULongLong(&ok);
+        if (!ok) return std::nullopt;
+        ids.append(id);
+      }
+      return ids;
+    }
+    return std::nullopt;
   }
 
   int senden(const QString& folge) override { return schicken(Tastenfolge::lesen(folge)); }

@@ -36,8 +36,12 @@ class TastaturService {
   // 0 when keys can reach other programs here, else the error number that says why not (nur X11,
   // xdotool fehlt).
   virtual int bereitschaft() = 0;
-  // True when a window of another program has the keyboard focus (never one of ours).
-  virtual bool fremderFokus() = 0;
+  // The window of another program that has the keyboard focus (its id), 0 when none has: the root window, a
+  // window of ours and a window that says nothing about its owner count as none.
+  virtual quint64 fremderFokus() = 0;
+  // The ids of every window there is now, of any program, shown or not; nothing when they cannot be listed.
+  // A window that takes the focus later and is not among them is a new one.
+  virtual std::optional<QList<quint64>> fenster() = 0;
   // Sends the keys of a sequence in the notation to the focused window and returns when they are sent.
   // 0, or the error number: an unreadable sequence sends nothing.
   virtual int senden(const QString& folge) = 0;

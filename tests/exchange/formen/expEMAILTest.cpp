@@ -64,9 +64,17 @@ class ExpEMAILTest : public Dialogtest {
     ExterneProgramme::pausen() = pausen_;
     Dialogtest::TearDown();
   }
-  // The dialog handed the table and the captions, as the menu command hands them.
-  expEMAIL& d() {
+  // The dialog handed the table and the captions, as the menu command hands them, as it opens: the timer its
+  // load started builds the list a moment later.
+  expEMAIL& geoeffnet() {
     return geladen<expEMAIL>([this](expEMAIL& e) { e.DatenUebernehmen(tabelle, bezeichnungen); });
+  }
+  // The same dialog once that timer has built the list, here at once: left running, it would fire whenever a
+  // test lets events run and build the list anew over the test's own list and marks.
+  expEMAIL& d() {
+    expEMAIL& e = geoeffnet();
+    if (e.ZeitInit->Enabled()) e.ZeitInit_Timer();
+    return e;
   }
   QStringList tabelle;
   Bezeichnungen bezeichnungen = standardBezeichnungen();
@@ -100,32 +108,33 @@ class ExpEMAILTest : public Dialogtest {
 };
 
 TEST_F(ExpEMAILTest, TheDialogAsItOpens) {
-  EXPECT_EQ(d().Caption(), u"eMails versenden"_s);
-  EXPECT_EQ(vb::Forms::helpContext(d().Liste), 253);
-  EXPECT_EQ(d().Rahmen1->Caption(), u"Liste verfügbarer eMail-Kartulon"_s);
-  EXPECT_EQ(d().ListeFelder->ListCount(), 24);
-  EXPECT_EQ(d().ListeFelder->List(0), u"Adresse für welchen User"_s);  // sorted
-  EXPECT_EQ(d().Text1(0).Text(), u"{Vorname} {Nachname}\r\n{Straße} \r\n{PLZ} {Ort}"_s);
-  EXPECT_EQ(d().Text1(1).Text(), u"Betrifft"_s);
-  EXPECT_EQ(d().Text1(0).SelStart(), d().Text1(0).Text().size());
-  EXPECT_EQ(d().Text1(1).MaxLength(), 75);
-  EXPECT_EQ(d().Text1(0).MaxLength(), 999);
-  EXPECT_EQ(d().txtSuch(0).MaxLength(), 8);
-  EXPECT_TRUE(d().Text2(0).Locked());
+  expEMAIL& e = geoeffnet();
+  EXPECT_EQ(e.Caption(), u"eMails versenden"_s);
+  EXPECT_EQ(vb::Forms::helpContext(e.Liste), 253);
+  EXPECT_EQ(e.Rahmen1->Caption(), u"Liste verfügbarer eMail-Kartulon"_s);
+  EXPECT_EQ(e.ListeFelder->ListCount(), 24);
+  EXPECT_EQ(e.ListeFelder->List(0), u"Adresse für welchen User"_s);  // sorted
+  EXPECT_EQ(e.Text1(0).Text(), u"{Vorname} {Nachname}\r\n{Straße} \r\n{PLZ} {Ort}"_s);
+  EXPECT_EQ(e.Text1(1).Text(), u"Betrifft"_s);
+  EXPECT_EQ(e.Text1(0).SelStart(), e.Text1(0).Text().size());
+  EXPECT_EQ(e.Text1(1).MaxLength(), 75);
+  EXPECT_EQ(e.Text1(0).MaxLength(), 999);
+  EXPECT_EQ(e.txtSuch(0).MaxLength(), 8);
+  EXPECT_TRUE(e.Text2(0).Locked());
   // The previews show record 0 before any list exists.
-  EXPECT_EQ(d().Text2(0).Text(), u"Vor0 Name0\r\n \r\n "_s);
-  EXPECT_EQ(d().Liste->ListCount(), 0);
-  EXPECT_TRUE(d().ZeitInit->Enabled());
-  EXPECT_EQ(d().ZeitInit->Interval(), 333);
-  EXPECT_FALSE(d().mnueMailSend->Enabled());
-  EXPECT_EQ(d().mnueMailSend->Caption(), u"An »&Outlook Express 4« übergeben"_s);
-  EXPECT_EQ(d().befFeldEinfg(1).toolTip(), u"Feld ins Subjekt / Betreff kopieren"_s);
-  EXPECT_EQ(d().befFeldEinfg(0).toolTip(), u"Feld ins in den Text kopieren"_s);
+  EXPECT_EQ(e.Text2(0).Text(), u"Vor0 Name0\r\n \r\n "_s);
+  EXPECT_EQ(e.Liste->ListCount(), 0);
+  EXPECT_TRUE(e.ZeitInit->Enabled());
+  EXPECT_EQ(e.ZeitInit->Interval(), 333);
+  EXPECT_FALSE(e.mnueMailSend->Enabled());
+  EXPECT_EQ(e.mnueMailSend->Caption(), u"An »&Outlook Express 4« übergeben"_s);
+  EXPECT_EQ(e.befFeldEinfg(1).toolTip(), u"Feld ins Subjekt / Betreff kopieren"_s);
+  EXPECT_EQ(e.befFeldEinfg(0).toolTip(), u"Feld ins in den Text kopieren"_s);
 }
 
 TEST_F(ExpEMAILTest, TheListAndItsMarks) {
-  d().ZeitInit_Timer();
-  EXPECT_FALSE(d().ZeitInit->Enabled());
+  geoeffnet().ZeitInit_Timer();
+  EXPECT_FALSE(geoeffnet().ZeitInit->Enabled());
   ASSERT_EQ(d().Liste->ListCount(), 20);
   EXPECT_TRUE(d().Liste->List(2).startsWith(u"Müller · Hans"_s));  // an empty first field
   EXPECT_TRUE(d().Liste->List(19).endsWith(u" · 000019"_s));

@@ -164,12 +164,11 @@ bool RecordingShell::inPapierkorb(const QString& pfad) {
   return papierkorbGelingt;
 }
 
-bool RecordingTastatur::fremderFokus() {
+quint64 RecordingTastatur::fremderFokus() {
   ++fokusFragen;
-  if (fokusAntwort) return fokusAntwort(fokusFragen);
-  if (fokusAbgelehnt >= 0 && fokusFragen > fokusAbgelehnt) return true;
   Clock::advance(fokusSchrittMs);
-  return false;
+  if (fokusAntwort) return fokusAntwort(fokusFragen);
+  return fokusAbgelehnt >= 0 && fokusFragen > fokusAbgelehnt ? fokusFenster : 0;
 }
 
 int RecordingTastatur::senden(const QString& folge) {

@@ -162,9 +162,9 @@ class RecordingShell : public ShellService {
 };
 
 // Keystrokes to other programs, recorded instead of sent. Sequences are read as the real service reads
-// them (an unreadable one is refused and not recorded). The focus check answers "another program" after
-// the number of refusals the test sets, and moves the fixed clock on at each refusal, so that waiting for
-// the focus takes no real time.
+// them (an unreadable one is refused and not recorded). The focus check answers "none" for the number of
+// checks the test sets, then the window `fokusFenster`; it moves the fixed clock on at each check, so that
+// waiting for the focus takes no real time. The window list is what the test sets.
 class RecordingTastatur : public TastaturService {
  public:
   struct Aufruf {
@@ -172,21 +172,29 @@ class RecordingTastatur : public TastaturService {
     QString text;
     qint64 ms = 0;  // real milliseconds since the double was made
   };
+  static constexpr quint64 kFremdesFenster = 0x2a00007;
   RecordingTastatur() { uhr_.start(); }
   int bereitschaft() override { return bereit; }
-  bool fremderFokus() override;
+  quint64 fremderFokus() override;
+  std::optional<QList<quint64>> fenster() override {
+    ++fensterFragen;
+    return vorhandeneFenster;
+  }
   int senden(const QString& folge) override;
   int tippen(const QString& text) override;
 
   // "senden:%4{Home}", "tippen:Meier", in order.
   QStringList verlauf() const;
   QList<Aufruf> aufrufe;
-  int bereit = 0;          // what bereitschaft() answers
-  int fokusAbgelehnt = 0;  // focus checks that answer "ours" first (-1: every one)
+  int bereit = 0;                          // what bereitschaft() answers
+  int fokusAbgelehnt = 0;                  // focus checks that answer "none" first (-1: every one)
+  quint64 fokusFenster = kFremdesFenster;  // the window of another program that has the focus after them
   qint64 fokusSchrittMs = 500;
   int fokusFragen = 0;
-  // When set, answers the focus check instead (the number of the check, from 1).
-  std::function<bool(int frage)> fokusAntwort;
+  // When set, answers the focus check instead (the number of the check, from 1): a window's id, 0 for none.
+  std::function<quint64(int frage)> fokusAntwort;
+  std::optional<QList<quint64>> vorhandeneFenster = QList<quint64>{};  // what fenster() answers
+  int fensterFragen = 0;
   int fehler = 0;  // the error number every send and type answers (0: they work)
 
  private:
