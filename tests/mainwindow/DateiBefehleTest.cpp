@@ -520,25 +520,15 @@ TEST_F(DateiBefehleTest, AFileWhoseSaveWasKilledInPlaceIsPutBackWhenOpenedOrAdde
         EXPECT_EQ(dateiLesen(pfad), alt);
         EXPECT_FALSE(QFile::exists(journal));
       } else {
-        if (QString::fromLatin1(f.user) == QStringLiteral("Weber")) {
-          EXPECT_EQ(
-              anfragenMit(QString::fromUtf8("Die Adressdatei »") + pfad +
-                          QString::fromUtf8("« wird gerade auf einem anderen Rechner gespeichert: ein anderer "
-                                            "Benutzer hat sie reserviert, und das Speichern dort ist noch nicht "
-                                            "abgeschlossen. Bis dahin gilt ihr vorheriger Stand aus dem Journal »") +
-                          journal +
-                          QString::fromUtf8("«. Er wird nur gelesen; die Datei und ihr Journal bleiben unverändert.")),
-              1);
-        } else {
-          // Her own save on the other computer: what the message says of the file and its journal.
-          EXPECT_EQ(anfragenMit(QString::fromUtf8("Die Adressdatei »") + pfad +
-                                QString::fromUtf8("« wird gerade auf einem anderen Rechner gespeichert")),
-                    1);
-          EXPECT_EQ(anfragenMit(QString::fromUtf8("Bis dahin gilt ihr vorheriger Stand aus dem Journal »") + journal +
-                                QString::fromUtf8("«. Er wird nur gelesen; die Datei und ihr Journal bleiben "
-                                                  "unverändert.")),
-                    1);
-        }
+        // His save or hers on the other computer: the message says the same of both.
+        EXPECT_EQ(anfragenMit(QString::fromUtf8("Die Adressdatei »") + pfad +
+                              QString::fromUtf8("« wird gerade auf einem anderen Rechner gespeichert: sie ist dort "
+                                                "reserviert, und das Speichern dort ist noch nicht abgeschlossen. "
+                                                "Bis dahin gilt ihr vorheriger Stand aus dem Journal »") +
+                              journal +
+                              QString::fromUtf8("«. Er wird nur gelesen; die Datei und ihr Journal bleiben "
+                                                "unverändert.")),
+                  1);
         EXPECT_EQ(dateiLesen(pfad), gemischt);
         EXPECT_EQ(dateiLesen(journal), alterStand);
         // Opened read-only at once: no question about his reservation, which stays his.
