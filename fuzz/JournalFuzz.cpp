@@ -1,10 +1,11 @@
 // The rollback journal beside a file rewritten in place: whatever stands under its name, the open puts back
-// exactly the old bytes of a whole journal of that file (its end read here by a reference of its own: the file's
-// name, the save's random bytes where the form has them, the mark, the lengths and both sums), removes a journal
-// its save marked done without putting anything back, and leaves the file as it was for anything else, keeping
-// that aside. The input's first byte picks whether its rest gets a made end (of the older or the newer form,
-// whole, done, or with one byte changed where the input says) or is taken as it stands.
+// exactly the old bytes of a whole journal of that file (its end made as the writer makes it, and read here by a
+// reference of its own: the file's name, the save's random bytes where the form has them, the mark, the lengths and
+// both sums), removes a journal its save marked done without putting anything back, and leaves the file as it was
+// for anything else, keeping that aside. The input's first byte picks whether its rest gets a made end (of the older or
+// the newer form, whole, done, or with one byte changed where the input says) or is taken as it stands.
 #include "FuzzHilfe.h"
+#include "platform/datei/Journalformat.h"
 #include "platform/datei/Pruefsumme.h"
 #include "platform/datei/SicheresSchreiben.h"
 
@@ -17,27 +18,11 @@ namespace {
 const QByteArray kName = "kunden.dat";
 const QByteArray kVorher = "..Vorher\r\nder Stand vor dem Öffnen\r\n";
 
-template <class T>
-void anhaengen(QByteArray& b, T wert) {
-  b.append(reinterpret_cast<const char*>(&wert), sizeof wert);
-}
-
-template <class T>
-T auslesen(const char* p) {
-  T wert;
-  std::memcpy(&wert, p, sizeof wert);
-  return wert;
-}
+using Journalformat::auslesen;
 
 // An end as a save writes it behind the old bytes.
-QByteArray ende(const QByteArray& alt, const QByteArray& zufall, const char* marke) {
-  QByteArray b = kName + zufall;
-  b.append(marke, 8);
-  anhaengen(b, static_cast<qint64>(alt.size()));
-  anhaengen(b, PruefsummeVon(alt));
-  anhaengen(b, static_cast<std::uint32_t>(kName.size()));
-  anhaengen(b, PruefsummeVon(b));
-  return b;
+QByteArray ende(const QByteArray& alt, const QByteArray& zufall, const char (&marke)[8]) {
+  return Journalformat::schluss(kName, zufall, marke, alt.size(), PruefsummeVon(alt));
 }
 
 enum class Art { keins, ganz, erledigt };
@@ -94,8 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QByteArray journal = rest;
   if (wahl % 8 < 6 && rest.size() >= 16) {
     const QByteArray zufall = rest.first(16), alt = rest.sliced(16);
-    const char* marke = wahl % 3 == 0 ? "KRTLJRN1" : wahl % 3 == 1 ? "KRTLJRN2" : "KRTLJRNE";
-    journal = alt + ende(alt, marke[7] == '1' ? QByteArray() : zufall, marke);
+    const auto& marke = wahl % 3 == 0   ? Journalformat::kMarkeAlt
+                        : wahl % 3 == 1 ? Journalformat::kMarke
+                                        : Journalformat::kMarkeErledigt;
+    journal = alt + ende(alt, wahl % 3 == 0 ? QByteArray() : zufall, marke);
     // Every other one has a byte changed where the input says.
     if (wahl % 2 && !journal.isEmpty()) {
       const qsizetype stelle = (static_cast<unsigned char>(rest[0]) * 131 + wahl) % journal.size();

@@ -261,15 +261,29 @@ QString JournalMeldung(const Journalfund& fund, const QString& name) {
       break;
     case Journalfund::Art::anderswo:
       return QStringLiteral("Die Adressdatei ") + datei +
-             QString::fromUtf16(
-                 u" wird gerade auf einem anderen Rechner gespeichert: sie ist dort reserviert, und "
-                 u"das Speichern dort ist noch nicht abgeschlossen. Bis dahin gilt ihr vorheriger Stand aus dem "
-                 u"Journal »") +
+             (fund.erneuert
+                  // No reservation keeps it: its save renews the journal, where the file's lock does not reach.
+                  ? QString::fromUtf16(
+                        u" wird gerade von einem anderen Programm gespeichert, wohl auf einem anderen Rechner: ihr "
+                        u"Journal wird dabei laufend erneuert, das Speichern ist also noch nicht abgeschlossen. Bis "
+                        u"dahin gilt ihr vorheriger Stand aus dem Journal »")
+                  : QString::fromUtf16(
+                        u" wird gerade auf einem anderen Rechner gespeichert: sie ist dort reserviert, und "
+                        u"das Speichern dort ist noch nicht abgeschlossen. Bis dahin gilt ihr vorheriger Stand aus dem "
+                        u"Journal »")) +
              fund.journal +
              QString::fromUtf16(u"«. Er wird nur gelesen; die Datei und ihr Journal bleiben unverändert.");
-    case Journalfund::Art::eingespielt:
-      return QStringLiteral("Das letzte Speichern der Adressdatei ") + datei +
-             QStringLiteral(" wurde unterbrochen. Der vorherige Stand wurde wiederhergestellt.");
+    case Journalfund::Art::eingespielt: {
+      QString text = QStringLiteral("Das letzte Speichern der Adressdatei ") + datei +
+                     QStringLiteral(" wurde unterbrochen. Der vorherige Stand wurde wiederhergestellt.");
+      if (fund.ungesichert != 0)
+        text += QString::fromUtf16(u" Das Entfernen seines Journals »") + fund.journal +
+                QString::fromUtf16(
+                    u"« konnte aber nicht auf die Platte gebracht werden, so dass ein Stromausfall es zurückbringen "
+                    u"kann; es stellt dann denselben Stand noch einmal her. ") +
+                Dateirechte::systemGrund(fund.ungesichert);
+      return text;
+    }
     case Journalfund::Art::nurLesen:
       // Nothing was put back: the old state is only read from the journal.
       return QStringLiteral("Das letzte Speichern der Adressdatei ") + datei +
@@ -497,7 +511,7 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
       ergebnis.nummer = datei.abschliessen(&systemFehler);
       // In place but its folder not synced: the file holds what was written, which the next save must not take
       // for another program's; the save is reported, to be done again.
-      const bool ungesichert = datei.schritt() == SichererSchreiber::Schritt::ungesichert;
+      const bool ungesichert = datei.stufe() == SichererSchreiber::Stufe::ungesichert;
       ergebnis.ungesichert = ungesichert;
       if (ungesichert)
         ergebnis.grund = QString::fromUtf16(u"Die Adressdatei »") + auftrag.name +
@@ -573,9 +587,16 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
           ergebnis.grund =
               systemFehler != 0 ? Dateirechte::systemGrund(systemFehler) : FehlerText(ergebnis.nummer) + u'.';
         }
-        if (datei.schritt() == SichererSchreiber::Schritt::imJournal)
+        if (datei.stufe() == SichererSchreiber::Stufe::imJournal)
           ergebnis.grund += QStringLiteral("\r\nDer bisherige Stand der Adressdatei ist im Journal ") + kopie +
                             QString::fromUtf16(u" erhalten; das nächste Öffnen oder Speichern stellt ihn wieder her.");
+        else if (datei.stufe() == SichererSchreiber::Stufe::unbekannt)
+          // A look at the journal failed: nothing more was written, and the journal is left whole.
+          ergebnis.grund += QString::fromUtf16(u"\r\nOb das Journal ") + kopie +
+                            QString::fromUtf16(
+                                u" noch zu diesem Speichern gehört, ließ sich deshalb nicht feststellen; es wurde "
+                                u"nichts mehr in die Adressdatei geschrieben, und das Journal bleibt, wie es ist. Die "
+                                u"Adressen bleiben im Fenster; bitte speichern Sie noch einmal.");
       }
     }
   }

@@ -44,10 +44,14 @@ class StartAufFreigabeTest : public FreigabeTest {
   QStringList alteSaetze, neueSaetze;
 };
 
-// B's file, reserved by A, whose save rewrites it in place (A may not give a new file to B). B starts while A's
-// save is half-way: B reads the old records from A's journal and leaves it be. A's save ends as saved, the file
+// B's file, whose save by A rewrites it in place (A may not give a new file to B). B starts while A's save is
+// half-way: B reads the old records from A's journal and leaves it be, whether A reserved the file or reservations are
+// switched off (A's lock does not reach B's mount; A's save renews its journal). A's save ends as saved, the file
 // holds A's records, no journal is left, and B's next start reads A's records.
-TEST_F(StartAufFreigabeTest, AStartDuringAColleaguesSaveLeavesItsJournalBe) {
+class StartAufFreigabeReserviertTest : public StartAufFreigabeTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(StartAufFreigabeReserviertTest, AStartDuringAColleaguesSaveLeavesItsJournalBe) {
+  const bool reserviert = GetParam();
   const Freigabe::Konto& a = freigabe().a();
   const Freigabe::Konto& b = freigabe().b();
   const QByteArray alt = AdressdateiBauen(QStringLiteral("Kunden"), alteSaetze);
@@ -56,6 +60,8 @@ TEST_F(StartAufFreigabeTest, AStartDuringAColleaguesSaveLeavesItsJournalBe) {
     AlsKonto als(freigabe(), b);
     ASSERT_EQ(DateiSicherSchreiben(freigabe().ueber(b, kDatei), alt), 0);
   }
+  if (!reserviert)
+    dateiSchreiben(freigabe().aufServer(QStringLiteral("ZurIrada.ini")), "[Allgemein]\r\nNoZurIrada=1\r\n");
   AlsKonto als(freigabe(), a);
   programmOrdnerUeber(a);
   NetzReservierung(1, kDatei);
@@ -84,5 +90,10 @@ TEST_F(StartAufFreigabeTest, AStartDuringAColleaguesSaveLeavesItsJournalBe) {
       << "B's next start after A's save read " << welche(danach.datensaetze, alt, neu);
   EXPECT_TRUE(freigabe().serverLesen(kDatei) == neu) << "B's next start changed the file";
 }
+
+INSTANTIATE_TEST_SUITE_P(, StartAufFreigabeReserviertTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "reserviert" : "ohneReservierungen";
+                         });
 
 }  // namespace

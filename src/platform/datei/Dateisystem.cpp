@@ -39,3 +39,27 @@ bool AttributeAusZwischenspeicher(const Ordnertor::Ordner& ordner) {
   const std::uint32_t a = art(ordner);
   return a != 0 && std::find(std::begin(kNetz), std::end(kNetz), a) != std::end(kNetz);
 }
+
+bool SperrenNurHier(const Ordnertor::Ordner& ordner) {
+  // File systems of this computer's own disks and memory, whose locks every program here shares and no other
+  // computer reaches (the numbers statfs reports, from linux/magic.h).
+  static constexpr std::uint32_t kOertlich[] = {
+      0xEF53,      // ext2, ext3, ext4
+      0x58465342,  // XFS
+      0x9123683E,  // Btrfs
+      0x01021994,  // tmpfs
+      0x858458F6,  // ramfs
+      0xF2F52010,  // F2FS
+      0x3153464A,  // JFS
+      0x52654973,  // ReiserFS
+      0x2FC12FC1,  // ZFS
+      0x794C7630,  // overlayfs
+      0xCA451A4E,  // bcachefs
+      0x4D44,      // FAT
+      0x2011BAB0,  // exFAT
+      0x7366746E,  // NTFS
+      0x3434,      // NILFS
+  };
+  const std::uint32_t a = art(ordner);
+  return std::find(std::begin(kOertlich), std::end(kOertlich), a) == std::end(kOertlich);
+}

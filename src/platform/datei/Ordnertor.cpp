@@ -652,7 +652,6 @@ int neuAnlegen(const QString& pfad, int flags, Rechte rechte) { return neuAnlege
 
 namespace {
 constexpr char kMarke[] = ".~kartulon~";
-constexpr qsizetype kMarkeLaenge = sizeof kMarke - 1;
 constexpr qsizetype kZufall = 6;
 // The longest name most file systems take (NAME_MAX); a network share may take fewer, and says so.
 constexpr qsizetype kNameHoechstens = NAME_MAX;

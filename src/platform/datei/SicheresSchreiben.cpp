@@ -1,6 +1,7 @@
 #include "platform/datei/SicheresSchreiben.h"
 
 #include "platform/datei/Dateisystem.h"
+#include "platform/datei/Journalformat.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/datei/Pruefsumme.h"
 #include "platform/vb/Laufzeitfehler.h"
@@ -14,11 +15,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 using Ordnertor::Deskriptor;
@@ -31,8 +36,8 @@ constexpr const char* kZugriffsliste = "system.posix_acl_access";
 constexpr qsizetype kStueck = 256 * 1024;
 // How long a writer waits for the other writers and readers of a file, and a reader for a writer.
 constexpr int kWartenMs = 5000;
-// Where a file system has no locks, a journal or a temporary file this much older than now is no running
-// save's: no save of a file takes that long.
+// Where a lock says nothing of the other computers (or the file system has none), a temporary file this much older
+// than now is no running save's: no save of a file takes that long.
 constexpr qint64 kAlterOhneSperreS = 600;
 // A temporary file younger than this may be one a save has just made and not locked yet.
 constexpr qint64 kResteMindestalterS = 10;
@@ -56,10 +61,68 @@ Sperre sperrenOderNicht(int fd, int art, int wartenMs = kWartenMs) {
 // The same, where a file system without locks has nothing to wait for: false when it stays taken.
 bool sperren(int fd, int art) { return sperrenOderNicht(fd, art) != Sperre::gehalten; }
 
-// Whether the file behind the descriptor was last changed at least sekunden ago.
-bool aelterAls(int fd, qint64 sekunden) {
+// The share's time now, as its server keeps it: the time of a file made there for it just now (removed at once). None
+// where no file can be made there.
+std::optional<qint64> freigabeJetzt(const Ordnertor::Ort& ort) {
+  QByteArray name;
+  Deskriptor fd(Ordnertor::markiertAnlegen(ort.ordner, ort.name, name, O_RDWR));
+  if (fd < 0) return std::nullopt;
   struct stat st {};
-  return ::fstat(fd, &st) == 0 && st.st_mtim.tv_sec + sekunden <= static_cast<qint64>(std::time(nullptr));
+  const bool da = ::fstatat(ort.ordner.fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  // Closed before its name goes: a FUSE share keeps a removed file that is still open under a hidden name. (One that
+  // cannot be looked at stays under its marked name, which the file's next save removes.)
+  fd = Deskriptor();
+  if (!da) return std::nullopt;
+  Ordnertor::entfernenWennGleich(ort.ordner, name, st.st_dev, st.st_ino);
+  return static_cast<qint64>(st.st_mtim.tv_sec);
+}
+
+// "Now" by the clock that sets the times of the files in the folder: this computer's for a folder on its own disk, a
+// share's server's for a share (neither computer's clock need agree with it). Asked once, at the first look.
+class Ordnerzeit {
+ public:
+  explicit Ordnerzeit(const Ordnertor::Ort& ort) : ort_(ort) {}
+  // Whether the file behind the descriptor was last changed at least sekunden ago; false where that cannot be told.
+  bool aelterAls(int fd, qint64 sekunden) {
+    if (!gefragt_) {
+      gefragt_ = true;
+      const std::optional<qint64> jetzt =
+          SperrenNurHier(ort_.ordner) ? freigabeJetzt(ort_) : std::optional<qint64>(std::time(nullptr));
+      bekannt_ = jetzt.has_value();
+      jetzt_ = jetzt.value_or(0);
+    }
+    struct stat st {};
+    return bekannt_ && ::fstat(fd, &st) == 0 && st.st_mtim.tv_sec + sekunden <= jetzt_;
+  }
+
+ private:
+  const Ordnertor::Ort& ort_;
+  bool gefragt_ = false;
+  bool bekannt_ = false;
+  qint64 jetzt_ = 0;
+};
+
+// The ends of the journals that writers of this process left whole when they stopped (a look that failed, old bytes
+// that could not go back): their save is known to be gone, whatever the share's clock says.
+std::mutex verlasseneSperre;
+QSet<QByteArray>& verlassene() {
+  static QSet<QByteArray> enden;
+  return enden;
+}
+
+void verlassenMerken(const QByteArray& schluss) {
+  const std::lock_guard<std::mutex> halten(verlasseneSperre);
+  verlassene().insert(schluss);
+}
+
+bool selbstVerlassen(const QByteArray& schluss) {
+  const std::lock_guard<std::mutex> halten(verlasseneSperre);
+  return !schluss.isEmpty() && verlassene().contains(schluss);
+}
+
+void vergessen(const QByteArray& schluss) {
+  const std::lock_guard<std::mutex> halten(verlasseneSperre);
+  verlassene().remove(schluss);
 }
 
 // The access list of the file (holen reads the attribute as getxattr does); empty when it has none.
@@ -142,41 +205,8 @@ int kopieAnlegen(int von, const Ordnertor::Ordner& ordner, const QByteArray& nam
   return e;
 }
 
-// A journal ends with the name of its file, sixteen random bytes of its save (no other save's journal has them, so
-// that a writer knows its own where a share numbers names anew), a mark, the length of the old bytes, their checksum,
-// the length of the name and a checksum over all of the end before it. A journal cut short, or one of another file,
-// has no such end. The mark says whether the journal holds the file's last whole state, or whether its save is done:
-// a writer marks its journal so (and syncs it) before the name goes, so that a journal that comes back after a power
-// cut, or that could not be removed, puts nothing back and is removed by the next one who finds it. Journals of the
-// older form have their own mark and no random bytes, and are put back as ever.
-constexpr char kJournalMarkeAlt[8] = {'K', 'R', 'T', 'L', 'J', 'R', 'N', '1'};
-constexpr char kJournalMarke[8] = {'K', 'R', 'T', 'L', 'J', 'R', 'N', '2'};
-constexpr char kJournalMarkeErledigt[8] = {'K', 'R', 'T', 'L', 'J', 'R', 'N', 'E'};
-constexpr qsizetype kJournalFest = 8 + 8 + 4 + 4 + 4;
-constexpr qsizetype kJournalZufall = 16;
-
-template <class T>
-void anhaengen(QByteArray& b, T wert) {
-  b.append(reinterpret_cast<const char*>(&wert), sizeof wert);
-}
-
-template <class T>
-T auslesen(const char* p) {
-  T wert;
-  std::memcpy(&wert, p, sizeof wert);
-  return wert;
-}
-
-QByteArray journalSchluss(const QByteArray& name, const QByteArray& zufall, const char (&marke)[8], qint64 laenge,
-                          std::uint32_t summe) {
-  QByteArray b = name + zufall;
-  b.append(marke, sizeof marke);
-  anhaengen(b, laenge);
-  anhaengen(b, summe);
-  anhaengen(b, static_cast<std::uint32_t>(name.size()));
-  anhaengen(b, PruefsummeVon(b));
-  return b;
-}
+using Journalformat::kFest;
+using Journalformat::kZufall;
 
 // What the end of a journal says (the old bytes themselves are not looked at).
 struct Journalende {
@@ -184,22 +214,24 @@ struct Journalende {
   Art art = Art::keins;  // keins: no end of a journal of this file
   qint64 laenge = 0;     // of the old bytes, which the journal begins with
   std::uint32_t summe = 0;
+  QByteArray schluss;  // the end itself, its random bytes with it
 };
 
 Journalende journalEnde(int fd, const QByteArray& name) {
   Journalende ende;
   struct stat st {};
   if (::fstat(fd, &st) != 0) return ende;
-  const qint64 n = std::min<qint64>(st.st_size, name.size() + kJournalZufall + kJournalFest);
-  if (n < name.size() + kJournalFest) return ende;
+  const qint64 n = std::min<qint64>(st.st_size, name.size() + kZufall + kFest);
+  if (n < name.size() + kFest) return ende;
   QByteArray b(n, Qt::Uninitialized);
   if (GanzLesen(fd, b.data(), n, st.st_size - n) != 0) return ende;
-  const char* fest = b.constData() + n - kJournalFest;
-  const bool alt = std::memcmp(fest, kJournalMarkeAlt, sizeof kJournalMarkeAlt) == 0;
-  const bool erledigt = std::memcmp(fest, kJournalMarkeErledigt, sizeof kJournalMarkeErledigt) == 0;
-  if (!alt && !erledigt && std::memcmp(fest, kJournalMarke, sizeof kJournalMarke) != 0) return ende;
-  const qint64 schluss = name.size() + (alt ? 0 : kJournalZufall) + kJournalFest;
+  const char* fest = b.constData() + n - kFest;
+  const bool alt = std::memcmp(fest, Journalformat::kMarkeAlt, 8) == 0;
+  const bool erledigt = std::memcmp(fest, Journalformat::kMarkeErledigt, 8) == 0;
+  if (!alt && !erledigt && std::memcmp(fest, Journalformat::kMarke, 8) != 0) return ende;
+  const qint64 schluss = name.size() + (alt ? 0 : kZufall) + kFest;
   const QByteArrayView s = QByteArrayView(b).last(schluss);
+  using Journalformat::auslesen;
   const qint64 laenge = auslesen<qint64>(fest + 8);
   if (!s.startsWith(name) || auslesen<std::uint32_t>(fest + 20) != static_cast<std::uint32_t>(name.size()) ||
       auslesen<std::uint32_t>(fest + 24) != PruefsummeVon(s.first(schluss - 4)) || laenge != st.st_size - schluss)
@@ -207,15 +239,15 @@ Journalende journalEnde(int fd, const QByteArray& name) {
   ende.art = erledigt ? Journalende::Art::erledigt : Journalende::Art::ganz;
   ende.laenge = laenge;
   ende.summe = auslesen<std::uint32_t>(fest + 16);
+  ende.schluss = s.toByteArray();
   return ende;
 }
 
-// Whether the journal is whole, its old bytes too, and belongs to the file of that name; laenge gets the length of
-// its old bytes.
-bool journalGanz(int fd, const QByteArray& name, qint64& laenge) {
-  const Journalende ende = journalEnde(fd, name);
+// Whether the journal is whole, its old bytes too, and belongs to the file of that name; ende gets what its end says.
+bool journalGanz(int fd, const QByteArray& name, Journalende& ende) {
+  ende = journalEnde(fd, name);
   if (ende.art != Journalende::Art::ganz) return false;
-  laenge = ende.laenge;
+  const qint64 laenge = ende.laenge;
   Pruefsumme summe;
   QByteArray puffer(static_cast<qsizetype>(std::min<qint64>(laenge, 1 << 20)), Qt::Uninitialized);
   for (qint64 gelesen = 0; gelesen < laenge;) {
@@ -237,6 +269,20 @@ bool erledigtEntfernen(const Ordnertor::Ordner& ordner, const QByteArray& journa
   return true;
 }
 
+// Marks a whole journal done, its end rewritten so (an older form's in the newer one), through a descriptor open for
+// writing, and syncs it: 0 or the error code.
+int erledigtMarkieren(int fd, const QByteArray& name, const Journalende& ende) {
+  QByteArray zufall = ende.schluss.sliced(name.size(), std::min(kZufall, ende.schluss.size() - name.size() - kFest));
+  if (zufall.size() < kZufall) {
+    zufall.resize(kZufall);
+    QRandomGenerator::system()->generate(zufall.begin(), zufall.end());
+  }
+  const QByteArray erledigt =
+      Journalformat::schluss(name, zufall, Journalformat::kMarkeErledigt, ende.laenge, ende.summe);
+  if (const int e = ganzSchreiben(fd, erledigt, ende.laenge)) return e;
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
 // Keeps the journal under a name of its own beside it; the name it has afterwards.
 QByteArray beiseiteLegen(const Ordnertor::Ordner& ordner, const QByteArray& journal) {
   QByteArray neu;
@@ -250,7 +296,8 @@ QByteArray beiseiteLegen(const Ordnertor::Ordner& ordner, const QByteArray& jour
 
 // Removes the temporary files that killed saves of the file left beside it (and a journal they were making):
 // those that no writer holds (each holds the lock of its own), and that are not new (a writer locks its file
-// just after making it).
+// just after making it). Where a lock says nothing of the other computers, only what is older than any save takes, by
+// the share's clock.
 void resteEntfernen(const Ordnertor::Ort& ort) {
   const int fd = ort.ordner.lesenOeffnen();
   DIR* ordner = fd >= 0 ? ::fdopendir(fd) : nullptr;
@@ -259,13 +306,16 @@ void resteEntfernen(const Ordnertor::Ort& ort) {
     return;
   }
   const QByteArray journal = JournalName(ort.name);
+  const bool nurHier = SperrenNurHier(ort.ordner);
+  Ordnerzeit zeit(ort);
   while (const dirent* e = ::readdir(ordner)) {
     // Only what carries the writer's mark: any other name may be the user's own.
     if (!Ordnertor::temporaerName(e->d_name, ort.name) && !Ordnertor::temporaerName(e->d_name, journal)) continue;
     const Ordnertor::Offen rest = Ordnertor::oeffnen(ort.nebenan(e->d_name));
-    if (!rest.da() || !aelterAls(rest.fd, kResteMindestalterS)) continue;
+    if (!rest.da()) continue;
     const Sperre s = sperrenOderNicht(rest.fd, LOCK_EX, 0);
-    if (s == Sperre::genommen || (s == Sperre::keine && aelterAls(rest.fd, kAlterOhneSperreS)))
+    if (s == Sperre::gehalten) continue;
+    if (zeit.aelterAls(rest.fd, s == Sperre::genommen && !nurHier ? kResteMindestalterS : kAlterOhneSperreS))
       Ordnertor::entfernenWennGleich(ort.ordner, e->d_name, rest.stand.st_dev, rest.stand.st_ino);
   }
   ::closedir(ordner);
@@ -299,7 +349,21 @@ Journalart journalOeffnen(const Ordnertor::Ort& ort, const QByteArray& journal, 
   return Journalart::zulaessig;
 }
 
+// Whether the save that made the journal is gone, so that its old bytes may go back: no writer of this computer holds
+// the file's lock, and where a lock says nothing of the other computers (or the file system has none), the journal has
+// stood unrenewed for a while by the share's clock, or a writer of this process left it.
+bool verlassen(const Ordnertor::Ort& ort, Sperre sperre, int journal, const QByteArray& schluss) {
+  if (sperre == Sperre::gehalten) return false;
+  if (sperre == Sperre::genommen && !SperrenNurHier(ort.ordner)) return true;
+  return selbstVerlassen(schluss) || Ordnerzeit(ort).aelterAls(journal, journalzeiten().verwaistS);
+}
+
 }  // namespace
+
+Journalzeiten& journalzeiten() {
+  static Journalzeiten zeiten;
+  return zeiten;
+}
 
 QByteArray JournalName(const QByteArray& dateiname) { return Ordnertor::passenderName(dateiname, "-journal"); }
 
@@ -350,30 +414,49 @@ Journalfund JournalEinspielen(const Ordnertor::Ort& ort, Ordnertor::Art art, boo
     beiseite();
     return fund;
   }
-  qint64 laenge = 0;
-  if (!j.da() || sperre == Sperre::gehalten || (sperre == Sperre::keine && !aelterAls(j.fd, kAlterOhneSperreS))) {
-    // Done meanwhile, or still at work.
-  } else if (erledigtEntfernen(ort.ordner, journal, j, ort.name)) {
-    // Its save finished, but could not remove it.
-  } else if (!journalGanz(j.fd, ort.name, laenge)) {
-    // Cut short, or not the file's; but where another user's save may still be writing it (on another machine,
-    // whose share may show it half-way), it is his save's only copy of the old bytes: left as it is.
-    if (zurueckschreiben) beiseite();
-  } else if (!zurueckschreiben) {
-    fund.art = Journalfund::Art::anderswo;
-    fund.journal = pfadVon(journal);
-    fund.laenge = laenge;
-  } else if (schreibbar && kopieren(j.fd, datei.fd, laenge) == 0 && ::ftruncate(datei.fd, laenge) == 0 &&
-             ::fsync(datei.fd) == 0) {
-    fund.art = Journalfund::Art::eingespielt;
-    fund.journal = pfadVon(journal);
-    Ordnertor::entfernenWennGleich(ort.ordner, journal, j.stand.st_dev, j.stand.st_ino);
-    ort.ordner.syncen(datei.fd);
-  } else {
+  // Done meanwhile, or a writer of this computer still at work, which the reader waits for.
+  if (!j.da() || sperre == Sperre::gehalten) return fund;
+  // Its save finished, but could not remove it.
+  if (erledigtEntfernen(ort.ordner, journal, j, ort.name)) return fund;
+  Journalende ende;
+  const bool ganz = journalGanz(j.fd, ort.name, ende);
+  const bool weg = zurueckschreiben && verlassen(ort, sperre, j.fd, ende.schluss);
+  if (!weg) {
+    // Its save may still run elsewhere: another user's that holds the reservation, or one whose lock does not reach
+    // here and that renews the journal. It is that save's only copy of the old bytes, and is left as it is; a whole
+    // one's old bytes are what a reader reads (a cut one may be half-way there on a share: the file itself is read).
+    if (ganz) {
+      fund.art = Journalfund::Art::anderswo;
+      fund.journal = pfadVon(journal);
+      fund.laenge = ende.laenge;
+      fund.erneuert = zurueckschreiben;
+    }
+    return fund;
+  }
+  // Cut short, or not the file's.
+  if (!ganz) {
+    beiseite();
+    return fund;
+  }
+  if (!schreibbar || kopieren(j.fd, datei.fd, ende.laenge) != 0 || ::ftruncate(datei.fd, ende.laenge) != 0 ||
+      ::fsync(datei.fd) != 0) {
     fund.art = Journalfund::Art::nurLesen;
     fund.journal = pfadVon(journal);
-    fund.laenge = laenge;
+    fund.laenge = ende.laenge;
+    return fund;
   }
+  fund.art = Journalfund::Art::eingespielt;
+  fund.journal = pfadVon(journal);
+  // Marked done before its name goes, as its writer would have: a journal that a power cut brings back, or that
+  // cannot be removed, puts nothing back again. One that cannot be marked (another's this user may not write) needs
+  // its folder on disk after its removal, or a power cut may bring it back (which puts the same bytes back again).
+  const Ordnertor::Offen schreiben = Ordnertor::oeffnen(ort.nebenan(journal), Ordnertor::Art::datei, O_RDWR);
+  const bool markiert =
+      schreiben.da() && gleicheDatei(schreiben.stand, j.stand) && erledigtMarkieren(schreiben.fd, ort.name, ende) == 0;
+  Ordnertor::entfernenWennGleich(ort.ordner, journal, j.stand.st_dev, j.stand.st_ino);
+  const int ordner = ort.ordner.syncen(datei.fd);
+  if (!markiert) fund.ungesichert = ordner;
+  vergessen(ende.schluss);
   return fund;
 }
 
@@ -475,27 +558,6 @@ int DateiKopieren(const QString& von, const QString& nach) {
   return DateiKopieren(quelle.fd, Ordnertor::finden(nach, Ordnertor::Letzter::alsName));
 }
 
-int DateiKopierenErsetzend(int von, const Ordnertor::Ort& nach) {
-  if (!nach.erreicht()) return nach.fehler;
-  struct stat st {};
-  if (::fstat(von, &st) != 0) return errno;
-  Deskriptor kopie;
-  QByteArray zwischen;
-  int e = Ordnertor::markiert(nach.name, zwischen, [&](const QByteArray& name) {
-    return kopieAnlegen(von, nach.ordner, name, st, st.st_size, true, kopie);
-  });
-  // A copy that failed left nothing under the name; one that came out short is none.
-  if (e != 0) return e;
-  struct stat z {};
-  if (::fstat(kopie, &z) != 0) return EIO;  // its marked name goes with the file's next save
-  if (z.st_size != st.st_size) e = EIO;
-  // Over the name itself (a link of another's too, never its target), in the folder walked.
-  if (e == 0) e = Ordnertor::umbenennen(nach.ordner, zwischen, nach.ordner, nach.name, true);
-  if (e != 0) Ordnertor::entfernenWennGleich(nach.ordner, zwischen, z.st_dev, z.st_ino);
-  if (e == 0) e = nach.ordner.syncen(kopie);
-  return e;
-}
-
 int DateiVerschieben(const Ordnertor::Ort& von, const Ordnertor::Ort& nach, bool ersetzen, int* ungesichert) {
   if (ungesichert) *ungesichert = 0;
   if (!von.erreicht()) return von.fehler;
@@ -593,13 +655,12 @@ SichererSchreiber::SichererSchreiber(Ordnertor::Ort ort, const QByteArray& siche
     Ordnertor::Offen j;
     if (journalOeffnen(ort_, journalName_, alt, j) == Journalart::zulaessig &&
         !erledigtEntfernen(ort_.ordner, journalName_, j, ort_.name)) {
-      // A journal cut short that no save is at any more (the file's lock is free, or it is old) holds no state of
-      // the file: it is only in the way, under a name the open could not put it aside from.
-      qint64 laenge = 0;
-      const bool verlassen =
-          sperre == Sperre::genommen || (sperre == Sperre::keine && aelterAls(j.fd, kAlterOhneSperreS));
+      // A journal cut short that no save is at any more holds no state of the file: it is only in the way, under a
+      // name the open could not put it aside from.
+      Journalende ende;
+      const bool ganz = journalGanz(j.fd, ort_.name, ende);
       ablehnung_ =
-          verlassen && !journalGanz(j.fd, ort_.name, laenge) ? Ablehnung::journalImWeg : Ablehnung::journalVorhanden;
+          !ganz && verlassen(ort_, sperre, j.fd, ende.schluss) ? Ablehnung::journalImWeg : Ablehnung::journalVorhanden;
       fehler(EEXIST);
       return;
     }
@@ -629,6 +690,7 @@ SichererSchreiber::SichererSchreiber(Ordnertor::Ort ort, const QByteArray& siche
 SichererSchreiber::~SichererSchreiber() {
   // Left half-way: as a step that failed, the old file stays, or gets its old bytes back.
   if (laeuft()) fehler(ECANCELED);
+  erneuerung_.reset();
 }
 
 bool SichererSchreiber::journalHaelt(const struct stat* datei) const {
@@ -638,19 +700,37 @@ bool SichererSchreiber::journalHaelt(const struct stat* datei) const {
          !erledigtEntfernen(ort_.ordner, journalName_, j, ort_.name);
 }
 
+bool SichererSchreiber::angefasst() const {
+  return weg_ == Weg::imOrt && (stufe_ == Stufe::schreibend || stufe_ == Stufe::gekuerzt ||
+                                stufe_ == Stufe::aufPlatte || stufe_ == Stufe::markiert);
+}
+
 void SichererSchreiber::fehler(int e, int nummer) {
-  const bool angefasst = schritt_ == Schritt::angefasst;
-  schritt_ = Schritt::gescheitert;
   systemFehler_ = e;
   nummer_ = nummer != 0 ? nummer : vb::FehlerAusSystem(e);
   if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
-  // Nothing more is written: the new file goes, and a file rewritten in place gets its old bytes back, and only
-  // then its journal goes; where that fails too, they stay in the journal, which the next open puts back.
+  erneuerung_.reset();
+  // Nothing more is written: the new file goes, and a file rewritten in place gets its old bytes back, but only while
+  // the journal is still this writer's; and only then its journal goes. Where they cannot go back, they stay in the
+  // journal, which the next open puts back.
   neuVerwerfen();
-  if (angefasst && !nichtZurueck_ && !wiederherstellen())
-    schritt_ = Schritt::imJournal;
-  else
-    journalEntfernen(true);
+  Stufe danach = Stufe::gescheitert;
+  if (weg_ == Weg::imOrt && journalFd_ >= 0) {
+    int f = 0;
+    const Blick blick = angefasst() ? blicken(f) : journalBlick(f);
+    if (!kNachBlick[static_cast<int>(blick)].anfassen) {
+      // Untouched, the file holds what the journal holds all the same.
+      if (angefasst()) danach = kNachBlick[static_cast<int>(blick)].sonst;
+      if (danach == Stufe::verloren) ablehnung_ = Ablehnung::anderesSpeichern;
+      if (blick == Blick::unbekannt) journalVerlassen();
+    } else if (angefasst() && !wiederherstellen()) {
+      danach = Stufe::imJournal;
+      journalVerlassen();
+    } else {
+      journalEntfernen();
+    }
+  }
+  stufe_ = danach;
   journalFd_ = Deskriptor();
   alt_ = Deskriptor();  // and with it the lock
 }
@@ -811,13 +891,57 @@ void SichererSchreiber::gruppeUebernehmen(const Dateistand& geladen) {
   ::fchmod(neu_, (st.st_mode & 07700) | (geladen.modus & 070) | (st.st_mode & geladen.modus & 07));
 }
 
+// Writes the end's last byte again every few seconds (the same byte: the journal stays as it is), by which the share's
+// server sets the journal's time itself. A start elsewhere takes a journal whose time stands still for a while for
+// one of a killed save. It runs beside the writer, so that a long write or a wait of the writer's stops nothing.
+class SichererSchreiber::Erneuerung {
+ public:
+  Erneuerung(int journal, qint64 stelle, char byte)
+      : thread_([this, journal, stelle, byte] {
+          std::unique_lock<std::mutex> halten(sperre_);
+          while (!ende_.wait_for(halten, std::chrono::milliseconds(journalzeiten().erneuernMs), [&] { return aus_; })) {
+            // Through the writer's own descriptor, which touches nothing of another's whatever became of the name.
+            ganzSchreiben(journal, QByteArrayView(&byte, 1), stelle);
+            ::fdatasync(journal);
+          }
+        }) {}
+  ~Erneuerung() {
+    {
+      const std::lock_guard<std::mutex> halten(sperre_);
+      aus_ = true;
+    }
+    ende_.notify_all();
+    thread_.join();
+  }
+  Erneuerung(const Erneuerung&) = delete;
+  Erneuerung& operator=(const Erneuerung&) = delete;
+
+ private:
+  std::mutex sperre_;
+  std::condition_variable ende_;
+  bool aus_ = false;
+  std::thread thread_;  // last: it starts once the rest is made
+};
+
+// What each look at the journal lets the writer do next, by what it found. Only its own journal lets it touch the
+// file: a piece, the cut, the done mark, or the old bytes put back after a failure. A journal taken away means that
+// whoever took it put the old bytes back, or that another save is at the file now; a look that failed means the
+// writer cannot know. Either way it writes nothing more into the file, neither cuts nor restores, marks nothing, and
+// the save is not done: the addresses stay with the caller.
+const SichererSchreiber::NachBlick SichererSchreiber::kNachBlick[3] = {
+    /* eigen */ {true, Stufe::schreibend},
+    /* fremd */ {false, Stufe::verloren},
+    /* unbekannt: the journal stays whole, the error is named */ {false, Stufe::unbekannt},
+};
+
 bool SichererSchreiber::imOrtVorbereiten() {
   Ordnertor::Offen datei = Ordnertor::oeffnen(ort_, Ordnertor::Art::datei, O_RDWR);
   if (!datei.da()) return fehler(datei.fehler), false;
   alt_ = std::move(datei.fd);
   // Another writer of this program that rewrites the file now finishes first, and no reader that waits
   // for writers is in the middle of it.
-  if (!sperren(alt_, LOCK_EX)) return fehler(EWOULDBLOCK), false;
+  const Sperre sperre = sperrenOderNicht(alt_, LOCK_EX);
+  if (sperre == Sperre::gehalten) return fehler(EWOULDBLOCK), false;
   struct stat st {};
   if (::fstat(alt_, &st) != 0) return fehler(errno), false;
   altStand_ = st;
@@ -834,10 +958,10 @@ bool SichererSchreiber::imOrtVorbereiten() {
   });
   if (e == 0) {
     ::flock(journalFd_, LOCK_EX | LOCK_NB);  // held, as a temporary file of a rename is
-    journalZufall_.resize(kJournalZufall);
+    journalZufall_.resize(kZufall);
     QRandomGenerator::system()->generate(journalZufall_.begin(), journalZufall_.end());
     alteSumme_ = summe.wert();
-    journalSchluss_ = journalSchluss(ort_.name, journalZufall_, kJournalMarke, alteLaenge_, alteSumme_);
+    journalSchluss_ = Journalformat::schluss(ort_.name, journalZufall_, Journalformat::kMarke, alteLaenge_, alteSumme_);
     e = ganzSchreiben(journalFd_, journalSchluss_, alteLaenge_);
     if (e == 0 && ::fsync(journalFd_) != 0) e = errno;
     if (e == 0) e = Ordnertor::umbenennen(ort_.ordner, neu, ort_.ordner, journalName_, false);
@@ -866,14 +990,19 @@ bool SichererSchreiber::imOrtVorbereiten() {
     struct stat offen {};
     if (::fstatat(ort_.ordner.fd, journalName_.constData(), &journalStand_, AT_SYMLINK_NOFOLLOW) != 0) {
       // Gone as soon as it had its name: another start put it back (its lock does not reach this one).
-      ablehnung_ = errno == ENOENT ? Ablehnung::journalWeg : Ablehnung::ohneJournal;
       e = errno;
+      ablehnung_ = e == ENOENT ? Ablehnung::journalWeg : Ablehnung::ohneJournal;
     } else {
       umnummeriert_ =
           NamenNeuNummeriert(ort_.ordner) || (::fstat(journalFd_, &offen) == 0 && !gleicheDatei(offen, journalStand_));
-      if (journalBesitz(nullptr) != Besitz::eigen) {
+      int f = 0;
+      const Blick blick = journalBlick(f);
+      if (blick == Blick::fremd) {
         ablehnung_ = Ablehnung::journalWeg;
         e = ESTALE;
+      } else if (blick == Blick::unbekannt) {
+        ablehnung_ = Ablehnung::ohneJournal;
+        e = f;
       }
     }
   }
@@ -882,20 +1011,29 @@ bool SichererSchreiber::imOrtVorbereiten() {
     if (ablehnung_ == Ablehnung::keine) ablehnung_ = Ablehnung::ohneJournal;
     return fehler(e, ablehnung_ == Ablehnung::journalWeg ? vb::ErrPfadDateiZugriff : 0), false;
   }
+  stufe_ = Stufe::journal;
+  // Where the lock holds off only this computer's programs, a start elsewhere knows this save is at work by the
+  // journal's renewed time.
+  if (sperre == Sperre::keine || SperrenNurHier(ort_.ordner)) {
+    erneuerung_ =
+        std::make_unique<Erneuerung>(journalFd_, alteLaenge_ + journalSchluss_.size() - 1, journalSchluss_.back());
+  }
   return true;
 }
 
 bool SichererSchreiber::schreiben(QByteArrayView teil) {
   if (!laeuft()) return false;
-  if (weg_ == Weg::imOrt) schritt_ = Schritt::angefasst;
-  const int fd = weg_ == Weg::imOrt ? static_cast<int>(alt_) : static_cast<int>(neu_);
+  const bool imOrt = weg_ == Weg::imOrt;
+  const int fd = imOrt ? static_cast<int>(alt_) : static_cast<int>(neu_);
   // In order, each piece where the one before it ended (a share without a write cache takes nothing else),
   // and the disk starts on each as soon as it is written, so that the sync at the end waits for less. Only a
   // start: whether it works or not, that sync makes the file durable.
   for (qsizetype von = 0; von < teil.size(); von += kStueck) {
+    // In place, each piece only while the journal is still this writer's.
+    if (imOrt && !nochEigen()) return false;
     const QByteArrayView stueck = teil.sliced(von, std::min(kStueck, teil.size() - von));
+    stufe_ = Stufe::schreibend;
     if (const int e = ganzSchreiben(fd, stueck, laenge_)) return schreibFehler(e), false;
-    if (weg_ == Weg::imOrt) stuecke_.push_back({laenge_, stueck.size(), PruefsummeVon(stueck)});
     const int fehlerVorher = errno;
     ::sync_file_range(fd, laenge_, stueck.size(), SYNC_FILE_RANGE_WRITE);
     errno = fehlerVorher;
@@ -905,59 +1043,94 @@ bool SichererSchreiber::schreiben(QByteArrayView teil) {
 }
 
 void SichererSchreiber::abschliessenImOrt() {
-  // Even an empty file has its old bytes cut. But the lock holds off this machine's other copies only: a start
-  // elsewhere may have put the journal back meanwhile, and a later save taken the file. Looked at before the file is
-  // cut, and again once it is on disk.
-  schritt_ = Schritt::angefasst;
+  // Even an empty file has its old bytes cut; but only while the journal is still this writer's: the lock holds off
+  // this computer's other copies only, and a start elsewhere may have put the journal back meanwhile.
   if (!nochEigen()) return;
+  struct stat st {};
+  if (::fstat(alt_, &st) != 0) return fehler(errno);
+  stufe_ = Stufe::schreibend;
+  // The cut never makes the file longer: shorter than what was written, another program cut it meanwhile.
+  if (st.st_size < laenge_) return fehler(ESTALE, vb::ErrPfadDateiZugriff);
+  stufe_ = Stufe::gekuerzt;
   if (::ftruncate(alt_, laenge_) != 0) return fehler(errno);
   syncenUndSchliessen(alt_);
-  if (!laeuft() || !nochEigen()) return;
-  struct stat st {};
+  if (stufe_ != Stufe::gekuerzt) return;
+  stufe_ = Stufe::aufPlatte;
   if (::fstat(alt_, &st) == 0) stand_ = Dateistand::von(st);
-  // A journal that stays whole would undo this write at the next open: a save that cannot mark it done is not done.
-  // Its descriptor stays until the backup copy the caller keeps is made from it.
-  if (const int e = journalEntfernen(false)) return fehler(e);
+  erneuerung_.reset();
+  // Marked done and on disk before its name goes: a journal that comes back after a power cut, or one that cannot be
+  // removed (an I/O error, a share that refuses), puts nothing back, and the next one who finds it removes it.
+  const QByteArray erledigt =
+      Journalformat::schluss(ort_.name, journalZufall_, Journalformat::kMarkeErledigt, alteLaenge_, alteSumme_);
+  if (const int e = ganzSchreiben(journalFd_, erledigt, alteLaenge_)) {
+    // Its end as it was, so that it still holds the old bytes for the file, which go back now. Where not even that
+    // can be written, nobody can tell what the journal says.
+    if (ganzSchreiben(journalFd_, journalSchluss_, alteLaenge_) == 0) return fehler(e);
+    return nichtMehrEigen(Blick::unbekannt, e);
+  }
+  journalSchluss_ = erledigt;
+  if (::fsync(journalFd_) != 0) {
+    // Marked, but not sure to be so on disk: the file holds the new bytes whole (synced above), and the journal goes;
+    // unless its folder reaches the disk after that, a power cut may bring it back unmarked, and the old bytes with it.
+    const int e = errno;
+    int f = 0;
+    struct stat j {};
+    const Blick blick = blicken(f, &j);
+    if (!kNachBlick[static_cast<int>(blick)].anfassen) return nichtMehrEigen(blick, f);
+    const bool weg = entfernenWennSo(journalName_, j) == 0 && ort_.ordner.syncen(alt_) == 0;
+    journalFd_ = Deskriptor();
+    alt_ = Deskriptor();
+    if (weg) {
+      stufe_ = Stufe::fertig;
+      return;
+    }
+    stufe_ = Stufe::ungesichert;
+    systemFehler_ = e;
+    nummer_ = vb::FehlerAusSystem(e) != 0 ? vb::FehlerAusSystem(e) : vb::ErrPfadDateiZugriff;
+    return;
+  }
+  stufe_ = Stufe::markiert;
+  // Looked at once more: a start that took the journal while it was marked has put the old bytes back.
+  struct stat j {};
+  if (!nochEigen(&j)) return;
+  // One that cannot be removed is done all the same: the next open or save removes it without a word. Its descriptor
+  // stays until the backup copy the caller keeps is made from it.
+  entfernenWennSo(journalName_, j);
   sicherungNachImOrt();
   journalFd_ = Deskriptor();
   alt_ = Deskriptor();  // and with it the lock
-  schritt_ = Schritt::geschrieben;
+  stufe_ = Stufe::fertig;
 }
 
-bool SichererSchreiber::nochEigen() {
-  const Besitz journal = journalBesitz(nullptr);
-  const bool datei = dieselbeDatei();
-  if (journal != Besitz::weg && journal != Besitz::fremd && datei) return true;
-  // Not done: these bytes are not what the file holds for whoever reads it. The old bytes go back only where that
-  // start took the journal away and nobody but this writer wrote the file since (a colleague's save in place that
-  // finished meanwhile is his, and stays); under another save's journal, or another file under the name, the file is
-  // that save's, and is left to it.
-  ablehnung_ = Ablehnung::anderesSpeichern;
-  nichtZurueck_ = journal == Besitz::fremd || !datei || !wieHinterlassen();
-  fehler(ESTALE, vb::ErrPfadDateiZugriff);
+bool SichererSchreiber::nochEigen(struct stat* journal) {
+  int f = 0;
+  const Blick blick = blicken(f, journal);
+  if (kNachBlick[static_cast<int>(blick)].anfassen) return true;
+  nichtMehrEigen(blick, f);
   return false;
 }
 
-bool SichererSchreiber::wieHinterlassen() const {
-  // Every byte is this writer's or the old one at its place (the start that put the journal back wrote the old
-  // ones), and the file is no longer than both.
-  struct stat st {};
-  if (::fstat(alt_, &st) != 0 || st.st_size > std::max(alteLaenge_, laenge_)) return false;
-  const qint64 groesse = st.st_size;
-  QByteArray datei, alt;
-  const auto gleich = [&](qint64 stelle, qint64 laenge, const std::uint32_t* geschrieben) {
-    datei.resize(laenge);
-    if (GanzLesen(alt_, datei.data(), laenge, stelle) != 0) return false;
-    if (geschrieben && PruefsummeVon(datei) == *geschrieben) return true;
-    alt.resize(laenge);
-    return stelle + laenge <= alteLaenge_ && GanzLesen(journalFd_, alt.data(), laenge, stelle) == 0 && alt == datei;
-  };
-  for (const Stueck& s : stuecke_) {
-    const qint64 laenge = std::min(s.laenge, groesse - s.stelle);
-    if (laenge > 0 && !gleich(s.stelle, laenge, laenge == s.laenge ? &s.summe : nullptr)) return false;
-  }
-  return groesse <= laenge_ || gleich(laenge_, groesse - laenge_, nullptr);
+void SichererSchreiber::nichtMehrEigen(Blick blick, int fehler) {
+  systemFehler_ = blick == Blick::unbekannt ? fehler : ESTALE;
+  nummer_ = blick == Blick::unbekannt ? vb::FehlerAusSystem(fehler) : 0;
+  if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
+  const bool beruehrt = angefasst();
+  if (blick == Blick::fremd) ablehnung_ = beruehrt ? Ablehnung::anderesSpeichern : Ablehnung::journalWeg;
+  // A journal left whole because nothing is sure: the next open of this process knows its writer is gone.
+  if (blick == Blick::unbekannt) journalVerlassen();
+  // Untouched, the file holds what it held: the save failed, no more.
+  stoppen(beruehrt ? kNachBlick[static_cast<int>(blick)].sonst : Stufe::gescheitert);
 }
+
+void SichererSchreiber::stoppen(Stufe stufe) {
+  erneuerung_.reset();
+  neuVerwerfen();
+  journalFd_ = Deskriptor();
+  alt_ = Deskriptor();  // and with it the lock
+  stufe_ = stufe;
+}
+
+void SichererSchreiber::journalVerlassen() { verlassenMerken(journalSchluss_); }
 
 void SichererSchreiber::abschliessenNeu() {
   struct stat st {};
@@ -976,18 +1149,19 @@ void SichererSchreiber::abschliessenNeu() {
       fehler(e, e == EEXIST ? 0 : vb::ErrPfadDateiZugriff);
   }
   if (!laeuft()) return;
+  stufe_ = Stufe::aufPlatte;
   // A power cut must not bring the old file back, nor take a new one's name: a folder that cannot be synced is
   // reported (the file is in place all the same, and the backup copy stays).
   const int e = ort_.ordner.syncen(neu_);
   neu_ = Deskriptor();
   neuName_.clear();
   if (e != 0) {
-    schritt_ = Schritt::ungesichert;
+    stufe_ = Stufe::ungesichert;
     systemFehler_ = e;
     nummer_ = vb::FehlerAusSystem(e) != 0 ? vb::FehlerAusSystem(e) : vb::ErrPfadDateiZugriff;
     return;
   }
-  schritt_ = Schritt::geschrieben;
+  stufe_ = Stufe::fertig;
   // The backup goes only now that the new file is in place.
   if (sicherung_ == Sicherung::da && !behalten_) entfernenWennSo(sicherungName_, sicherungStand_);
 }
@@ -1004,7 +1178,7 @@ int SichererSchreiber::abschliessen(int* systemFehler) {
     else if (weg_ == Weg::neu)
       abschliessenNeu();
   }
-  const bool ok = schritt_ == Schritt::geschrieben;
+  const bool ok = stufe_ == Stufe::fertig;
   if (systemFehler) *systemFehler = ok ? 0 : systemFehler_;
   return ok ? 0 : nummer_;
 }
@@ -1018,51 +1192,70 @@ bool SichererSchreiber::wiederherstellen() {
   return ok;
 }
 
-SichererSchreiber::Besitz SichererSchreiber::journalBesitz(struct stat* gefunden) const {
+namespace {
+// Errors of a look that show the name holds no journal of this writer's: nothing, or what it cannot have made (a
+// link, no plain file, a file it may not read). Any other (an I/O error, a share that reconnects) tells nothing.
+bool nichtDa(int e) {
+  return e == ENOENT || e == ENOTDIR || e == ELOOP || e == EACCES || e == EPERM || e == Ordnertor::kKeineDatei;
+}
+}  // namespace
+
+SichererSchreiber::Blick SichererSchreiber::journalBlick(int& fehler, struct stat* gefunden) const {
+  fehler = 0;
   const Ordnertor::Ort j = ort_.nebenan(journalName_);
   struct stat st {};
-  if (j.stand(st) != 0) return errno == ENOENT ? Besitz::weg : Besitz::unbekannt;
-  if (gefunden) *gefunden = st;
+  if (j.stand(st) != 0) {
+    fehler = errno;
+    return nichtDa(fehler) ? Blick::fremd : Blick::unbekannt;
+  }
   // The writer holds its journal open, so that no other file gets its number while it is under the name.
-  if (!umnummeriert_) return gleicheDatei(st, journalStand_) ? Besitz::eigen : Besitz::fremd;
+  if (!umnummeriert_) {
+    if (gefunden) *gefunden = st;
+    return gleicheDatei(st, journalStand_) ? Blick::eigen : Blick::fremd;
+  }
   // A share that numbers each name anew may give another file under the name the number this one had, or this
   // one a new number at the next look: the journal is known by its end, whose random bytes no other save's has.
   const Ordnertor::Offen offen = Ordnertor::oeffnen(j);
-  if (!offen.da()) return offen.fehler == ENOENT ? Besitz::weg : Besitz::fremd;
+  if (!offen.da()) {
+    fehler = offen.fehler;
+    return nichtDa(fehler) ? Blick::fremd : Blick::unbekannt;
+  }
+  if (offen.stand.st_size != alteLaenge_ + journalSchluss_.size()) return Blick::fremd;
   QByteArray ende(journalSchluss_.size(), Qt::Uninitialized);
-  if (offen.stand.st_size != alteLaenge_ + journalSchluss_.size() ||
-      GanzLesen(offen.fd, ende.data(), ende.size(), alteLaenge_) != 0 || ende != journalSchluss_)
-    return Besitz::fremd;
+  if (const int e = GanzLesen(offen.fd, ende.data(), ende.size(), alteLaenge_)) {
+    fehler = e;
+    return Blick::unbekannt;
+  }
+  if (ende != journalSchluss_) return Blick::fremd;
   if (gefunden) *gefunden = offen.stand;
-  return Besitz::eigen;
+  return Blick::eigen;
 }
 
-bool SichererSchreiber::dieselbeDatei() const {
+SichererSchreiber::Blick SichererSchreiber::blicken(int& fehler, struct stat* gefunden) const {
+  // The file's name too: another file under it (a save by a rename) makes the file another's.
   struct stat st {};
-  if (ort_.stand(st) != 0) return errno != ENOENT;
-  return gleicheDatei(st, altStand_);
+  if (ort_.stand(st) != 0) {
+    fehler = errno;
+    return nichtDa(fehler) ? Blick::fremd : Blick::unbekannt;
+  }
+  if (!gleicheDatei(st, altStand_)) return fehler = 0, Blick::fremd;
+  return journalBlick(fehler, gefunden);
 }
 
-int SichererSchreiber::journalErledigen() {
-  // Through the descriptor still held, which touches nothing of another's whatever became of its name.
-  const QByteArray ende = journalSchluss(ort_.name, journalZufall_, kJournalMarkeErledigt, alteLaenge_, alteSumme_);
-  if (const int e = ganzSchreiben(journalFd_, ende, alteLaenge_)) return e;
-  if (::fsync(journalFd_) != 0) return errno;
-  journalSchluss_ = ende;
-  return 0;
-}
-
-int SichererSchreiber::journalEntfernen(bool dateiAlt) {
+int SichererSchreiber::journalEntfernen() {
   if (journalFd_ < 0) return 0;  // none of this writer's
-  // Marked done and on disk before its name goes: a journal that comes back after a power cut, or one that cannot be
-  // removed (an I/O error, a share that refuses), puts nothing back, and the next one who finds it removes it. One
-  // that cannot be marked stays beside the new bytes, to put the old ones back; where the file holds its old bytes
-  // again (or is another save's), it holds nothing the file needs, and goes all the same.
-  const int e = journalErledigen();
-  if (e != 0 && !dateiAlt) return e;
+  // The file holds what the journal holds: marked done all the same before its name goes, so that one that cannot be
+  // removed, or that comes back after a power cut, puts nothing back.
+  const QByteArray erledigt =
+      Journalformat::schluss(ort_.name, journalZufall_, Journalformat::kMarkeErledigt, alteLaenge_, alteSumme_);
+  if (ganzSchreiben(journalFd_, erledigt, alteLaenge_) == 0) {
+    journalSchluss_ = erledigt;
+    ::fsync(journalFd_);
+  }
+  int f = 0;
   struct stat st {};
-  if (journalBesitz(&st) == Besitz::eigen) entfernenWennSo(journalName_, st);
-  return e;
+  if (journalBlick(f, &st) != Blick::eigen) return 0;
+  return entfernenWennSo(journalName_, st);
 }
 
 void SichererSchreiber::sicherungNachImOrt() {

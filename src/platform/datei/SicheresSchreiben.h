@@ -15,10 +15,16 @@
 // (JournalEinspielen); a write that fails puts the old bytes back at once.
 //
 // One file is rewritten in place by one writer of this program at a time (it holds the file's lock), and a
-// reader that takes LeseSperre waits until it is done. The temporary files a rename leaves when its process is
-// killed (the file's marked names, see Ordnertor::temporaerPraefix) are removed at the file's next save, unless a
-// save still holds them (each writer holds the lock of its own). No other name is removed but the backup copy the
-// caller asked for (SichererSchreiber's sicherung).
+// reader that takes LeseSperre waits until it is done. Where a lock holds off this computer's programs only (a
+// network or FUSE share, SperrenNurHier), the writer also renews its journal's time every few seconds while it
+// works, and a start elsewhere puts a journal back only once it stood unrenewed for a while by the share's own
+// clock: until then it reads the old bytes from the journal. As the lock says nothing there, the writer looks at its
+// journal before each piece, before the cut and after the done mark: where it is no longer its own, the writer
+// writes no further byte into the file (whoever took the journal put the old bytes back), and where the look fails,
+// it stops and leaves the journal whole. The temporary files a rename leaves when its process is killed (the file's
+// marked names, see Ordnertor::temporaerPraefix) are removed at the file's next save, unless a save still holds them
+// (each writer holds the lock of its own) or, where locks do not reach other computers, they are young. No other name
+// is removed but the backup copy the caller asked for (SichererSchreiber's sicherung).
 //
 // The writer takes a place walked once (Ordnertor::Ort) and every step works from its folder's descriptor: the new
 // file, the rename, the journal and the backup copy stay in that folder whatever its name leads to meanwhile.
@@ -28,7 +34,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 // A state of a file on disk, for a later look whether another program changed it.
 struct Dateistand {
@@ -89,13 +95,30 @@ struct Journalfund {
   bool fremd = false;
   QString journal;    // the journal (beiseite: the name it is kept under now)
   qint64 laenge = 0;  // nurLesen, anderswo: the old bytes are the journal's first laenge bytes
+  // anderswo: its save keeps the journal fresh (it runs where the file's lock does not reach), rather than being
+  // kept off by a reservation of another's.
+  bool erneuert = false;
+  // eingespielt: the journal could not be marked done, and its folder not be synced after its removal (the error): a
+  // power cut may bring the journal back, which then puts the same old bytes back again.
+  int ungesichert = 0;
   // The old bytes are read from the journal.
   bool ausJournal() const { return art == Art::nurLesen || art == Art::anderswo; }
 };
+// How often a save in place renews its journal's time where locks do not reach other computers, and how long a
+// journal must stand unrenewed there, by the share's clock, before a start takes its save for gone. Tests shorten
+// them.
+struct Journalzeiten {
+  int erneuernMs = 2000;
+  qint64 verwaistS = 30;
+};
+Journalzeiten& journalzeiten();
+
 // Looks for the file's rollback journal and puts its bytes back into the file in place (owner, group and
-// links stay) and syncs them, where no writer holds it: the file's lock is free, or, where the file system has
-// no locks, the journal is older than any save takes. Only a plain file whose owner may write the file itself
-// is a journal; anything else under its name is put aside at once, and never waited on. A journal beside a
+// links stay) and syncs them, marks the journal done and removes it, where its save is gone: no writer here holds
+// the file's lock, and where locks do not reach other computers (SperrenNurHier), the journal has not been renewed
+// for a while by the share's clock (or a writer of this process left it). A journal whose save may still run
+// elsewhere is left whole and its old bytes are read (anderswo). Only a plain file whose owner may write the file
+// itself is a journal; anything else under its name is put aside at once, and never waited on. A journal beside a
 // name that has no file has nothing to put back: it is passed by.
 // art: a settings file counts as none in an open folder where it has more than one name (Ordnertor::Art).
 // zurueckschreiben: false where a save of another user may still run on another machine (its lock does not reach
@@ -125,12 +148,6 @@ int DateiNeuSchreiben(const Ordnertor::Ordner& ordner, const QByteArray& name, Q
 // library's error code (a folder that could not be synced too), and nothing is left under the name.
 int DateiKopieren(int von, const Ordnertor::Ort& nach);
 int DateiKopieren(const QString& von, const QString& nach);
-
-// A copy of the file that takes the new name whole, replacing a file there only once the copy is complete: made
-// beside it under a marked name and renamed (what a killed copy leaves goes with the file's next save). 0, else
-// the C library's error code of the step that failed, and the name is as it was; where only the folder's sync after
-// the rename failed, the name holds the copy, which a power cut may take back.
-int DateiKopierenErsetzend(int von, const Ordnertor::Ort& nach);
 
 // Gives the file the new name (ersetzen: over a file there, else EEXIST where the name is taken). Where the file
 // system or the folder refuses the rename, a copy takes the new name and the old name goes, only while it is
@@ -166,11 +183,37 @@ class SichererSchreiber {
 
   // How the file is written (decided when the writer is made): not at all, a new file renamed over it, or in place.
   enum class Weg { keiner, neu, imOrt };
-  // How far the writer is: open for the pieces; in place with a byte of the old file written over; failed
-  // (the old file as it was); failed with the old bytes left in the journal; written; written and in place, but
-  // its folder could not be synced (a power cut may bring the old file back: abschliessen reports the error, and
-  // stand() is the file's as written).
-  enum class Schritt { offen, angefasst, gescheitert, imJournal, geschrieben, ungesichert };
+  // How far the writer is. Under way, in this order (in place every step; by a rename bereit, schreibend, aufPlatte):
+  //   bereit      the new file made, or the file to rewrite in place open and locked
+  //   journal     in place: its journal whole, synced and under its name; the file not yet touched
+  //   schreibend  pieces written (in place: over the file)
+  //   gekuerzt    in place: the file cut to its new length
+  //   aufPlatte   the new bytes synced (by a rename: and in the old file's place)
+  //   markiert    in place: the journal marked done and synced
+  // Then one of:
+  //   fertig       written, and on disk with its folder
+  //   ungesichert  written, but a power cut may bring the old state back (the folder, or the journal's done mark,
+  //                could not be synced): abschliessen reports the error, and stand() is the file's as written
+  //   gescheitert  not written: the old file as it was (in place: its old bytes back, the journal gone)
+  //   imJournal    in place, not written: the old bytes could not be put back, they stay in the journal
+  //   verloren     in place, not written: the journal is no longer this writer's (another start put it back, another
+  //                save is at the file): nothing more was written into the file, which is left to whoever took it
+  //   unbekannt    in place, not written: a look at the journal failed; nothing more was written into the file, and
+  //                the journal stays whole for the next open to put back
+  enum class Stufe {
+    bereit,
+    journal,
+    schreibend,
+    gekuerzt,
+    aufPlatte,
+    markiert,
+    fertig,
+    ungesichert,
+    gescheitert,
+    imJournal,
+    verloren,
+    unbekannt,
+  };
   // Why nothing was written at all, where it is not the system's error alone.
   enum class Ablehnung {
     keine,
@@ -188,7 +231,7 @@ class SichererSchreiber {
   };
 
   Weg weg() const { return weg_; }
-  Schritt schritt() const { return schritt_; }
+  Stufe stufe() const { return stufe_; }
   Ablehnung ablehnung() const { return ablehnung_; }
   // The backup copy asked for could not be made (a file that would be its own copy, an old copy that
   // cannot be removed, a full disk): the file may still be replaced by a rename, if the caller wants to
@@ -218,7 +261,10 @@ class SichererSchreiber {
   enum class Sicherung { keine, fehlt, frei, da };
   enum class Neu { bereit, unpassend, fehler };
 
-  bool laeuft() const { return schritt_ == Schritt::offen || schritt_ == Schritt::angefasst; }
+  // Pieces may still be written.
+  bool laeuft() const { return stufe_ == Stufe::bereit || stufe_ == Stufe::journal || stufe_ == Stufe::schreibend; }
+  // In place, the file's bytes have been written over (a failure must put the old ones back).
+  bool angefasst() const;
   void fehler(int e, int nummer = 0);
   void schreibFehler(int e);
   void syncenUndSchliessen(int fd);
@@ -226,26 +272,38 @@ class SichererSchreiber {
   void neuVerwerfen();
   int neuBenennen();
   bool journalHaelt(const struct stat* datei) const;
-  enum class Besitz { eigen, weg, fremd, unbekannt };
-  Besitz journalBesitz(struct stat* gefunden) const;
-  bool dieselbeDatei() const;
-  bool nochEigen();
-  bool wieHinterlassen() const;
-  int journalErledigen();
+  // What a look at the journal (and the file's name) finds: the writer's own; provably not its own any more (gone,
+  // another file under the name, or another file under the file's name); or nothing sure (a look that failed).
+  // fehler gets the C library's code of a look that failed; gefunden the journal's state where it is its own.
+  enum class Blick { eigen, fremd, unbekannt };
+  Blick journalBlick(int& fehler, struct stat* gefunden = nullptr) const;
+  Blick blicken(int& fehler, struct stat* gefunden = nullptr) const;  // the journal, and the file's name
+  // What a look lets the writer do next, by what it found (the table is in the source).
+  struct NachBlick {
+    bool anfassen;  // the file may be touched (a piece, the cut, the old bytes back) and the journal marked
+    Stufe sonst;    // else the writer stops at this stage, and touches neither
+  };
+  static const NachBlick kNachBlick[3];
+  // Looks before a step that touches the file: true where the journal is still the writer's own; else the writer
+  // stops where kNachBlick says, having touched nothing.
+  bool nochEigen(struct stat* journal = nullptr);
+  void nichtMehrEigen(Blick blick, int fehler);
+  void stoppen(Stufe stufe);
+  void journalVerlassen();
   int entfernenWennSo(const QByteArray& name, const struct stat& st);
   void gruppeUebernehmen(const Dateistand& geladen);
   void sicherungPruefen(const QByteArray& name);
   bool sicherungVerknuepfen();
   bool imOrtVorbereiten();
   bool wiederherstellen();
-  int journalEntfernen(bool dateiAlt);
+  int journalEntfernen();
   void sicherungNachImOrt();
   void abschliessenNeu();
   void abschliessenImOrt();
 
   Ordnertor::Ort ort_;
   Weg weg_ = Weg::keiner;
-  Schritt schritt_ = Schritt::offen;
+  Stufe stufe_ = Stufe::bereit;
   Ablehnung ablehnung_ = Ablehnung::keine;
   bool altDa_ = false;  // a new file takes the place of one that is there (or of a settings file with two names)
   Sicherung sicherung_ = Sicherung::keine;
@@ -253,8 +311,7 @@ class SichererSchreiber {
   QByteArray sicherungGewuenscht_;  // as the caller asked
   bool behalten_ = false;
   bool nurNeu_ = false;
-  bool nichtZurueck_ = false;  // the file is another save's now: a failure does not put the old bytes back
-  QByteArray journalName_;     // the rollback journal of a rewrite in place, its name in the folder and its path
+  QByteArray journalName_;  // the rollback journal of a rewrite in place, its name in the folder and its path
   QString journalPfad_;
   Ordnertor::Deskriptor neu_;        // the new file beside the old one, open while it is written
   QByteArray neuName_;               // its name (empty while it has none: O_TMPFILE, named just before the rename)
@@ -269,13 +326,9 @@ class SichererSchreiber {
   // The file system numbers each name anew (a FUSE share), and may give another file under the name the number
   // this one had: the journal is known by its end there, not by its number.
   bool umnummeriert_ = false;
-  // The pieces written over the file in place, each with its sum: whether the file is still as this writer left it.
-  struct Stueck {
-    qint64 stelle;
-    qint64 laenge;
-    std::uint32_t summe;
-  };
-  std::vector<Stueck> stuecke_;
+  // Renews the journal's time while the file is rewritten, where locks do not reach other computers.
+  class Erneuerung;
+  std::unique_ptr<Erneuerung> erneuerung_;
   struct stat altStand_ {};        // the file rewritten in place, as opened by its name
   struct stat neuStand_ {};        // the new file's marked name
   struct stat sicherungStand_ {};  // the backup copy this writer made

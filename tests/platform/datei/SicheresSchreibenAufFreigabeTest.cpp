@@ -3,12 +3,17 @@
 // own, a rename cannot be told to keep a name that is there, there is no O_TMPFILE, and the locks of one mount do not
 // reach the other.
 #include "platform/datei/SicheresSchreiben.h"
+#include "support/kern/Abgebrochen.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/Freigabe.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <QFile>
+#include <chrono>
 #include <cstring>
+#include <ctime>
+#include <thread>
 
 namespace {
 
@@ -66,13 +71,93 @@ TEST_F(SicheresSchreibenAufFreigabeTest, AColleaguesSaveInPlaceStaysSaved) {
   }
 }
 
-// Nothing tells A's save in place from a killed one when B opens the file meanwhile (no reservation, and A's lock
-// does not reach B's mount): B puts the journal's old bytes back. A's writer, going on afterwards, must not report
-// the save as done, as the file is no longer what it wrote.
+// The journal's time on the server's own disk, in seconds, and set back that many seconds.
+qint64 serverZeit(const QString& pfad) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_mtim.tv_sec : 0;
+}
+void zuruecksetzen(const QString& pfad, qint64 sekunden) {
+  const timespec zeiten[2] = {{std::time(nullptr) - sekunden, 0}, {std::time(nullptr) - sekunden, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0), 0);
+}
+
+// A's save in place is at work, and no reservation keeps B off (A's lock does not reach B's mount): B's start leaves
+// A's journal be and reads the old bytes from it, as A's save renews the journal's time on the server while it works
+// (set back there by hand, it comes forward again). A's save ends as done, and B's next open reads it.
+TEST_F(SicheresSchreibenAufFreigabeTest, AStartDuringASaveInPlaceLeavesItsJournalBe) {
+  const Freigabe::Konto& a = freigabe().a();
+  const Freigabe::Konto& b = freigabe().b();
+  ASSERT_NO_FATAL_FAILURE(dateiVon(b));
+  journalzeiten().erneuernMs = 50;
+  const QByteArray neu = neueBytes();
+  const qsizetype haelfte = neu.size() / 2;
+  const auto startVonB = [&] {
+    AlsKonto kollege(freigabe(), b);
+    return JournalEinspielen(freigabe().ueber(b, kDatei));
+  };
+  AlsKonto als(freigabe(), a);
+  SichererSchreiber schreiber(freigabe().ueber(a, kDatei));
+  ASSERT_TRUE(schreiber.imOrt()) << "A may not give a new file to B: the file must be rewritten where it stands";
+  ASSERT_TRUE(schreiber.schreiben(QByteArrayView(neu).first(haelfte)));
+  const QString journal = freigabe().aufServer(JournalName(kDatei));
+  const QByteArray gemacht = freigabe().serverLesen(JournalName(kDatei));
+  Journalfund fund = startVonB();
+  EXPECT_EQ(static_cast<int>(fund.art), static_cast<int>(Journalfund::Art::anderswo))
+      << "B's start did not leave A's journal be";
+  EXPECT_EQ(fund.laenge, alteBytes().size());
+  EXPECT_TRUE(freigabe().serverLesen(JournalName(kDatei)) == gemacht) << "B's start changed A's journal";
+
+  ASSERT_NO_FATAL_FAILURE(zuruecksetzen(journal, 3600));
+  for (const auto bis = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+       std::time(nullptr) - serverZeit(journal) > 60 && std::chrono::steady_clock::now() < bis;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_LE(std::time(nullptr) - serverZeit(journal), 60) << "A's save did not renew its journal on the server";
+  fund = startVonB();
+  EXPECT_EQ(static_cast<int>(fund.art), static_cast<int>(Journalfund::Art::anderswo))
+      << "B's start after the renewal did not leave A's journal be";
+
+  ASSERT_TRUE(schreiber.schreiben(QByteArrayView(neu).sliced(haelfte)));
+  EXPECT_EQ(schreiber.abschliessen(), 0) << "A's save failed";
+  EXPECT_TRUE(freigabe().serverLesen(kDatei) == neu) << "the file holds " << welche(freigabe().serverLesen(kDatei));
+  fund = startVonB();
+  EXPECT_EQ(static_cast<int>(fund.art), static_cast<int>(Journalfund::Art::keiner));
+  EXPECT_EQ(freigabe().reste({kDatei}).join(u' ').toStdString(), "");
+}
+
+// A's save killed half-way: B's start leaves its journal be while it is young (a save at work would renew it), and
+// puts it back once it stood unrenewed for a while by the server's clock.
+TEST_F(SicheresSchreibenAufFreigabeTest, AKilledSavesJournalIsPutBackOnceItStoodUnrenewed) {
+  const Freigabe::Konto& a = freigabe().a();
+  const Freigabe::Konto& b = freigabe().b();
+  ASSERT_NO_FATAL_FAILURE(dateiVon(b));
+  {
+    AlsKonto als(freigabe(), a);
+    ASSERT_TRUE(ImOrtAbgebrochen(freigabe().ueber(a, kDatei), "halb neu"));
+  }
+  const QByteArray gemischt = freigabe().serverLesen(kDatei);
+  ASSERT_FALSE(gemischt == alteBytes());
+  AlsKonto als(freigabe(), b);
+  Journalfund fund = JournalEinspielen(freigabe().ueber(b, kDatei));
+  EXPECT_EQ(static_cast<int>(fund.art), static_cast<int>(Journalfund::Art::anderswo))
+      << "B's start put back a journal of a moment ago";
+  EXPECT_TRUE(freigabe().serverLesen(kDatei) == gemischt);
+  ASSERT_NO_FATAL_FAILURE(zuruecksetzen(freigabe().aufServer(JournalName(kDatei)), journalzeiten().verwaistS + 5));
+  fund = JournalEinspielen(freigabe().ueber(b, kDatei));
+  EXPECT_EQ(static_cast<int>(fund.art), static_cast<int>(Journalfund::Art::eingespielt))
+      << "B's start did not put back a journal that stood unrenewed";
+  EXPECT_TRUE(freigabe().serverLesen(kDatei) == alteBytes())
+      << "the file holds " << welche(freigabe().serverLesen(kDatei));
+  EXPECT_EQ(freigabe().reste({kDatei}).join(u' ').toStdString(), "");
+}
+
+// A's save whose journal stood still (A's program frozen, say: here its renewal held off) is taken for a killed one
+// by B's start, which puts the old bytes back. A's writer, going on afterwards, writes nothing more into the file and
+// does not report the save as done.
 TEST_F(SicheresSchreibenAufFreigabeTest, ASaveWhoseJournalAColleaguePutBackIsNoSave) {
   const Freigabe::Konto& a = freigabe().a();
   const Freigabe::Konto& b = freigabe().b();
   ASSERT_NO_FATAL_FAILURE(dateiVon(b));
+  journalzeiten().erneuernMs = 3600 * 1000;
   const QByteArray neu = neueBytes();
   const qsizetype haelfte = neu.size() / 2;
   {
@@ -80,17 +165,21 @@ TEST_F(SicheresSchreibenAufFreigabeTest, ASaveWhoseJournalAColleaguePutBackIsNoS
     SichererSchreiber schreiber(freigabe().ueber(a, kDatei));
     ASSERT_TRUE(schreiber.imOrt()) << "A may not give a new file to B: the file must be rewritten where it stands";
     ASSERT_TRUE(schreiber.schreiben(QByteArrayView(neu).first(haelfte)));
+    ASSERT_NO_FATAL_FAILURE(zuruecksetzen(freigabe().aufServer(JournalName(kDatei)), 3600));
     Journalfund fund;
     {
       AlsKonto kollege(freigabe(), b);
       fund = JournalEinspielen(freigabe().ueber(b, kDatei));
     }
     ASSERT_EQ(static_cast<int>(fund.art), static_cast<int>(Journalfund::Art::eingespielt))
-        << "B's open did not put A's journal back: nothing to test";
+        << "B's open did not put A's stale journal back: nothing to test";
     schreiber.schreiben(QByteArrayView(neu).sliced(haelfte));
     EXPECT_NE(schreiber.abschliessen(), 0) << "A's save reported done after B put the old bytes back; the file holds "
                                            << welche(freigabe().serverLesen(kDatei));
   }
+  EXPECT_TRUE(freigabe().serverLesen(kDatei) == alteBytes())
+      << "A's writer wrote on after B put the old bytes back: the file holds "
+      << welche(freigabe().serverLesen(kDatei));
 }
 
 }  // namespace

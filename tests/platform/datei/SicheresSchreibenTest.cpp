@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -92,8 +94,9 @@ bool wieFuse = false;
 QByteArray fuseOrdner;
 
 // Faults at the journal after it has its name, while a test says so: its removal (at the look before it, or at the
-// unlink itself) and a write through its descriptor fail with EIO.
+// unlink itself), its opening by name to be read, and a write through its descriptor fail with EIO.
 bool journalOeffnenFehler = false;
+bool journalLesenFehler = false;
 bool journalEntfernenFehler = false;
 bool journalSchreibFehler = false;
 
@@ -114,18 +117,50 @@ void nummerNachName(struct stat* st, const QByteArray& pfad) {
     st->st_ino = 1000000 + qHash(pfad) % 1000000;
 }
 
+// A share on another computer's server, while a test says so: the folder is of a kind whose locks reach this computer
+// only (and numbers names anew), a lock of a save there is not seen here (every lock is free), and its server's clock
+// is uhrVersatz seconds off this computer's (the times of the files in the folder show it).
+bool andererRechner = false;
+qint64 uhrVersatz = 0;
+// The journal's state cannot be looked at (EIO), while a test says so.
+bool journalStatFehler = false;
+
+void uhrDesServers(struct stat* st, const QByteArray& pfad) {
+  if (andererRechner && uhrVersatz != 0 && S_ISREG(st->st_mode) && pfad.startsWith(fuseOrdner + '/')) {
+    st->st_mtim.tv_sec += uhrVersatz;
+    st->st_ctim.tv_sec += uhrVersatz;
+  }
+}
+
 }  // namespace
 
 extern "C" int fstatat(int ordner, const char* name, struct stat* st, int flags) noexcept {
+  if (journalStatFehler && journalName(name)) {
+    errno = EIO;
+    return -1;
+  }
   const int r = static_cast<int>(::syscall(SYS_newfstatat, ordner, name, st, flags));
-  if (r == 0 && wieFuse && name[0] != '\0')
-    nummerNachName(st, name[0] == '/' ? QByteArray(name) : deskriptorPfad(ordner) + '/' + name);
+  if (r == 0 && (wieFuse || andererRechner) && name[0] != '\0') {
+    const QByteArray pfad = name[0] == '/' ? QByteArray(name) : deskriptorPfad(ordner) + '/' + name;
+    nummerNachName(st, pfad);
+    uhrDesServers(st, pfad);
+  }
   return r;
 }
 
 extern "C" int fstat(int fd, struct stat* st) noexcept {
   const int r = static_cast<int>(::syscall(SYS_fstat, fd, st));
-  if (r == 0 && wieFuse) nummerNachName(st, deskriptorPfad(fd));
+  if (r == 0 && (wieFuse || andererRechner)) {
+    const QByteArray pfad = deskriptorPfad(fd);
+    nummerNachName(st, pfad);
+    uhrDesServers(st, pfad);
+  }
+  return r;
+}
+
+extern "C" int fstatfs(int fd, struct statfs* fs) noexcept {
+  const int r = static_cast<int>(::syscall(SYS_fstatfs, fd, fs));
+  if (r == 0 && andererRechner && deskriptorPfad(fd).startsWith(fuseOrdner)) fs->f_type = 0x65735546;  // FUSE
   return r;
 }
 
@@ -171,6 +206,10 @@ extern "C" int openat(int ordner, const char* name, int flags, ...) {
     errno = EOPNOTSUPP;
     return -1;
   }
+  if (journalLesenFehler && (flags & (O_PATH | O_CREAT | O_ACCMODE)) == O_RDONLY && journalName(name)) {
+    errno = EIO;
+    return -1;
+  }
   if (journalOeffnenFehler && (flags & O_PATH) && journalName(name)) {
     errno = EIO;
     return -1;
@@ -199,6 +238,8 @@ extern "C" int linkat(int von, const char* alt, int nach, const char* neu, int f
 }
 
 extern "C" int flock(int fd, int art) noexcept {
+  // The lock of a save on another computer does not reach this one.
+  if (andererRechner) return 0;
   if (ohneSperren) {
     errno = ENOLCK;
     return -1;
@@ -215,7 +256,27 @@ extern "C" int syncfs(int fd) noexcept {
   return static_cast<int>(::syscall(SYS_syncfs, fd));
 }
 
+// The journal's sync fails (EIO) while a test says so; and something happens as soon as a journal marked done was
+// synced (another start that takes it).
+bool journalSyncFehler = false;
+std::function<void()> nachErledigtSync;
+
 extern "C" int fsync(int fd) {
+  if ((journalSyncFehler || nachErledigtSync) && journalName(deskriptorPfad(fd).constData())) {
+    if (journalSyncFehler) {
+      errno = EIO;
+      return -1;
+    }
+    const int r = static_cast<int>(::syscall(SYS_fsync, fd));
+    char marke[8] = {};
+    const off_t ende = ::lseek(fd, 0, SEEK_END);
+    if (ende >= 28 && ::pread(fd, marke, 8, ende - 28) == 8 && std::memcmp(marke, "KRTLJRNE", 8) == 0) {
+      const std::function<void()> f = std::move(nachErledigtSync);
+      nachErledigtSync = nullptr;
+      f();
+    }
+    return r;
+  }
   struct stat st {};
   if (syncsZaehlen && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ++ordnerSyncs;
@@ -233,6 +294,9 @@ class SicheresSchreibenTest : public KartulonTest {
     syncsZaehlen = ordnerOeffnenFehler = false;
     ordnerSyncFehler = syncfsAufrufe = syncfsFehler = 0;
     wieFuse = journalOeffnenFehler = journalEntfernenFehler = journalSchreibFehler = journalGleichWeg = false;
+    andererRechner = journalStatFehler = journalSyncFehler = journalLesenFehler = false;
+    uhrVersatz = 0;
+    nachErledigtSync = nullptr;
     ohneNoreplace = umbenennenFehler = 0;
     ohneLinks = ohneSperren = false;
     KartulonTest::TearDown();
@@ -245,6 +309,25 @@ class SicheresSchreibenTest : public KartulonTest {
   }
   QStringList dateien() const {
     return QDir(ordner()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+  }
+  // What a start elsewhere does with the file's journal: its old bytes (laenge of them) into the file, the file cut to
+  // their length, and the journal gone.
+  static void zurueckspielen(const QString& datei, qsizetype laenge) {
+    const QByteArray j = dateiLesen(datei + "-journal");
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(j.left(laenge)), laenge);
+    ASSERT_TRUE(f.resize(laenge));
+    f.close();
+    ASSERT_TRUE(QFile::remove(datei + "-journal"));
+  }
+  // The folder emptied, and kunden.dat in it with the bytes and a second name (zweit.dat), so that every save of it
+  // is a rewrite in place; its path.
+  QString zumUeberschreiben(const QByteArray& bytes) {
+    for (const QString& n : dateien()) QFile::remove(ordner() + '/' + n);
+    const QString kunden = dateiSchreiben(ordner() + "/kunden.dat", bytes);
+    EXPECT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+    return kunden;
   }
 
   // Runs f with the process's file-size limit set to `grenze` bytes (a write past it fails half-way, as
@@ -351,7 +434,7 @@ TEST_F(SicheresSchreibenTest, TheFolderIsSyncedAfterTheRename) {
       SichererSchreiber datei(pfad);
       datei.schreiben(ersetzt);
       EXPECT_NE(datei.abschliessen(), 0);
-      EXPECT_EQ(datei.schritt(), SichererSchreiber::Schritt::ungesichert);
+      EXPECT_EQ(datei.stufe(), SichererSchreiber::Stufe::ungesichert);
       EXPECT_EQ(datei.stand().groesse, ersetzt.size());
     }
     EXPECT_EQ(dateiLesen(pfad), ersetzt);
@@ -394,14 +477,14 @@ TEST_F(SicheresSchreibenTest, AFolderThatCannotBeOpenedIsSyncedThroughItsFile) {
     SichererSchreiber datei(eins);
     datei.schreiben("neuer");
     EXPECT_NE(datei.abschliessen(), 0);
-    EXPECT_EQ(datei.schritt(), SichererSchreiber::Schritt::ungesichert);
+    EXPECT_EQ(datei.stufe(), SichererSchreiber::Stufe::ungesichert);
   }
   EXPECT_EQ(dateien(), (QStringList{"eins.dat", "kunden.dat", "zweit.dat"}));
 }
 
 // A copy is one only when its name is on disk: where the folder cannot be synced, DateiKopieren leaves nothing and
-// says so, DateiKopierenErsetzend says so (the original stays with its caller), and DateiVerschieben's copy never
-// takes the old name away first; its rename says that the new name may not last.
+// says so, and DateiVerschieben's copy never takes the old name away first; its rename says that the new name may not
+// last.
 TEST_F(SicheresSchreibenTest, ACopyOrAMoveWhoseFolderCannotBeSyncedSaysSo) {
   const QString quelle = dateiSchreiben(ordner() + "/quelle.dat", "Adressen");
   const Ordnertor::Offen offen = Ordnertor::oeffnen(quelle);
@@ -410,7 +493,6 @@ TEST_F(SicheresSchreibenTest, ACopyOrAMoveWhoseFolderCannotBeSyncedSaysSo) {
   ordnerSyncFehler = EIO;
   EXPECT_EQ(DateiKopieren(offen.fd, Ordnertor::finden(ordner() + "/kopie.dat")), EIO);
   EXPECT_FALSE(QFileInfo::exists(ordner() + "/kopie.dat"));
-  EXPECT_EQ(DateiKopierenErsetzend(offen.fd, Ordnertor::finden(ordner() + "/ersetzt.dat")), EIO);
 
   int ungesichert = 0;
   EXPECT_EQ(
@@ -625,7 +707,7 @@ TEST_F(SicheresSchreibenTest, AWriteInPlaceThatFailsPutsTheOldBytesBack) {
     datei.schreiben(QByteArray(2000, 'y'));
     datei.schreiben(QByteArray(2500, 'y'));  // past the limit
     EXPECT_NE(datei.abschliessen(), 0);
-    alterInKopie = datei.schritt() == SichererSchreiber::Schritt::imJournal;
+    alterInKopie = datei.stufe() == SichererSchreiber::Stufe::imJournal;
   });
   EXPECT_NE(nummer, 0);
   EXPECT_EQ(fehler, EFBIG);
@@ -816,9 +898,9 @@ TEST_F(SicheresSchreibenTest, AJournalThatCannotBeRemovedNeverUndoesAWriteReport
 }
 
 // A start elsewhere (whose lock does not reach this writer) that puts the journal back while the file is rewritten,
-// or a journal that is not the writer's any more: the write is not reported done. Where the journal was put back,
-// the file holds one whole version, the one the journal held, not a mixture; under another save's journal the file
-// is left to that save.
+// or a journal that is not the writer's any more: the write is not reported done, and not another byte goes into the
+// file. Where the journal was put back, the file holds one whole version, the one the journal held, not a mixture;
+// under another save's journal the file is left to that save as it found it.
 TEST_F(SicheresSchreibenTest, AWriteWhoseJournalWasTakenMeanwhileIsNotDone) {
   const QByteArray alt = QByteArray(300000, 'a') + "Ende";
   const QString kunden = ordner() + "/kunden.dat";
@@ -829,18 +911,7 @@ TEST_F(SicheresSchreibenTest, AWriteWhoseJournalWasTakenMeanwhileIsNotDone) {
     bool zurueck;  // the journal was put back and is gone: the file gets its whole old bytes again
   };
   const Fall faelle[] = {
-      {"put back elsewhere",
-       [&] {
-         // What that start does: the old bytes into the file, cut to their length, and the journal gone.
-         const QByteArray j = dateiLesen(journal);
-         QFile f(kunden);
-         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-         ASSERT_EQ(f.write(j.left(alt.size())), alt.size());
-         ASSERT_TRUE(f.resize(alt.size()));
-         f.close();
-         ASSERT_TRUE(QFile::remove(journal));
-       },
-       true},
+      {"put back elsewhere", [&] { zurueckspielen(kunden, alt.size()); }, true},
       // Another save's journal: that save is at the file now, and its bytes are not written over.
       {"another file under the journal's name",
        [&] {
@@ -861,19 +932,19 @@ TEST_F(SicheresSchreibenTest, AWriteWhoseJournalWasTakenMeanwhileIsNotDone) {
     datei.schreiben(QByteArray(250000, 'n'));
     EXPECT_NE(datei.abschliessen(), 0);
     EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::anderesSpeichern);
-    EXPECT_TRUE(dateiLesen(kunden) == (f.zurueck ? alt : QByteArray(350000, 'n')));
+    EXPECT_TRUE(dateiLesen(kunden) == (f.zurueck ? alt : QByteArray(100000, 'n') + alt.sliced(100000)));
     EXPECT_EQ(dateiLesen(journal).startsWith("ein anderes"), !f.zurueck);
   }
 }
 
-// Where the journal went while the file was rewritten, the writer decides before it cuts the file: the old bytes go
-// back only where nobody but this writer (and the start that put the journal back) wrote the file since. A colleague's
-// save in place that finished meanwhile keeps his bytes whole, longer or shorter than this writer's.
+// Where the journal went while the file was rewritten, the writer neither cuts the file nor puts old bytes back: a
+// colleague's save in place that finished meanwhile keeps his bytes whole, longer or shorter than this writer's, and
+// also where they are the very bytes this writer wrote.
 TEST_F(SicheresSchreibenTest, AColleaguesSaveThatFinishedMeanwhileIsNeverUndone) {
   const QByteArray alt = QByteArray(300000, 'a') + "Ende";
   const QString kunden = ordner() + "/kunden.dat";
   const QString journal = kunden + "-journal";
-  for (const qsizetype seine : {qsizetype(500000), qsizetype(1000)}) {
+  for (const qsizetype seine : {qsizetype(500000), qsizetype(1000), qsizetype(350000)}) {
     SCOPED_TRACE(seine);
     for (const QString& n : dateien()) QFile::remove(ordner() + '/' + n);
     dateiSchreiben(kunden, alt);
@@ -883,7 +954,7 @@ TEST_F(SicheresSchreibenTest, AColleaguesSaveThatFinishedMeanwhileIsNeverUndone)
     datei.schreiben(QByteArray(350000, 'n'));
     // On another computer: a start put the journal back, and then his save rewrote the file in place and finished.
     ASSERT_TRUE(QFile::remove(journal));
-    const QByteArray seineBytes(seine, 'k');
+    const QByteArray seineBytes(seine, seine == 350000 ? 'n' : 'k');
     QFile f(kunden);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_EQ(f.write(seineBytes), seineBytes.size());
@@ -975,6 +1046,260 @@ TEST_F(SicheresSchreibenTest, AJournalPutBackAsSoonAsItHasItsNameStopsTheSaveUnt
   EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::journalWeg);
   EXPECT_EQ(dateiLesen(kunden), "alt");
   EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+}
+
+// The writer looks at its journal before each piece, before the cut and once its done mark is on disk: taken by a
+// start elsewhere at any of these moments, the journal's old bytes are what the file holds, and the writer adds
+// nothing (no piece, no cut that would lengthen the file with zeros or shorten it, no done mark that reports the old
+// state as saved).
+TEST_F(SicheresSchreibenTest, AJournalTakenAtAnyLookLeavesTheFileAsTheStartPutItBack) {
+  const QByteArray alt = QByteArray(200000, 'a') + "Ende";
+  const QString kunden = ordner() + "/kunden.dat";
+  const auto zurueckgespielt = [&] { zurueckspielen(kunden, alt.size()); };
+  enum class Wann { vorStueck, vorSchnitt, beimErledigt };
+  struct Fall {
+    const char* name;
+    qsizetype neu;  // the bytes this writer writes, longer or shorter than the old ones
+    Wann wann;
+  };
+  const Fall faelle[] = {
+      {"before a piece", 400000, Wann::vorStueck},
+      {"before the cut of a longer file", 400000, Wann::vorSchnitt},
+      {"before the cut of a shorter file", 1000, Wann::vorSchnitt},
+      {"while the done mark is written", 400000, Wann::beimErledigt},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    zumUeberschreiben(alt);
+    SichererSchreiber datei(kunden);
+    ASSERT_TRUE(datei.imOrt());
+    const qsizetype erst = std::min<qsizetype>(f.neu, 300000);
+    datei.schreiben(QByteArray(erst, 'n'));
+    if (f.wann == Wann::vorStueck) zurueckgespielt();
+    datei.schreiben(QByteArray(f.neu - erst, 'n'));
+    if (f.wann == Wann::vorSchnitt) zurueckgespielt();
+    if (f.wann == Wann::beimErledigt) nachErledigtSync = zurueckgespielt;
+    EXPECT_NE(datei.abschliessen(), 0);
+    EXPECT_EQ(datei.stufe(), SichererSchreiber::Stufe::verloren);
+    EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::anderesSpeichern);
+    EXPECT_TRUE(dateiLesen(kunden) == alt) << dateiLesen(kunden).size() << " bytes";
+    EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+  }
+}
+
+// A look at the journal that fails (an I/O error at its state, or at opening it by name on a share that numbers names
+// anew, as a reconnecting share gives) tells nothing: the writer stops where it is, cuts, restores and marks nothing,
+// and names the error; its journal stays whole, and this program's next open puts it back at once.
+TEST_F(SicheresSchreibenTest, ALookAtTheJournalThatFailsStopsTheWriterAndLeavesTheJournalWhole) {
+  const QByteArray alt = QByteArray(200000, 'a') + "Ende";
+  const QString kunden = ordner() + "/kunden.dat";
+  const QString journal = kunden + "-journal";
+  struct Fall {
+    const char* name;
+    bool fuse;
+    bool* fehler;
+    bool vorSchnitt;  // else before the second piece
+  };
+  const Fall faelle[] = {
+      {"its state, before a piece", false, &journalStatFehler, false},
+      {"its state, before the cut", false, &journalStatFehler, true},
+      {"opening it on a share, before a piece", true, &journalLesenFehler, false},
+      {"opening it on a share, before the cut", true, &journalLesenFehler, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    zumUeberschreiben(alt);
+    fuseOrdner = QFile::encodeName(ordner());
+    wieFuse = f.fuse;
+    SichererSchreiber datei(kunden);
+    ASSERT_TRUE(datei.imOrt());
+    const QByteArray gemacht = dateiLesen(journal);
+    datei.schreiben(QByteArray(100000, 'n'));
+    if (!f.vorSchnitt) *f.fehler = true;
+    datei.schreiben(QByteArray(50000, 'n'));
+    *f.fehler = true;
+    int fehler = 0;
+    EXPECT_NE(datei.abschliessen(&fehler), 0);
+    *f.fehler = false;
+    wieFuse = false;
+    EXPECT_EQ(datei.stufe(), SichererSchreiber::Stufe::unbekannt);
+    EXPECT_EQ(fehler, EIO);
+    EXPECT_TRUE(dateiLesen(journal) == gemacht) << "the journal was changed";
+    const QByteArray geschrieben = QByteArray(f.vorSchnitt ? 150000 : 100000, 'n');
+    EXPECT_TRUE(dateiLesen(kunden) == geschrieben + alt.sliced(geschrieben.size())) << "the file was touched further";
+    EXPECT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::eingespielt);
+    EXPECT_TRUE(dateiLesen(kunden) == alt);
+  }
+}
+
+// The cut never makes the file longer: a file that another program cut shorter than this writer wrote it, with the
+// journal still the writer's, gets its old bytes back, and the save is not done.
+TEST_F(SicheresSchreibenTest, TheCutNeverMakesTheFileLonger) {
+  const QByteArray alt = QByteArray(3000, 'a');
+  const QString kunden = zumUeberschreiben(alt);
+  SichererSchreiber datei(kunden);
+  ASSERT_TRUE(datei.imOrt());
+  datei.schreiben(QByteArray(5000, 'n'));
+  ASSERT_TRUE(QFile::resize(kunden, 10));
+  EXPECT_NE(datei.abschliessen(), 0);
+  EXPECT_EQ(datei.stufe(), SichererSchreiber::Stufe::gescheitert);
+  EXPECT_TRUE(dateiLesen(kunden) == alt);
+  EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+}
+
+// The done mark that cannot be synced: the file holds the new bytes whole (synced before), so they stay, and the
+// journal goes. Where its folder then reaches the disk, the save is done; where not, it says that a power cut may
+// bring the old state back, which is what is true, and no later open puts old bytes back.
+TEST_F(SicheresSchreibenTest, ADoneMarkThatCannotBeSyncedKeepsTheNewBytesAndSaysWhatIsTrue) {
+  const QByteArray alt(3000, 'a'), neu(4000, 'n');
+  const QString kunden = ordner() + "/kunden.dat";
+  for (const bool ordnerAuchNicht : {false, true}) {
+    SCOPED_TRACE(ordnerAuchNicht ? "nor its folder" : "its folder synced");
+    zumUeberschreiben(alt);
+    SichererSchreiber datei(kunden);
+    ASSERT_TRUE(datei.imOrt());
+    datei.schreiben(neu);
+    journalSyncFehler = true;
+    syncsZaehlen = ordnerAuchNicht;
+    ordnerSyncFehler = ordnerAuchNicht ? EIO : 0;
+    int fehler = 0;
+    const int nummer = datei.abschliessen(&fehler);
+    journalSyncFehler = syncsZaehlen = false;
+    ordnerSyncFehler = 0;
+    EXPECT_EQ(nummer != 0, ordnerAuchNicht);
+    EXPECT_EQ(datei.stufe(),
+              ordnerAuchNicht ? SichererSchreiber::Stufe::ungesichert : SichererSchreiber::Stufe::fertig);
+    EXPECT_EQ(fehler, ordnerAuchNicht ? EIO : 0);
+    EXPECT_TRUE(dateiLesen(kunden) == neu);
+    EXPECT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::keiner);
+    EXPECT_TRUE(dateiLesen(kunden) == neu);
+    EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+  }
+}
+
+// A journal put back by an open is marked done before it goes, as its writer would have marked it: one that cannot be
+// removed then never puts its old bytes back again over a save made since. One that cannot be marked goes all the
+// same, and where its folder cannot be synced after that, the open says so.
+TEST_F(SicheresSchreibenTest, AJournalPutBackByAnOpenIsMarkedDoneBeforeItGoes) {
+  const QByteArray alt = QByteArray(5000, 'a') + "Ende";
+  const QString kunden = zumUeberschreiben(alt);
+  const QString journal = kunden + "-journal";
+  ASSERT_TRUE(ImOrtAbgebrochen(kunden, "neu"));
+  journalEntfernenFehler = true;
+  EXPECT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::eingespielt);
+  journalEntfernenFehler = false;
+  EXPECT_TRUE(dateiLesen(kunden) == alt);
+  ASSERT_TRUE(QFileInfo::exists(journal));
+  // The next save (by a rename, the second name gone) is not held up by it, and no later open puts it back.
+  ASSERT_TRUE(QFile::remove(ordner() + "/zweit.dat"));
+  {
+    SichererSchreiber datei(kunden);
+    datei.schreiben("gespeichert");
+    EXPECT_EQ(datei.abschliessen(), 0);
+  }
+  EXPECT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::keiner);
+  EXPECT_EQ(dateiLesen(kunden), "gespeichert");
+  EXPECT_EQ(dateien(), QStringList{"kunden.dat"});
+
+  ASSERT_EQ(::link(QFile::encodeName(kunden).constData(), QFile::encodeName(ordner() + "/zweit.dat").constData()), 0);
+  ASSERT_TRUE(ImOrtAbgebrochen(kunden, "XX"));
+  journalSchreibFehler = true;
+  syncsZaehlen = true;
+  ordnerSyncFehler = EIO;
+  const Journalfund fund = JournalEinspielen(kunden);
+  EXPECT_EQ(fund.art, Journalfund::Art::eingespielt);
+  EXPECT_EQ(fund.ungesichert, EIO);
+  EXPECT_EQ(dateiLesen(kunden), "gespeichert");
+  EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+}
+
+// Where a lock reaches this computer only (a share: here a folder that says it is one, whose every lock is free, as a
+// save on another computer holds none here), a save in place renews its journal's time while it works, and a start
+// meanwhile leaves the journal be: it reads the old bytes from it and says a save is at work. A settings file is read
+// from the journal too, and is written only once the journal went. Once the save is done, the file holds its bytes.
+TEST_F(SicheresSchreibenTest, AStartLeavesTheJournalOfASaveAtWorkElsewhereBe) {
+  const QByteArray alt = QByteArray(300000, 'a') + "Ende";
+  const QByteArray neu(400000, 'n');
+  const QString kunden = zumUeberschreiben(alt);
+  const QString journal = kunden + "-journal";
+  fuseOrdner = QFile::encodeName(ordner());
+  andererRechner = true;
+  journalzeiten().erneuernMs = 20;
+  SichererSchreiber datei(kunden);
+  ASSERT_TRUE(datei.imOrt());
+  datei.schreiben(QByteArrayView(neu).first(100000));
+  const QByteArray halb = dateiLesen(kunden);
+  Journalfund fund = JournalEinspielen(kunden);
+  EXPECT_EQ(fund.art, Journalfund::Art::anderswo);
+  EXPECT_TRUE(fund.erneuert);
+  EXPECT_EQ(fund.laenge, alt.size());
+  EXPECT_TRUE(dateiLesen(kunden) == halb);
+  ASSERT_TRUE(QFileInfo::exists(journal));
+  // Its time set back, as if it stood still: the writer's renewal brings it forward again.
+  altern(journal, 3600);
+  const auto seitAenderung = [&] { return std::time(nullptr) - dateiStat(journal).st_mtim.tv_sec; };
+  for (const auto bis = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+       seitAenderung() > 60 && std::chrono::steady_clock::now() < bis;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_LE(seitAenderung(), 60) << "the journal was not renewed";
+  EXPECT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::anderswo);
+  datei.schreiben(QByteArrayView(neu).sliced(100000));
+  EXPECT_EQ(datei.abschliessen(), 0);
+  EXPECT_TRUE(dateiLesen(kunden) == neu);
+  EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+
+  // A settings file of a colleague's, rewritten in place on his computer.
+  const QString ini = dateiSchreiben(ordner() + "/Zurirada.ini", "[Allgemein]\r\nUser=Meier\r\n");
+  ASSERT_EQ(::link(QFile::encodeName(ini).constData(), QFile::encodeName(ordner() + "/zweit.ini").constData()), 0);
+  {
+    SichererSchreiber seiner(ini);
+    ASSERT_TRUE(seiner.imOrt());
+    seiner.schreiben("[Allgemein]\r\nUser=Kurz\r\n");
+    EXPECT_EQ(Profil::lesen(ini, "Allgemein", "User", "fehlt"), "Meier");
+    EXPECT_FALSE(Profil::schreiben(ini, "Allgemein", "Neu", "ja"));
+    EXPECT_EQ(seiner.abschliessen(), 0);
+  }
+  EXPECT_TRUE(Profil::schreiben(ini, "Allgemein", "Neu", "ja"));
+  EXPECT_EQ(dateiLesen(ini), "[Allgemein]\r\nUser=Kurz\r\nNeu=ja\r\n");
+}
+
+// A killed save's journal on such a share is put back by the first start once it stood unrenewed for a while, by the
+// clock of the share's server (the times it gives its files), never this computer's, which may be far off it.
+TEST_F(SicheresSchreibenTest, AKilledSavesJournalIsPutBackOnceItStoodUnrenewedByTheSharesClock) {
+  const QByteArray alt = QByteArray(3000, 'a') + "Ende";
+  const QString kunden = zumUeberschreiben(alt);
+  const QString journal = kunden + "-journal";
+  fuseOrdner = QFile::encodeName(ordner());
+  struct Fall {
+    const char* name;
+    qint64 versatz;  // of the server's clock against this computer's
+    qint64 alter;    // seconds since the journal was last renewed, by the server's clock
+    Journalfund::Art art;
+  };
+  const Fall faelle[] = {
+      {"just killed", 0, 0, Journalfund::Art::anderswo},
+      {"unrenewed for a while", 0, 31, Journalfund::Art::eingespielt},
+      {"just killed, the server's clock an hour behind", -3600, 0, Journalfund::Art::anderswo},
+      {"just killed, the server's clock an hour ahead", 3600, 0, Journalfund::Art::anderswo},
+      {"unrenewed for a while, the server's clock an hour behind", -3600, 31, Journalfund::Art::eingespielt},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    andererRechner = true;
+    ASSERT_TRUE(ImOrtAbgebrochen(kunden, "neu"));
+    const QByteArray gemischt = dateiLesen(kunden);
+    altern(journal, f.alter);
+    uhrVersatz = f.versatz;
+    const Journalfund fund = JournalEinspielen(kunden);
+    uhrVersatz = 0;
+    andererRechner = false;
+    EXPECT_EQ(fund.art, f.art);
+    EXPECT_TRUE(dateiLesen(kunden) == (f.art == Journalfund::Art::eingespielt ? alt : gemischt));
+    EXPECT_EQ(QFileInfo::exists(journal), f.art != Journalfund::Art::eingespielt);
+    QFile::remove(journal);
+    dateiSchreiben(kunden, alt);
+    EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+  }
 }
 
 // Beside the file rewritten in place, a journal of a killed save keeps every write off until it is put back: the
@@ -1196,7 +1521,9 @@ TEST_F(SicheresSchreibenTest, AJournalIsPutBackOnlyWhenWholeItsFilesAndNoWriterH
        },
        Journalfund::Art::beiseite, "kunden.dat-journal.unbrauchbar-4"},
       {"no locks, but old", [&] { ohneSperren = true, altern(journal, 3600); }, Journalfund::Art::eingespielt, nullptr},
-      {"no locks, and new: it may be a save's at work", [&] { ohneSperren = true; }, Journalfund::Art::keiner, nullptr},
+      // Its old bytes are read from it, not the file it may be writing.
+      {"no locks, and new: it may be a save's at work", [&] { ohneSperren = true; }, Journalfund::Art::anderswo,
+       nullptr},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -1208,7 +1535,7 @@ TEST_F(SicheresSchreibenTest, AJournalIsPutBackOnlyWhenWholeItsFilesAndNoWriterH
     ohneSperren = false;
     EXPECT_EQ(fund.art, f.art);
     EXPECT_EQ(dateiLesen(kunden), f.art == Journalfund::Art::eingespielt ? alt : gemischt);
-    EXPECT_EQ(QFileInfo::exists(journal), f.art == Journalfund::Art::keiner);
+    EXPECT_EQ(QFileInfo::exists(journal), f.art == Journalfund::Art::anderswo);
     if (f.beiseite) {
       EXPECT_EQ(fund.journal, ordner() + "/" + f.beiseite);
       EXPECT_TRUE(QFileInfo::exists(fund.journal));

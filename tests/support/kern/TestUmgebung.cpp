@@ -3,6 +3,7 @@
 
 #include "common/Global.h"
 #include "common/Ini.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/Keys.h"
@@ -83,6 +84,7 @@ void KartulonTest::TearDown() {
   Profil::verwerfen();
   Lesegrenze::vergessen();
   IniFehlerMeldungSetzen({});
+  journalzeiten() = Journalzeiten();
   dir_.reset();
 }
 
