@@ -5,10 +5,12 @@
 #include "common/Ini.h"
 #include "common/Pfade.h"
 #include "common/Text.h"
+#include "common/Ton.h"
 #include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/dienste/Dialogs.h"
+#include "platform/vb/IniDatei.h"
 #include "platform/vb/Paths.h"
 
 #include <dirent.h>
@@ -25,6 +27,7 @@
 namespace {
 
 const QString kTitel = QStringLiteral("Daten-Ordner verlegen");
+const QString kSchluessel = QStringLiteral("DirData");
 const QString kFehlerText = QStringLiteral("Es ist ein Fehler beim Daten verlegen aufgetreten.");
 constexpr int kDateiFehler = 75;  // path or file access error
 
@@ -121,7 +124,45 @@ void bleibendeMelden(const QString& alt, const QString& neu, const Bleibende& b)
   MsgBox(absaetze.join(QStringLiteral("\r\n\r\n")), vb::vbOKOnly | vb::vbExclamation, kTitel);
 }
 
+QString zurirada() { return Paths::verbinden(ProgrammOrdner(), QStringLiteral("Zurirada.ini")); }
+
+// A settings file that does not say the folder written into it, and why ("" where no cause is known).
+struct NichtEingetragen {
+  QString datei, grund;
+};
+
+// Writes the folder into the settings file at once and reads it back.
+std::optional<NichtEingetragen> eintragen(const QString& datei, const QString& sektion, const QString& ordner) {
+  IniSchreiben(datei, sektion, kSchluessel, ordner);
+  Profil::Schreibfehler f;
+  if (Profil::sichern(datei, &f) && IniLesen(datei, sektion, kSchluessel, QString()) == ordner) return std::nullopt;
+  const QString pfad = f.pfad.isEmpty() ? Profil::pfad(datei) : f.pfad;
+  return NichtEingetragen{pfad, IniSchreibGrund(pfad, f.fehler)};
+}
+
+// Records the new folder where every later start reads it: DirData in Zedured.ini first, then in Zurirada.ini,
+// which the start reads before it. Where one of them does not say the new folder then, Zedured.ini says again what
+// it said before, so that the next start finds the folder this run keeps.
+std::optional<NichtEingetragen> neuenOrdnerEintragen(const QString& alt, const QString& neu) {
+  // Each file is written when asked below, also inside a longer run of writes, so that its failure is known.
+  const Profil::Stapel einzeln;
+  const QString zedured = IniDateiAufloesen(QString());
+  const QString bisher = IniLesen(zedured, QString(), kSchluessel, QString());
+  if (auto fehler = eintragen(zedured, QString(), neu)) return fehler;
+  auto fehler = eintragen(zurirada(), QStringLiteral("Ordner"), neu);
+  if (fehler) eintragen(zedured, QString(), bisher.isEmpty() ? alt : bisher);
+  return fehler;
+}
+
 }  // namespace
+
+QString GespeicherterDatenOrdner() {
+  QString ordner = IniLesen(zurirada(), QStringLiteral("Ordner"), kSchluessel, QString());
+  if (ordner.isEmpty()) ordner = IniLesen(QString(), QString(), kSchluessel, ProgrammOrdner());
+  ordner = Paths::normalisieren(Ersetzen(ordner, QStringLiteral("{appdir}"), ProgrammOrdner()));
+  if (ordner.endsWith(u'/') && ordner.size() > 1) ordner.chop(1);
+  return ordner;
+}
 
 bool GleicherOrdner(const QString& alt, const QString& neu) {
   if (alt.compare(neu, Qt::CaseInsensitive) == 0) return true;
@@ -215,8 +256,37 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
     }
   }
 
+  if (kopiert.isEmpty()) {
+    bleibendeMelden(alt, neu, bleiben);
+    MsgBox(QStringLiteral("Irgend etwas ist beim Verlegen des Daten-Ordners schief gelaufen."), vb::vbCritical,
+           QStringLiteral("Daten-Ordner nicht verlegt"));
+    return false;
+  }
+
+  // The settings name the new folder before anything leaves the old one: a program that could not record it
+  // keeps working in the old folder, and finds every file there.
+  if (const auto fehler = neuenOrdnerEintragen(alt, neu)) {
+    TonAusgeben(u"#SystemExclamation");
+    MsgBox(QStringLiteral("Der neue Daten-Ordner ") + name(neu) +
+               QStringLiteral(" konnte nicht in die Einstellungsdatei ") + name(fehler->datei) +
+               QStringLiteral(" eingetragen werden.") + (fehler->grund.isEmpty() ? QString() : u' ' + fehler->grund) +
+               QStringLiteral("\r\n\r\nKartulon arbeitet weiter im bisherigen Ordner ") + name(alt) +
+               QStringLiteral(", aus dem nichts entfernt wurde. Die Kopien im neuen Ordner bleiben dort."),
+           vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Daten-Ordner nicht verlegt"));
+    return false;
+  }
+  MaskenOrdner = neu;
+  DatenOrdner = neu;
+
+  // The open file follows its copy, so that a later save writes into the new folder.
+  const QFileInfo offen(AktuelleDatei);
+  if (!AktuelleDatei.isEmpty() && echterPfad(offen.absolutePath()) == echterPfad(alt)) {
+    for (const Kopie& k : kopiert)
+      if (QFile::decodeName(k.name) == offen.fileName()) AktuelleDatei = neu + u'/' + offen.fileName();
+  }
+
   // Only what this run copied is removed from the old folder, and only while its name there still stands for
-  // the very file copied, unchanged since.
+  // the very file copied, unchanged since. Abbrechen stops the removals; the folder is moved all the same.
   for (const Kopie& k : kopiert) {
     const Ordnertor::Ort ort = Ordnertor::in(altOrdner, k.name);
     struct stat st {};
@@ -230,30 +300,11 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
     if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(ort.pfad) +
                                        QStringLiteral(" konnte nicht aus dem bisherigen Ordner entfernt werden. ") +
                                        grund) == 2)
-      return false;
+      return true;
   }
 
   bleibendeMelden(alt, neu, bleiben);
-  if (kopiert.isEmpty()) {
-    MsgBox(QStringLiteral("Irgend etwas ist beim Verlegen des Daten-Ordners schief gelaufen."), vb::vbCritical,
-           QStringLiteral("Daten-Ordner nicht verlegt"));
-    return false;
-  }
   MsgBox(QStringLiteral("Daten wurden in den Ordner »") + neu + QStringLiteral("« verlegt."), vb::vbInformation,
          QStringLiteral("Daten-Ordner verlegt."));
-
-  IniSchreiben(QString(), QString(), QStringLiteral("DirData"), neu);
-  IniSchreiben(Paths::verbinden(ProgrammOrdner(), QStringLiteral("Zurirada.ini")), QStringLiteral("Ordner"),
-               QStringLiteral("DirData"), neu);
-  if (!IniSichern() && FehlerMelden(kDateiFehler, kFehlerText) == 2) return false;
-  MaskenOrdner = neu;
-  DatenOrdner = neu;
-
-  // The open file follows its copy, so that a later save writes into the new folder.
-  const QFileInfo offen(AktuelleDatei);
-  if (!AktuelleDatei.isEmpty() && echterPfad(offen.absolutePath()) == echterPfad(alt)) {
-    for (const Kopie& k : kopiert)
-      if (QFile::decodeName(k.name) == offen.fileName()) AktuelleDatei = neu + u'/' + offen.fileName();
-  }
   return true;
 }

@@ -2,9 +2,12 @@
 
 #include "common/Ini.h"
 #include "common/Pfade.h"
+#include "common/Ton.h"
+#include "platform/dienste/Dialogs.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Vb.h"
 
+#include <QDir>
 #include <cmath>
 
 namespace {
@@ -114,4 +117,19 @@ void EinstellungenSchreiben(const EinstellungsWerte& w, bool sortGewaehlt, bool 
     schreiben(u"KatalogStdLand", KatalogLaenderListe().value(w.katalogLand));
   if (w.callByCallSichtbar)
     IniSchreiben(CallByCallIni(), QStringLiteral("Allgemein"), QStringLiteral("aktiviert"), zahlText(w.callByCall));
+}
+
+void EinstellungenNichtGespeichertMelden(const QList<Profil::Schreibfehler>& nichtGeschrieben) {
+  if (nichtGeschrieben.isEmpty()) return;
+  QStringList saetze;
+  for (const Profil::Schreibfehler& f : nichtGeschrieben) {
+    const QString grund = IniSchreibGrund(f.pfad, f.fehler);
+    saetze << QString::fromUtf16(u"Die Einstellungen konnten nicht in die Datei »") + QDir::toNativeSeparators(f.pfad) +
+                  QString::fromUtf16(u"« geschrieben werden.") + (grund.isEmpty() ? QString() : u' ' + grund);
+  }
+  TonAusgeben(u"#SystemExclamation");
+  MsgBox(saetze.join(QStringLiteral("\r\n")) +
+             QString::fromUtf16(u"\r\n\r\nSie sind deshalb nicht gespeichert: Beim nächsten Start gelten die "
+                                u"bisherigen Einstellungen."),
+         vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Kartulon Einstellungen"));
 }

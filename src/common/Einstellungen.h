@@ -1,6 +1,9 @@
 #pragma once
 // The switches of the settings dialog: read from Zedured.ini (program section) and CallByCall.ini
 // (program folder), and written back as the dialog shows them.
+#include "platform/vb/IniDatei.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -40,3 +43,6 @@ EinstellungsWerte EinstellungenLesen();
 // offer stays as it is while its list shows the fallback the load chose (sortGewaehlt/katalogGewaehlt
 // false); "aktiviert" is written only while its box is visible.
 void EinstellungenSchreiben(const EinstellungsWerte& w, bool sortGewaehlt, bool katalogGewaehlt);
+// Says once, in one message, that the settings files a command wrote at its end could not be written, each with
+// its reason: what the command changed is not stored. Nothing when the list is empty.
+void EinstellungenNichtGespeichertMelden(const QList<Profil::Schreibfehler>& nichtGeschrieben);

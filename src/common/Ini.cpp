@@ -131,3 +131,8 @@ QString IniSchreibGrund(const QString& pfad) {
   const Dateirechte::Hindernis h = Dateirechte::ersetzenVerwehrt(pfad);
   return h ? Dateirechte::grund(h) : QString();
 }
+
+QString IniSchreibGrund(const QString& pfad, int fehler) {
+  const QString grund = IniSchreibGrund(pfad);
+  return grund.isEmpty() && fehler != 0 ? Dateirechte::schreibGrund(pfad, fehler) : grund;
+}

@@ -1,5 +1,6 @@
 // The settings command: the dialog writes its switches and puts fonts and colour on the field boxes;
 // what follows it makes all of them take effect at once.
+#include "common/Einstellungen.h"
 #include "mainwindow/Dialogbefehl.h"
 #include "mainwindow/Main.h"
 #include "mainwindow/Setup.h"
@@ -19,4 +20,10 @@ void Main::mnuSetup_Click() {
                              };
                            },
                        .danach = [this] { NachEinstellungen(); }});
+  // The batch is written here rather than when it ends, so that a file it could not write is said once, after
+  // everything the OK does.
+  QList<Profil::Schreibfehler> nichtGeschrieben;
+  if (stapel) Profil::sichern(&nichtGeschrieben);
+  stapel.reset();
+  EinstellungenNichtGespeichertMelden(nichtGeschrieben);
 }

@@ -2,6 +2,7 @@
 // settings files, the captions, the exchange file, the start file from the command line, its loading and
 // the display options.
 #include "common/Austauschdatei.h"
+#include "common/DatenOrdner.h"
 #include "common/Global.h"
 #include "common/Ini.h"
 #include "common/Konfiguration.h"
@@ -41,14 +42,8 @@ void Main::Form_Load() {
   IniDatei = imProgrammOrdner(QStringLiteral("Kartulon.Ini"));
   HilfeDatei = imProgrammOrdner(QStringLiteral("Kartulon.hlp"));
 
-  // The data folder: the shared setting first, then the user's, then the program folder. A "\" of an
-  // old setting is a separator.
-  DatenOrdner = IniLesen(imProgrammOrdner(QStringLiteral("Zurirada.ini")), QStringLiteral("Ordner"),
-                         QStringLiteral("DirData"), QString());
-  if (DatenOrdner.isEmpty()) DatenOrdner = IniLesen(QString(), QString(), QStringLiteral("DirData"), ProgrammOrdner());
-  DatenOrdner = Ersetzen(DatenOrdner, QStringLiteral("{appdir}"), ProgrammOrdner());
-  DatenOrdner = Paths::normalisieren(DatenOrdner);
-  if (DatenOrdner.endsWith(u'/') && DatenOrdner.size() > 1) DatenOrdner.chop(1);
+  // The data folder: the shared setting first, then the user's, then the program folder.
+  DatenOrdner = GespeicherterDatenOrdner();
   MaskenOrdner = DatenOrdner;
 
   mnuPopUp->setVisible(false);

@@ -102,6 +102,57 @@ TEST_F(DatenOrdnerTest, MovesAddressFilesLogsAndMasksAndRecordsTheFolder) {
   EXPECT_TRUE(toene().aufrufe().isEmpty());
 }
 
+// The new folder is recorded, and read back, before anything leaves the old one. Where a settings file cannot take
+// it (a folder under its name stops root as well), every file stays in the old folder, this run keeps working there
+// and so does the next start, and one message names the file and the reason. Zedured.ini, written first, says
+// again what it said where Zurirada.ini, which the start reads before it, could not be written.
+TEST_F(DatenOrdnerTest, ANewFolderThatCannotBeRecordedRemovesNothing) {
+  struct Fall {
+    const char* was;
+    QString gesperrt;
+  };
+  const Fall faelle[] = {{"Zedured.ini", zedured()}, {"Zurirada.ini", zurirada()}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    for (const QString& ordner : {alt, neu, zedured(), zurirada()}) QDir(ordner).removeRecursively();
+    QDir().mkpath(alt);
+    fuellen();
+    AktuelleDatei = alt + QStringLiteral("/kunden.dat");
+    dateiSchreiben(zedured(), "[Kartulon]\r\nDirData=" + alt.toLocal8Bit() + "\r\n");
+    dateiSchreiben(zurirada(), "[Ordner]\r\nDirData=" + alt.toLocal8Bit() + "\r\n");
+    ASSERT_TRUE(QFile::remove(f.gesperrt));
+    ASSERT_TRUE(QDir().mkpath(f.gesperrt));
+    dialoge().clear();
+    toene().clear();
+    antworten(neu);
+    dialoge().answer(vb::vbOK);
+    EXPECT_FALSE(DatenOrdnerVerlegen(sichern));
+
+    EXPECT_EQ(dateien(alt), QStringList({"brief.Msk", "Etikett.MSK", "Konto_1.log", "konto_2.LOG", "kunden.dat",
+                                         "liste.msk", "Masken.Ini", "notiz.txt", "Privat.DAT"}));
+    for (const QString& datei : dateien(alt))
+      EXPECT_EQ(dateiLesen(alt + u'/' + datei), "Inhalt von " + datei.toLatin1());
+    EXPECT_EQ(dateien(neu).size(), 7);  // the copies, as the message says
+    EXPECT_EQ(DatenOrdner, alt);
+    EXPECT_EQ(MaskenOrdner, alt);
+    EXPECT_EQ(AktuelleDatei, alt + QStringLiteral("/kunden.dat"));
+    EXPECT_EQ(GespeicherterDatenOrdner(), alt);
+    const auto& r = dialoge().requests();
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[2].text, QStringLiteral("Der neue Daten-Ordner »") + neu +
+                             QStringLiteral("« konnte nicht in die Einstellungsdatei »") + f.gesperrt +
+                             QStringLiteral("« eingetragen werden. Der Name gehört zu einem Ordner.\r\n\r\n"
+                                            "Kartulon arbeitet weiter im bisherigen Ordner »") +
+                             alt +
+                             QStringLiteral("«, aus dem nichts entfernt wurde. Die Kopien im neuen Ordner "
+                                            "bleiben dort."));
+    EXPECT_EQ(r[2].style, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_EQ(r[2].title, QStringLiteral("Daten-Ordner nicht verlegt"));
+    ASSERT_FALSE(toene().aufrufe().isEmpty());
+    EXPECT_EQ(toene().aufrufe().first().typ, vb::vbExclamation);  // "#SystemExclamation" before the box
+  }
+}
+
 TEST_F(DatenOrdnerTest, TheSameFolderInAnotherSpellingStopsTheMove) {
   fuellen();
   // A relative name lies in the program folder, whatever the current folder is.

@@ -9,10 +9,8 @@
 #include "store/Adressdatei.h"
 #include "store/Datensatz.h"
 #include "support/kern/Abgebrochen.h"
+#include "support/kern/Unveraenderlich.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,21 +30,6 @@
 namespace {
 
 const QString kSpeicherFehler = QStringLiteral("Es ist ein Fehler beim Speichern aufgetreten.");
-
-// Sets or clears the immutable flag of a folder: then nobody, root included, may create or rename
-// files in it. false when the file system or the process may not do that.
-bool unveraenderlich(const QString& ordner, bool an) {
-  const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (ok) {
-    flags = an ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return ok;
-}
 
 // The running numbers (field 23) of every record in a file: a complete file has them all.
 QSet<QString> indexe(const QByteArray& bytes) {
@@ -232,7 +215,7 @@ TEST_F(DatenSpeichernTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheChanges)
     auto altesSignal = SIG_DFL;
     switch (art) {
       case Art::Unveraenderlich:
-        if (!unveraenderlich(DatenOrdner, true)) {
+        if (!UnveraenderlichSetzen(DatenOrdner, true)) {
           std::cout << "immutable folders are not available here; case skipped\n";
           continue;
         }
@@ -254,7 +237,7 @@ TEST_F(DatenSpeichernTest, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheChanges)
     const bool ok = m().DatenSpeichern();
     switch (art) {
       case Art::Unveraenderlich:
-        unveraenderlich(DatenOrdner, false);
+        UnveraenderlichSetzen(DatenOrdner, false);
         break;
       case Art::ElternIstDatei:
         QFile::remove(DatenOrdner);

@@ -10,14 +10,17 @@
 #include "platform/vb/Codec.h"
 #include "platform/vb/Vb.h"
 #include "support/kern/TestUmgebung.h"
+#include "support/kern/Unveraenderlich.h"
 
 // gtest's Test has a member of that name.
 using SetupForm = ::Setup;
 
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QTest>
+#include <iostream>
 
 namespace {
 
@@ -278,6 +281,63 @@ TEST_F(SetupTest, OneOkWritesTheSettingsFileOnceWithEveryKey) {
       zeile(QStringLiteral("Form_Oben"), vb::Str(w.Top()));
   EXPECT_EQ(dateiLesen(zedured()).toStdString(), erwartet.toStdString());
   EXPECT_EQ(dateiLesen(callByCall()), QByteArray("[Allgemein]\r\naktiviert= 1\r\n"));
+}
+
+// An OK whose settings file cannot be written says so once, at its end, naming the file and the reason; otherwise it
+// ends as always: the dialog is gone, the main window took the choices for this run, the other file is written.
+// Both ways stop root as well: a folder under the file's name, and a Windows folder marked immutable.
+TEST_F(SetupTest, ASettingsFileTheOkCannotWriteIsSaidOnce) {
+  struct Fall {
+    const char* was;
+    std::function<bool(bool sperren)> sperre;  // false where the file system cannot do it
+    QString grund;
+  };
+  const Fall faelle[] = {
+      {"a folder under its name",
+       [this](bool sperren) {
+         if (!sperren) return QDir(zedured()).removeRecursively();
+         return QFile::remove(zedured()) && QDir().mkpath(zedured());
+       },
+       QStringLiteral("Der Name gehört zu einem Ordner.")},
+      {"its folder immutable", [this](bool sperren) { return UnveraenderlichSetzen(windowsOrdner(), sperren); },
+       QStringLiteral("Der Ordner »") + windowsOrdner() +
+           QStringLiteral("« erlaubt Ihnen nicht, die Datei zu ersetzen.")},
+  };
+  m();
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    gespeichert("SortAtClose=4\r\n", "[Allgemein]\r\naktiviert=0\r\n");
+    dialoge().clear();
+    toene().clear();
+    dialoge().answer(vb::vbOK);
+    bool gesperrt = false;
+    oeffnen([&](SetupForm& s) {
+      s.comboAutoFormatCase->setListIndex(3);
+      s.strgAutoFormatTrim->setValue(1);
+      s.strgCallByCall->setValue(1);
+      gesperrt = f.sperre(true);
+      QTest::keyClick(&s, Qt::Key_Return);
+    });
+    if (!gesperrt) {
+      std::cout << f.was << ": not possible here; case skipped\n";
+      continue;
+    }
+    EXPECT_TRUE(f.sperre(false));
+    EXPECT_FALSE(vb::DefaultInstance<SetupForm>::IsLoaded());
+    ASSERT_EQ(dialoge().requests().size(), 1);
+    const auto& r = dialoge().requests().first();
+    EXPECT_EQ(r.text, QStringLiteral("Die Einstellungen konnten nicht in die Datei »") + zedured() +
+                          QStringLiteral("« geschrieben werden. ") + f.grund +
+                          QStringLiteral("\r\n\r\nSie sind deshalb nicht gespeichert: Beim nächsten Start gelten "
+                                         "die bisherigen Einstellungen."));
+    EXPECT_EQ(r.style, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_EQ(r.title, QStringLiteral("Kartulon Einstellungen"));
+    ASSERT_FALSE(toene().aufrufe().isEmpty());
+    EXPECT_EQ(toene().aufrufe().first().typ, vb::vbExclamation);  // "#SystemExclamation" before the box
+    EXPECT_EQ(AutoFormatUCase, 3);
+    EXPECT_EQ(AutoFormatTrim, 1);
+    EXPECT_EQ(dateiLesen(callByCall()), QByteArray("[Allgemein]\r\naktiviert= 1\r\n"));
+  }
 }
 
 TEST_F(SetupTest, FieldFontsThroughTheFontDialog) {

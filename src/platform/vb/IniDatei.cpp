@@ -259,7 +259,8 @@ Speicher& speicher() {
   return s;
 }
 
-bool aufPlatte(Datei& d) {
+// fehler, when given, receives the C library's error code of the step that failed (0 if unknown).
+bool aufPlatte(Datei& d, int* fehler = nullptr) {
   // Walked once: what is read, judged and written is the file in the folder reached, whatever its path
   // leads to meanwhile.
   Ordnertor::Ort ort = Ordnertor::finden(d.pfad);
@@ -271,13 +272,19 @@ bool aufPlatte(Datei& d) {
     if (speicher().mitAusstehenden[i].get() == &d) speicher().mitAusstehenden.removeAt(i);
   if (d.vorhanden && bytes == d.inhalt) return true;
   bool geschrieben = false;
+  int e = 0;
   // A file that may not be written keeps its content, as with the original functions; one too big to be read
   // is not replaced by the few entries written into it.
-  if (!d.zuGross &&
-      (!d.vorhanden || (ort.erreicht() && ::faccessat(ort.ordner.fd, ort.name.constData(), W_OK, 0) == 0))) {
+  if (d.zuGross)
+    e = EFBIG;
+  else if (d.vorhanden && !ort.erreicht())
+    e = ort.fehler;
+  else if (d.vorhanden && ::faccessat(ort.ordner.fd, ort.name.constData(), W_OK, 0) != 0)
+    e = errno;
+  else
     // The writer takes a place of its own in the same folder: this one is looked at again after the write.
-    geschrieben = DateiSicherSchreiben(ort.nebenan(ort.name), bytes, nullptr, Ordnertor::Art::einstellung) == 0;
-  }
+    geschrieben = DateiSicherSchreiben(ort.nebenan(ort.name), bytes, &e, Ordnertor::Art::einstellung) == 0;
+  if (fehler) *fehler = geschrieben ? 0 : e;
   // Written as Windows-1252 with bytes beyond ASCII: it stays so, even if those bytes happen to be
   // valid UTF-8.
   if (geschrieben && d.kodierung == Codec::Kodierung::Windows1252 &&
@@ -304,11 +311,16 @@ bool aufPlatte(Datei& d) {
   return true;
 }
 
-bool allesSichern() {
+bool allesSichern(QList<Schreibfehler>* nichtGeschrieben = nullptr) {
   bool ok = true;
   const QList<std::shared_ptr<Datei>> liste = speicher().mitAusstehenden;
-  for (const auto& d : liste)
-    if (!d->ausstehend.isEmpty()) ok = aufPlatte(*d) && ok;
+  for (const auto& d : liste) {
+    if (d->ausstehend.isEmpty()) continue;
+    int e = 0;
+    if (aufPlatte(*d, &e)) continue;
+    ok = false;
+    if (nichtGeschrieben) nichtGeschrieben->append({d->pfad, e});
+  }
   speicher().mitAusstehenden.clear();
   return ok;
 }
@@ -436,13 +448,16 @@ bool schreiben(const QString& datei, const QString& sektion, const QString& schl
   return true;
 }
 
-bool sichern() { return allesSichern(); }
+bool sichern(QList<Schreibfehler>* nichtGeschrieben) { return allesSichern(nichtGeschrieben); }
 
-bool sichern(const QString& datei) {
+bool sichern(const QString& datei, Schreibfehler* nichtGeschrieben) {
   Speicher& s = speicher();
   auto it = s.dateien.find(absolut(datei));
   if (it == s.dateien.end() || (*it)->ausstehend.isEmpty()) return true;
-  return aufPlatte(**it);
+  int e = 0;
+  if (aufPlatte(**it, &e)) return true;
+  if (nichtGeschrieben) *nichtGeschrieben = {(*it)->pfad, e};
+  return false;
 }
 
 bool sichernFallsAusstehend(const QString& vollerPfad) {

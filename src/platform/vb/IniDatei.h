@@ -11,6 +11,7 @@
 // there the writes are gathered and written at the latest after 200 ms, when control returns to the
 // event loop, when the program ends, or when sichern() is called.
 #include <QHash>
+#include <QList>
 #include <QString>
 
 namespace Profil {
@@ -36,11 +37,17 @@ Sektion sektionLesen(const QString& datei, const QString& sektion);
 // Windows-1252, and every line that the write does not change keeps its bytes and its line end.
 bool schreiben(const QString& datei, const QString& sektion, const QString& schluessel, const QString& wert);
 
+// A settings file whose changes could not be written: the path found on disk and the C library's error code of
+// the step that failed (0 where none is known).
+struct Schreibfehler {
+  QString pfad;
+  int fehler = 0;
+};
 // Writes every gathered change now; false when a file could not be written (its changes are then lost,
-// as a direct write would have lost them).
-bool sichern();
+// as a direct write would have lost them). nichtGeschrieben, when given, receives each such file.
+bool sichern(QList<Schreibfehler>* nichtGeschrieben = nullptr);
 // The same for one file (as it would be passed to lesen or schreiben).
-bool sichern(const QString& datei);
+bool sichern(const QString& datei, Schreibfehler* nichtGeschrieben = nullptr);
 // Writes the gathered changes of the file at that full path, if any wait (before the file is looked at
 // as a file).
 bool sichernFallsAusstehend(const QString& vollerPfad);
@@ -51,7 +58,7 @@ bool ausstehend();
 void immerSammeln(bool ja);
 // Gathers every write while it lives (a return to the event loop inside it writes nothing), and writes what it
 // gathered when the last one ends: a command that writes hundreds of keys at once syncs each file once instead
-// of once per key. Call sichern() inside it to learn whether a file could be written.
+// of once per key. Call sichern() inside it to learn whether, and which, files could not be written.
 class Stapel {
  public:
   Stapel();
