@@ -21,6 +21,7 @@
 #include "platform/vb/Programm.h"
 #include "platform/vb/Vb.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,34 +55,70 @@ const QString kSeit = QStringLiteral("Seit");
 // Beside User and Seit, the computer the reservation was taken on: the same user on two computers is two
 // holders, as a save on one of them is not held off by the other's file lock. Older copies of the program
 // neither write nor read these keys: an entry without them counts as this computer's.
+//   Rechner         the host name, for the message; a computer of another name is another computer, whatever
+//                   its digest (a cloned computer keeps the digest where only one of its machine id files was made
+//                   anew)
+//   RechnerKennung  the computer's digest (SysInfo's kennung), "-" and a seal: the first eight hexadecimal digits
+//                   of the SHA-256 of digest, User and Seit, each followed by a line feed, in UTF-8
+// An older copy that takes the reservation over rewrites User and Seit and leaves the computer's keys as they
+// were: the seal no longer fits, and the entry counts as an unknown computer's, which holds as another's. A value
+// without the seal, as the program wrote it before, is compared as it stands.
 const QString kRechner = QStringLiteral("Rechner");
 const QString kRechnerKennung = QStringLiteral("RechnerKennung");
+
+QString siegel(const QString& kennung, const QString& user, const QString& seit) {
+  const QByteArray daten = (kennung + u'\n' + user + u'\n' + seit + u'\n').toUtf8();
+  return QString::fromLatin1(QCryptographicHash::hash(daten, QCryptographicHash::Sha256).toHex().left(8));
+}
+
+// The value of RechnerKennung for an entry of this computer's ("" where it has no digest: an entry that names no
+// computer).
+QString kennungText(const Rechner& hier, const QString& user, const QString& seit) {
+  return hier.kennung.isEmpty() ? QString() : hier.kennung + u'-' + siegel(hier.kennung, user, seit);
+}
 
 // A section's entry as it stands.
 struct Eintrag {
   QString user;
   QDateTime seit;
+  QString seitText;
   QString rechner;  // the computer's name, for the message
   QString kennung;  // what tells the computers apart, "" where the entry names none
 };
 Eintrag eintragLesen(const QString& ini, const QString& sektion) {
-  return {IniLesen(ini, sektion, kUser, QString()), ReservierungsZeit(IniLesen(ini, sektion, kSeit, QString())),
+  const QString seit = IniLesen(ini, sektion, kSeit, QString());
+  return {IniLesen(ini, sektion, kUser, QString()), ReservierungsZeit(seit), seit,
           IniLesen(ini, sektion, kRechner, QString()), IniLesen(ini, sektion, kRechnerKennung, QString())};
 }
 
-// Whether the entry was taken on another computer than this one.
-bool andererRechner(const Eintrag& e, const Rechner& hier) { return !e.kennung.isEmpty() && e.kennung != hier.kennung; }
+// The computer an entry was taken on, seen from this one.
+enum class Herkunft { keiner, dieser, anderer, unbekannt };
+Herkunft herkunft(const Eintrag& e, const Rechner& hier) {
+  if (e.kennung.isEmpty()) return Herkunft::keiner;
+  QString kennung = e.kennung;
+  if (const qsizetype strich = e.kennung.indexOf(u'-'); strich >= 0) {
+    kennung = e.kennung.left(strich);
+    if (e.kennung.mid(strich + 1) != siegel(kennung, e.user, e.seitText)) return Herkunft::unbekannt;
+  }
+  // Host names do not tell case apart.
+  return kennung == hier.kennung && e.rechner.compare(hier.name, Qt::CaseInsensitive) == 0 ? Herkunft::dieser
+                                                                                           : Herkunft::anderer;
+}
 
-// Whether the entry names this program's user on this computer.
-bool vonHier(const Eintrag& e, const Rechner& hier) { return e.user == BenutzerName() && !andererRechner(e, hier); }
+// Whether the entry names this program's user on this computer (or on none).
+bool vonHier(const Eintrag& e, const Rechner& hier) {
+  const Herkunft h = herkunft(e, hier);
+  return e.user == BenutzerName() && (h == Herkunft::dieser || h == Herkunft::keiner);
+}
 
-// The reservation of the section as it holds against this program: user is "" where it is free, stale (older than
-// five hours, or as far ahead) or this user's own on this computer.
+// The entry as it holds against this program: user is "" where it is free, stale (older than five hours, or as
+// far ahead) or this user's own on this computer.
+Eintrag alsHalter(Eintrag e, const QDateTime& jetzt, const Rechner& hier) {
+  if (!e.user.isEmpty() && (ReservierungVeraltet(e.seit, jetzt) || vonHier(e, hier))) e.user.clear();
+  return e;
+}
 Eintrag andererHalter(const QString& ini, const QString& sektion, const QDateTime& jetzt, const Rechner& hier) {
-  Eintrag halter = eintragLesen(ini, sektion);
-  if (!halter.user.isEmpty() && (ReservierungVeraltet(halter.seit, jetzt) || vonHier(halter, hier)))
-    halter.user.clear();
-  return halter;
+  return alsHalter(eintragLesen(ini, sektion), jetzt, hier);
 }
 
 // Writes a key of the computer where it does not already hold the value (an entry of an older copy gets none
@@ -91,6 +128,41 @@ void rechnerSetzen(const QString& ini, const QString& sektion, const QString& sc
   if (alt != neu) IniSchreiben(ini, sektion, schluessel, neu);
 }
 
+// Another's reservation holds: the user chooses between read-only and not starting at all. The message names the
+// holder and, where it is not this computer, where the file is open (the holder may be this very user).
+void nurLesenFragen(const Eintrag& halter, const QString& file, const QDateTime& jetzt, const Rechner& hier) {
+  double sekunden = static_cast<double>(sekundenAufKalender(jetzt) - sekundenAufKalender(halter.seit));
+  QString text = QStringLiteral("Kartulon");
+  if (!file.isEmpty()) text += QStringLiteral(" (") + file + u')';
+  text += QStringLiteral(" wird seit ") + DauerText(sekunden) + QStringLiteral(" von ") + halter.user;
+  switch (herkunft(halter, hier)) {
+    case Herkunft::anderer:
+      text += halter.rechner.isEmpty() || halter.rechner.compare(hier.name, Qt::CaseInsensitive) == 0
+                  ? QStringLiteral(" auf einem anderen Rechner")
+                  : QStringLiteral(" auf dem Rechner ") + halter.rechner;
+      break;
+    case Herkunft::unbekannt:
+      text += QStringLiteral(" auf einem unbekannten Rechner");
+      break;
+    case Herkunft::dieser:
+    case Herkunft::keiner:
+      break;
+  }
+  text += QStringLiteral(" genutzt.") + QStringLiteral("~~Wählen Sie bitte ...") +
+          QStringLiteral("~~OK, um das Programm schreibgeschützt zu öffnen.") +
+          QStringLiteral("~~Abbrechen, um das Programm nicht zu starten.~");
+  text = Ersetzen(text, QStringLiteral("~"), QStringLiteral("\r\n"));
+  TonAusgeben(u"#SystemHand");
+  const int antwort = MsgBox(text, vb::vbOKCancel | vb::vbCritical | vb::vbMsgBoxHelpButton,
+                             QStringLiteral("Kartulon Datei-Reservierung"), [] {
+                               const QString seite = Help::service().seite(QStringLiteral("Kartulon.Hlp"), 3004);
+                               if (!seite.isEmpty()) Help::service().zeigen(seite);
+                             });
+  // Read-only before the end: nothing is saved on the way out and the other's entry stays.
+  NurLesen = -1;
+  if (antwort != vb::vbOK) vb::Programm::Ende(0);
+}
+
 // The read-only attribute: no write bit at all in the file's mode (what this user may do does not count:
 // for root every file is writable).
 bool ohneSchreibrecht(const QFileInfo& info) {
@@ -98,15 +170,17 @@ bool ohneSchreibrecht(const QFileInfo& info) {
 }
 
 // Whether the reservation reached the file: what was written is read back (a settings write that fails leaves
-// the file as it was). When not, the user is told once per run, naming the file and the cause: colleagues
-// who open the address file meanwhile are not warned, and the change check at the save is all that is left.
-void reservierungPruefen(const QString& ini, const QString& sektion, const QString& user, const QString& seit,
-                         const QString& kennung, const QString& file) {
+// the file as it was). Where another user, or this user on another computer, wrote between this program's look
+// and its write, that holder's entry stands there: it is returned (user "" otherwise), and stays. Else, where the
+// entry is not what was written, the user is told once per run, naming the file and the cause: colleagues who open
+// the address file meanwhile are not warned, and the change check at the save is all that is left.
+Eintrag reservierungPruefen(const QString& ini, const QString& sektion, const QString& user, const QString& seit,
+                            const QString& kennung, const QString& file, const QDateTime& jetzt, const Rechner& hier) {
   Profil::sichern(IniDateiAufloesen(ini));
-  if (IniLesen(ini, sektion, kUser, QString()) == user && IniLesen(ini, sektion, kSeit, QString()) == seit &&
-      IniLesen(ini, sektion, kRechnerKennung, QString()) == kennung)
-    return;
-  if (ReservierungFehlerGemeldet) return;
+  const Eintrag gelesen = eintragLesen(ini, sektion);
+  if (gelesen.user == user && gelesen.seitText == seit && gelesen.kennung == kennung) return {};
+  if (Eintrag halter = alsHalter(gelesen, jetzt, hier); !halter.user.isEmpty()) return halter;
+  if (ReservierungFehlerGemeldet) return {};
   ReservierungFehlerGemeldet = true;
   const QString pfad = Profil::pfad(IniDateiAufloesen(ini));
   const QString grund = IniSchreibGrund(pfad);
@@ -120,6 +194,7 @@ void reservierungPruefen(const QString& ini, const QString& sektion, const QStri
           u"Andere Benutzer werden deshalb nicht gewarnt, wenn sie die Adressdatei gleichzeitig öffnen.");
   TonAusgeben(u"#SystemExclamation");
   MsgBox(text, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Kartulon Datei-Reservierung"));
+  return {};
 }
 
 }  // namespace
@@ -214,7 +289,7 @@ void NetzReservierung(int mode, QString file) {
     // user on another computer, stays theirs. The computer goes with it, so that an older copy's next
     // reservation, which names none, is not taken for this computer's.
     const Eintrag e = eintragLesen(ini, sektion);
-    if (NurLesen == 0 && e.user == BenutzerName() && !andererRechner(e, hier)) {
+    if (NurLesen == 0 && vonHier(e, hier)) {
       const Profil::Stapel einmal;
       IniSchreiben(ini, sektion, kUser, QString());
       rechnerSetzen(ini, sektion, kRechner, e.rechner, QString());
@@ -226,43 +301,28 @@ void NetzReservierung(int mode, QString file) {
 
   const QDateTime jetzt = Clock::now();
   const Eintrag halter = andererHalter(ini, sektion, jetzt, hier);
-
   if (!halter.user.isEmpty()) {
-    double sekunden = static_cast<double>(sekundenAufKalender(jetzt) - sekundenAufKalender(halter.seit));
-    QString text = QStringLiteral("Kartulon");
-    if (!file.isEmpty()) text += QStringLiteral(" (") + file + u')';
-    text += QStringLiteral(" wird seit ") + DauerText(sekunden) + QStringLiteral(" von ") + halter.user;
-    // Where the file is open, when not here: the holder may be this very user, at another computer.
-    if (andererRechner(halter, hier))
-      text += halter.rechner.isEmpty() || halter.rechner == hier.name
-                  ? QStringLiteral(" auf einem anderen Rechner")
-                  : QStringLiteral(" auf dem Rechner ") + halter.rechner;
-    text += QStringLiteral(" genutzt.") + QStringLiteral("~~Wählen Sie bitte ...") +
-            QStringLiteral("~~OK, um das Programm schreibgeschützt zu öffnen.") +
-            QStringLiteral("~~Abbrechen, um das Programm nicht zu starten.~");
-    text = Ersetzen(text, QStringLiteral("~"), QStringLiteral("\r\n"));
-    TonAusgeben(u"#SystemHand");
-    const int antwort = MsgBox(text, vb::vbOKCancel | vb::vbCritical | vb::vbMsgBoxHelpButton,
-                               QStringLiteral("Kartulon Datei-Reservierung"), [] {
-                                 const QString seite = Help::service().seite(QStringLiteral("Kartulon.Hlp"), 3004);
-                                 if (!seite.isEmpty()) Help::service().zeigen(seite);
-                               });
-    // Read-only before the end: nothing is saved on the way out and the other user's entry stays.
-    NurLesen = -1;
-    if (antwort != vb::vbOK) vb::Programm::Ende(0);
+    nurLesenFragen(halter, file, jetzt, hier);
     return;
   }
 
   // One write of the whole entry: a computer that looks meanwhile sees the old entry or the new one.
   const QString ich = BenutzerName();
   const QString seit = zeitText(jetzt);
+  Eintrag gewinner;
   {
+    const QString kennung = kennungText(hier, ich, seit);
     const Profil::Stapel einmal;
     IniSchreiben(ini, sektion, kUser, ich);
     IniSchreiben(ini, sektion, kSeit, seit);
     rechnerSetzen(ini, sektion, kRechner, halter.rechner, hier.name);
-    rechnerSetzen(ini, sektion, kRechnerKennung, halter.kennung, hier.kennung);
-    reservierungPruefen(ini, sektion, ich, seit, hier.kennung, file);
+    rechnerSetzen(ini, sektion, kRechnerKennung, halter.kennung, kennung);
+    gewinner = reservierungPruefen(ini, sektion, ich, seit, kennung, file, jetzt, hier);
+  }
+  // Another won the race to write: the file is theirs, as if their entry had stood there at the look.
+  if (!gewinner.user.isEmpty()) {
+    nurLesenFragen(gewinner, file, jetzt, hier);
+    return;
   }
   ReservierteDatei = file;
 }
@@ -291,10 +351,12 @@ void ReservierungErneuern(const QString& file, qint64 mindestAlterSekunden) {
   }
   const QString ich = BenutzerName();
   const QString seit = zeitText(jetzt);
+  const QString kennung = kennungText(hier, ich, seit);
   const Profil::Stapel einmal;
   if (e.user.isEmpty()) IniSchreiben(ini, sektion, kUser, ich);
   rechnerSetzen(ini, sektion, kRechner, e.rechner, hier.name);
-  rechnerSetzen(ini, sektion, kRechnerKennung, e.kennung, hier.kennung);
+  rechnerSetzen(ini, sektion, kRechnerKennung, e.kennung, kennung);
   IniSchreiben(ini, sektion, kSeit, seit);
-  reservierungPruefen(ini, sektion, ich, seit, hier.kennung, ReservierteDatei);
+  // Where another wrote meanwhile, the entry stays theirs, as one found before the write would.
+  reservierungPruefen(ini, sektion, ich, seit, kennung, ReservierteDatei, jetzt, hier);
 }

@@ -10,12 +10,14 @@
 void NurLesenPruefen();
 
 // mode 1 reserves the file for this user (or asks what to do when another user holds it, or this user on
-// another computer), mode 0 releases it when this user holds it on this computer. file: the address file's name
-// with extension, no folder.
+// another or an unknown computer, also where another's entry took the place of this one's between the look and
+// the write), mode 0 releases it when this user holds it on this computer. file: the address file's name with
+// extension, no folder.
 void NetzReservierung(int mode, QString file);
 
 // Whether the file's reservation is this user's own on this computer or nobody's (none, released, stale, or
-// reservations switched off; an entry that names no computer counts as this one's). Where another user holds
+// reservations switched off; an entry that names no computer counts as this one's, one whose computer's keys an
+// older copy left under its own User or Seit as an unknown computer's). Where another user holds
 // it, or this user on another computer, a rewrite of the file in place may still run on that machine, whose lock
 // does not reach this one: its journal must not be put back from here. Reads only, and reserves nothing.
 // file: as for NetzReservierung.

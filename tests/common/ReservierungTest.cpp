@@ -7,10 +7,12 @@
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/Programm.h"
 #include "support/kern/Benutzerwechsel.h"
+#include "support/kern/Oeffnungswache.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <optional>
@@ -22,6 +24,15 @@ const QString kDatei = QStringLiteral("kartulon.dat");
 // The computer the fixture's system facts give, and another one the same user works at.
 const Rechner kHier{QStringLiteral("buero-1"), QStringLiteral("0123456789abcdef0123456789abcdef")};
 const Rechner kDort{QStringLiteral("buero-2"), QStringLiteral("fedcba9876543210fedcba9876543210")};
+
+// RechnerKennung as the program writes it: the computer's digest, "-" and the first eight hexadecimal digits of the
+// SHA-256 of digest, User and Seit, each followed by a line feed. Other copies of the program on other computers
+// read it: the form stays as it is.
+QString versiegelt(const QString& kennung, const QString& user, const QString& seit) {
+  const QByteArray daten = (kennung + u'\n' + user + u'\n' + seit + u'\n').toUtf8();
+  return kennung + u'-' +
+         QString::fromLatin1(QCryptographicHash::hash(daten, QCryptographicHash::Sha256).toHex().left(8));
+}
 
 }  // namespace
 
@@ -64,6 +75,39 @@ class ReservierungTest : public KartulonTest {
       if (r.title == QStringLiteral("Kartulon Datei-Reservierung")) ++n;
     return n;
   }
+  // The start's one question about another's reservation (read-only or not at all), naming the file, how long it
+  // has been held, by whom and where (seitUndWer: what stands between " wird seit " and " genutzt."); read-only.
+  void gefragt(const QString& seitUndWer) {
+    ASSERT_EQ(meldungen(), 1);
+    const auto& m = dialoge().requests().first();
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Kartulon (") + WortAnfaengeGross(kDatei) +
+                                  QStringLiteral(") wird seit ") + seitUndWer +
+                                  QStringLiteral(" genutzt.\r\n\r\nWählen Sie bitte ...")))
+        << m.text.toStdString();
+    EXPECT_EQ(m.style, vb::vbOKCancel | vb::vbCritical | vb::vbMsgBoxHelpButton);
+    EXPECT_EQ(NurLesen, -1);
+  }
+  // The file held here while the entry became another's (it was open before): renewing and releasing here leave
+  // the entry as it is.
+  void erneuertUndFreigegebenBleibt(const QByteArray& eintrag) {
+    ReservierteDatei = WortAnfaengeGross(kDatei);
+    Clock::advance(60 * 1000);
+    ReservierungErneuern(kDatei);
+    ReservierungErneuern(kDatei, 60);
+    NetzReservierung(0, kDatei);
+    ASSERT_TRUE(Profil::sichern());
+    EXPECT_EQ(dateiLesen(ini()), eintrag);
+  }
+  // Reserved here without a word: the entry names this user and this computer, at the fixture's time.
+  void hierReserviert() {
+    const QString seit = QStringLiteral("10.12.2026 12:00:00");
+    EXPECT_EQ(meldungen(), 0);
+    EXPECT_EQ(NurLesen, 0);
+    EXPECT_EQ(lesen("User"), QStringLiteral("Maier"));
+    EXPECT_EQ(lesen("Seit"), seit);
+    EXPECT_EQ(lesen("Rechner"), kHier.name);
+    EXPECT_EQ(lesen("RechnerKennung"), versiegelt(kHier.kennung, QStringLiteral("Maier"), seit));
+  }
 };
 
 TEST_F(ReservierungTest, AFreeFileIsReservedForThisUser) {
@@ -92,6 +136,9 @@ TEST_F(ReservierungTest, AnotherUsersReservationHoldsForFiveHours) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
+    // Each entry as an older copy makes it afresh: over the keys a row before left, a changed User or Seit would
+    // be an older copy's rewrite of this computer's entry, an unknown computer's.
+    QFile::remove(ini());
     dialoge().clear();
     NurLesen = 0;
     belegt(f.user, f.seit);
@@ -190,23 +237,11 @@ TEST_F(ReservierungTest, TheSameUserOnAnotherComputerHoldsTheFileAsAnotherUserWo
     dialoge().answer(vb::vbOK);
     NetzReservierung(1, kDatei);
     if (!f.gemeldet.isEmpty()) {
-      ASSERT_EQ(meldungen(), 1);
-      const QString text = dialoge().requests().first().text;
-      EXPECT_TRUE(text.startsWith(QStringLiteral("Kartulon (") + WortAnfaengeGross(kDatei) +
-                                  QStringLiteral(") wird seit 10,0 Minuten ") + f.gemeldet +
-                                  QStringLiteral(" genutzt.\r\n\r\nWählen Sie bitte ...")))
-          << text.toStdString();
-      EXPECT_EQ(NurLesen, -1);
+      gefragt(QStringLiteral("10,0 Minuten ") + f.gemeldet);
       ASSERT_TRUE(Profil::sichern());
       EXPECT_EQ(dateiLesen(ini()), vorher);  // the entry stays the other computer's
     } else {
-      EXPECT_EQ(meldungen(), 0);
-      EXPECT_EQ(NurLesen, 0);
-      // Reserved here: the entry names this user and this computer.
-      EXPECT_EQ(lesen("User"), QStringLiteral("Maier"));
-      EXPECT_EQ(lesen("Seit"), QStringLiteral("10.12.2026 12:00:00"));
-      EXPECT_EQ(lesen("Rechner"), kHier.name);
-      EXPECT_EQ(lesen("RechnerKennung"), kHier.kennung);
+      hierReserviert();
     }
   }
 }
@@ -216,23 +251,17 @@ TEST_F(ReservierungTest, TheSameUserOnAnotherComputerHoldsTheFileAsAnotherUserWo
 // clears the computer with the name, so that an older copy's next reservation is not taken for this computer's.
 TEST_F(ReservierungTest, RenewingAndReleasingLeaveTheOtherComputersReservation) {
   NetzReservierung(1, kDatei);
-  ASSERT_EQ(lesen("RechnerKennung"), kHier.kennung);
+  ASSERT_EQ(lesen("RechnerKennung"), versiegelt(kHier.kennung, QStringLiteral("Maier"), lesen("Seit")));
   Clock::advance(301LL * 60 * 1000);
   sysInfo().rechnerWerte = kDort;
   NetzReservierung(1, kDatei);
   ASSERT_EQ(meldungen(), 0);
-  ASSERT_EQ(lesen("RechnerKennung"), kDort.kennung);
+  ASSERT_EQ(lesen("RechnerKennung"), versiegelt(kDort.kennung, QStringLiteral("Maier"), lesen("Seit")));
   ASSERT_TRUE(Profil::sichern());
   const QByteArray dort = dateiLesen(ini());
 
   sysInfo().rechnerWerte = kHier;
-  ReservierteDatei = WortAnfaengeGross(kDatei);
-  Clock::advance(60 * 1000);
-  ReservierungErneuern(kDatei);
-  ReservierungErneuern(kDatei, 60);
-  NetzReservierung(0, kDatei);
-  ASSERT_TRUE(Profil::sichern());
-  EXPECT_EQ(dateiLesen(ini()), dort);
+  ASSERT_NO_FATAL_FAILURE(erneuertUndFreigegebenBleibt(dort));
 
   sysInfo().rechnerWerte = kDort;
   NetzReservierung(1, kDatei);
@@ -241,6 +270,167 @@ TEST_F(ReservierungTest, RenewingAndReleasingLeaveTheOtherComputersReservation) 
   EXPECT_EQ(lesen("Rechner"), QString());
   EXPECT_EQ(lesen("RechnerKennung"), QString());
   EXPECT_EQ(lesen("Seit"), QStringLiteral("10.12.2026 17:02:00"));  // Seit is not touched
+}
+
+// The computer's keys as they stand decide whose entry it is: the same digest with another host name is another
+// computer (a cloned one), and an entry whose User or Seit no longer fits the seal of its keys was rewritten by an
+// older copy of the program somewhere: an unknown computer's. Either holds as another's, and renewing and releasing
+// here leave it as it is.
+TEST_F(ReservierungTest, TheComputerKeysTellWhoseEntryItIs) {
+  const auto zeit = [](const QDateTime& t) { return t.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); };
+  const QString seit = zeit(vorMinuten(10));
+  const QString frueher = zeit(vorMinuten(20));
+  const QString maier = QStringLiteral("Maier");
+  const QString weber = QStringLiteral("Weber");
+  struct Fall {
+    const char* was;
+    QString user, seit, rechner, kennung;  // the entry
+    QString gemeldet;  // what the message says between the time and " genutzt."; "" for none: taken here
+  };
+  const Fall faelle[] = {
+      {"own name, this computer", maier, seit, kHier.name, versiegelt(kHier.kennung, maier, seit), {}},
+      {"own name, this computer, its name in other case",
+       maier,
+       seit,
+       QStringLiteral("BUERO-1"),
+       versiegelt(kHier.kennung, maier, seit),
+       {}},
+      {"own name, this computer's digest, another name", maier, seit, QStringLiteral("buero-9"),
+       versiegelt(kHier.kennung, maier, seit), QStringLiteral("von Maier auf dem Rechner buero-9")},
+      {"the same, as the program wrote it before", maier, seit, QStringLiteral("buero-9"), kHier.kennung,
+       QStringLiteral("von Maier auf dem Rechner buero-9")},
+      {"another user, this computer's digest, another name", weber, seit, QStringLiteral("buero-9"),
+       versiegelt(kHier.kennung, weber, seit), QStringLiteral("von Weber auf dem Rechner buero-9")},
+      {"another user, this computer", weber, seit, kHier.name, versiegelt(kHier.kennung, weber, seit),
+       QStringLiteral("von Weber")},
+      {"own name, another computer", maier, seit, kDort.name, versiegelt(kDort.kennung, maier, seit),
+       QStringLiteral("von Maier auf dem Rechner buero-2")},
+      {"own name, this computer's entry with Seit rewritten", maier, seit, kHier.name,
+       versiegelt(kHier.kennung, maier, frueher), QStringLiteral("von Maier auf einem unbekannten Rechner")},
+      {"another user over this computer's entry, User and Seit rewritten", weber, seit, kHier.name,
+       versiegelt(kHier.kennung, maier, frueher), QStringLiteral("von Weber auf einem unbekannten Rechner")},
+      {"another user over this computer's entry, User rewritten", weber, seit, kHier.name,
+       versiegelt(kHier.kennung, maier, seit), QStringLiteral("von Weber auf einem unbekannten Rechner")},
+      {"own name, another computer's entry with Seit rewritten", maier, seit, kDort.name,
+       versiegelt(kDort.kennung, maier, frueher), QStringLiteral("von Maier auf einem unbekannten Rechner")},
+      {"a seal that is none", maier, seit, kHier.name, kHier.kennung + QStringLiteral("-"),
+       QStringLiteral("von Maier auf einem unbekannten Rechner")},
+      {"own name, rewritten, stale",
+       maier,
+       zeit(vorMinuten(301)),
+       kHier.name,
+       versiegelt(kHier.kennung, maier, zeit(vorMinuten(320))),
+       {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    QFile::remove(ini());
+    Clock::setFixed(standardZeit());
+    dialoge().clear();
+    NurLesen = 0;
+    ReservierteDatei.clear();
+    belegt(f.user, vorMinuten(10));
+    IniSchreiben(ini(), sektion(), QStringLiteral("Seit"), f.seit);
+    IniSchreiben(ini(), sektion(), QStringLiteral("Rechner"), f.rechner);
+    IniSchreiben(ini(), sektion(), QStringLiteral("RechnerKennung"), f.kennung);
+    ASSERT_TRUE(Profil::sichern());
+    const QByteArray vorher = dateiLesen(ini());
+    EXPECT_EQ(ReservierungEigenOderFrei(kDatei), f.gemeldet.isEmpty());
+    dialoge().answer(vb::vbOK);
+    NetzReservierung(1, kDatei);
+    if (f.gemeldet.isEmpty()) {
+      hierReserviert();
+      NetzReservierung(0, kDatei);
+      EXPECT_EQ(lesen("User"), QString());
+      continue;
+    }
+    gefragt(QStringLiteral("10,0 Minuten ") + f.gemeldet);
+    ASSERT_TRUE(Profil::sichern());
+    EXPECT_EQ(dateiLesen(ini()), vorher);
+    NurLesen = 0;
+    ASSERT_NO_FATAL_FAILURE(erneuertUndFreigegebenBleibt(vorher));
+  }
+}
+
+// Another program wrote its entry between this one's look and its write, and the read-back finds it: where it is
+// another's reservation (another user's, or this user's on another computer), the file opens read-only with the
+// question the start asks when it finds one, and the entry stays theirs; a read-back that finds no holder is a
+// write that did not reach the file, said as such.
+TEST_F(ReservierungTest, AnotherWhoWonTheRaceToWriteHoldsTheFile) {
+  const QString bytes = QStringLiteral("[Allgemein]\r\nNoZurIrada=0\r\n[") + sektion() + QStringLiteral("]\r\n");
+  const QString jetzt = QStringLiteral("10.12.2026 12:00:00");
+  struct Fall {
+    const char* was;
+    QString eintrag;  // the section's lines the other program leaves
+    int antwort;
+    QString gemeldet;  // what the question says between the time and " genutzt."; "": the failed write's message
+  };
+  const Fall faelle[] = {
+      {"another user", QStringLiteral("User=Weber\r\nSeit=") + jetzt + QStringLiteral("\r\n"), vb::vbOK,
+       QStringLiteral("von Weber")},
+      {"the user on another computer",
+       QStringLiteral("User=Maier\r\nSeit=") + jetzt + QStringLiteral("\r\nRechner=buero-2\r\nRechnerKennung=") +
+           versiegelt(kDort.kennung, QStringLiteral("Maier"), jetzt) + QStringLiteral("\r\n"),
+       vb::vbOK, QStringLiteral("von Maier auf dem Rechner buero-2")},
+      {"another user, Abbrechen", QStringLiteral("User=Weber\r\nSeit=") + jetzt + QStringLiteral("\r\n"), vb::vbCancel,
+       QStringLiteral("von Weber")},
+      {"released meanwhile", QStringLiteral("User=\r\nSeit=") + jetzt + QStringLiteral("\r\n"), vb::vbOK, {}},
+      {"a stale entry", QStringLiteral("User=Weber\r\nSeit=10.12.2026 06:00:00\r\n"), vb::vbOK, {}},
+  };
+  const QString anderer = tempPfad(QStringLiteral("anderer/ZurIrada.ini"));
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    QFile::remove(ini());
+    dialoge().clear();
+    NurLesen = 0;
+    ReservierteDatei.clear();
+    ReservierungFehlerGemeldet = false;
+    belegt(QString(), vorMinuten(10));
+    ASSERT_TRUE(Profil::sichern());
+    const QByteArray seine = (bytes + f.eintrag).toLatin1();
+    dateiSchreiben(anderer, seine);
+    struct stat vorher {};
+    ASSERT_EQ(::lstat(QFile::encodeName(ini()).constData(), &vorher), 0);
+    // The other program's file takes the name at the first look of this program's into its folder after its own
+    // write reached the file (a rename is no open: the step holds nothing up).
+    bool getauscht = false;
+    std::optional<Oeffnungswache> wache;
+    wache.emplace(programmOrdner(), ::getpid(), [&](const QString&) {
+      struct stat st {};
+      if (::lstat(QFile::encodeName(ini()).constData(), &st) != 0 ||
+          (st.st_ino == vorher.st_ino && st.st_size == vorher.st_size && st.st_mtim.tv_nsec == vorher.st_mtim.tv_nsec &&
+           st.st_mtim.tv_sec == vorher.st_mtim.tv_sec))
+        return true;
+      getauscht = ::rename(QFile::encodeName(anderer).constData(), QFile::encodeName(ini()).constData()) == 0;
+      return false;
+    });
+    const bool gehalten = wache->ok() && wache->haelt();
+    dialoge().answer(f.antwort);
+    if (f.antwort == vb::vbCancel) {
+      EXPECT_THROW(NetzReservierung(1, kDatei), vb::Programm::Beendet);
+      EXPECT_EQ(programmEnden(), QList<int>({0}));
+    } else {
+      NetzReservierung(1, kDatei);
+    }
+    wache.reset();
+    if (!gehalten) GTEST_SKIP() << "the program cannot be held in its open here (no fanotify)";
+    ASSERT_TRUE(getauscht) << "the program opened nothing in its folder after its write";
+    ASSERT_TRUE(Profil::sichern());
+    EXPECT_EQ(dateiLesen(ini()), seine);  // the other's entry stays
+    if (f.gemeldet.isEmpty()) {
+      ASSERT_EQ(meldungen(), 1);
+      const auto& m = dialoge().requests().first();
+      EXPECT_TRUE(m.text.startsWith(QString::fromUtf16(u"Die Reservierung für »") + WortAnfaengeGross(kDatei) +
+                                    QString::fromUtf16(u"« konnte nicht in die Datei »") + ini() +
+                                    QString::fromUtf16(u"« geschrieben werden.")))
+          << m.text.toStdString();
+      EXPECT_EQ(m.style, vb::vbOKOnly | vb::vbExclamation);
+      EXPECT_EQ(NurLesen, 0);
+      continue;
+    }
+    gefragt(QStringLiteral("0 Sekunden ") + f.gemeldet);
+    EXPECT_TRUE(ReservierteDatei.isEmpty());
+  }
 }
 
 TEST_F(ReservierungTest, TheMessageNamesTheFileTheUserAndTheTime) {

@@ -336,7 +336,9 @@ TEST_F(DatenLadenTest, TheUsersReservationOnAnotherComputerOpensTheFileReadOnly)
       EXPECT_TRUE(dialoge().requests().isEmpty()) << dialoge().requests().value(0).text.toStdString();
       EXPECT_EQ(NurLesen, 0);
       EXPECT_EQ(reservierung("Seit"), QStringLiteral("10.12.2026 12:00:00"));
-      EXPECT_EQ(reservierung("RechnerKennung"), hier.kennung);
+      // This computer's digest, sealed with User and Seit.
+      EXPECT_TRUE(reservierung("RechnerKennung").startsWith(hier.kennung + u'-'))
+          << reservierung("RechnerKennung").toStdString();
       m().Daten_Schließen();
     }
     EXPECT_EQ(reservierung("User"), f.anderswo ? QStringLiteral("Maier") : QString());

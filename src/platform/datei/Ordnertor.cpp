@@ -826,6 +826,32 @@ int ordnerAnlegen(const QString& pfad) {
   return ELOOP;
 }
 
+Ordner eigenerOrdner(const QString& pfad, bool anlegen) {
+  Ordner o;
+  // The name itself is judged, never what a link under it leads to.
+  const Ort ort = finden(pfad, Letzter::alsName);
+  if (!ort.erreicht()) {
+    errno = ort.fehler;
+    return o;
+  }
+  if (anlegen && ::mkdirat(ort.ordner.fd, ort.name.constData(), 0700) != 0 && errno != EEXIST) return o;
+  Deskriptor fd(::openat(ort.ordner.fd, ort.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) return o;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
+    return o;
+  }
+  if (st.st_uid != benutzer() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    errno = EPERM;
+    return o;
+  }
+  o.fd = std::move(fd);
+  o.stand = st;
+  o.pfad = ort.pfad;
+  return o;
+}
+
 // ---- Names --------------------------------------------------------------------------------------------------
 
 namespace {

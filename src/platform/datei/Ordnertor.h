@@ -239,6 +239,11 @@ bool belegt(const QString& pfad);
 // Makes the folder where it is missing (its parents too), each new one taking what its parent gives in a
 // group's folder; never through a link in the way. 0, or the error code.
 int ordnerAnlegen(const QString& pfad);
+// A folder of the user's alone: hers, no one else may write it, and its own name no link. For what the program keeps
+// on this computer in a folder that every user shares (/tmp, /var/tmp), where another user may have taken the name
+// first. anlegen: made (0700) where it is missing. None (da() false) otherwise, errno set: EPERM where the folder is
+// not hers alone, ELOOP or ENOTDIR where a link or no folder stands under the name.
+Ordner eigenerOrdner(const QString& pfad, bool anlegen);
 
 // Removes the name (a file, or a link itself); 0 or the error code. The storage of a large file goes beside the
 // program's work, not before this returns.

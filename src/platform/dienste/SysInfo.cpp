@@ -1,9 +1,12 @@
 #include "platform/dienste/SysInfo.h"
 
+#include "platform/datei/Ordnertor.h"
 #include "platform/dienste/Dienst.h"
 #include "platform/vb/Vb.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -11,9 +14,12 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QSysInfo>
 #include <QThread>
+#include <cctype>
+#include <cerrno>
 
 namespace {
 
@@ -28,6 +34,88 @@ qint64 meminfoWert(const QByteArray& text, const QByteArray& name) {
   const bool kb = zeile.endsWith("kB");
   if (kb) zeile.chop(2);
   return zeile.trimmed().toLongLong() * (kb ? 1024 : 1);
+}
+
+// 32 hexadecimal digits and at most a line end, not all zero, in lower case; else empty.
+QByteArray gueltigeId(QByteArray text) {
+  if (text.endsWith('\n')) text.chop(1);
+  if (text.endsWith('\r')) text.chop(1);
+  if (text.size() != 32) return {};
+  bool null = true;
+  for (const char c : text) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return {};
+    if (c != '0') null = false;
+  }
+  return null ? QByteArray() : text.toLower();
+}
+
+// The first bytes of a file opened through the gate (an id is 33 bytes, a line end included).
+QByteArray anfangLesen(int fd) {
+  QByteArray bytes(64, '\0');
+  qsizetype gelesen = 0;
+  while (gelesen < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + gelesen, static_cast<size_t>(bytes.size() - gelesen));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    gelesen += n;
+  }
+  bytes.truncate(gelesen);
+  return bytes;
+}
+
+const QByteArray kBehalteneId = "rechner-id";
+
+// 128 random bits, written as an id is.
+QByteArray zufallsId() {
+  quint32 zufall[4];
+  QRandomGenerator::system()->fillRange(zufall);
+  return QByteArray(reinterpret_cast<const char*>(zufall), sizeof zufall).toHex();
+}
+
+// The id kept in the user's own folder, or a new one put there. Only a plain file of hers with one name counts: a
+// link, another's file (only root could have put one there) or one that holds no id is replaced.
+QByteArray behalteneId(const Ordnertor::Ordner& ordner) {
+  for (int versuch = 0; versuch < 3; ++versuch) {
+    const Ordnertor::Offen offen = Ordnertor::oeffnen(Ordnertor::in(ordner, kBehalteneId));
+    if (offen.da()) {
+      const bool ihre = offen.stand.st_uid == Ordnertor::benutzer() && offen.stand.st_nlink == 1 &&
+                        (offen.stand.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+      const QByteArray id = ihre ? gueltigeId(anfangLesen(offen.fd)) : QByteArray();
+      if (!id.isEmpty()) return id;
+      Ordnertor::entfernenWennGleich(ordner, kBehalteneId, offen.stand.st_dev, offen.stand.st_ino);
+    } else if (offen.fehler != ENOENT) {
+      Ordnertor::entfernen(ordner, kBehalteneId);
+    }
+    // Written whole under a marked name and then given its own, never over one that is there: a start beside this
+    // one reads an id whole or none, and the first one made holds.
+    const QByteArray id = zufallsId();
+    const QByteArray zeile = id + '\n';
+    QByteArray markiert;
+    const Ordnertor::Deskriptor fd(
+        Ordnertor::markiertAnlegen(ordner, kBehalteneId, markiert, O_WRONLY, Ordnertor::Rechte::privat));
+    if (fd < 0) return {};
+    const bool geschrieben =
+        ::write(fd, zeile.constData(), static_cast<size_t>(zeile.size())) == zeile.size() && ::fsync(fd) == 0;
+    const int e = geschrieben ? Ordnertor::umbenennen(ordner, markiert, ordner, kBehalteneId, false) : EIO;
+    if (e == 0) return id;
+    Ordnertor::entfernen(ordner, markiert);
+    if (e != EEXIST) return {};
+  }
+  return {};
+}
+
+// The computer's id, read once a run. The kept one lies outside the program's and the user's folders, which may
+// be shared or move with her to another computer. Where neither the system nor the kept file gives one, the run
+// has an id of its own: another computer's digest is never taken for this one's (a host name may be shared), and
+// at worst this computer's own reservation of an earlier run counts as another's until it is stale.
+const QByteArray& idDiesesLaufs() {
+  static const QByteArray id = [] {
+    const QByteArray i =
+        SysInfo::maschinenId({QStringLiteral("/etc/machine-id"), QStringLiteral("/var/lib/dbus/machine-id")},
+                             QStringLiteral("/var/tmp/kartulon-%1").arg(Ordnertor::benutzer()));
+    return i.isEmpty() ? zufallsId() : i;
+  }();
+  return id;
 }
 
 class EchteSysInfo : public SysInfoService {
@@ -87,16 +175,14 @@ class EchteSysInfo : public SysInfoService {
     return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
   }
 
-  // The machine id in a digest of the program's own: what lies in a shared folder must not give the id itself
-  // away, which the system counts as a secret. Without a machine id the host name must do.
+  // The computer's id in a digest of the program's own: what lies in a shared folder must not give the machine id
+  // away, which the system counts as a secret.
   Rechner rechner() override {
-    Rechner r{QSysInfo::machineHostName(), {}};
-    QByteArray id = QSysInfo::machineUniqueId();
-    if (id.isEmpty() && !r.name.isEmpty()) id = "Name:" + r.name.toUtf8();
-    if (!id.isEmpty())
-      r.kennung = QString::fromLatin1(
-          QMessageAuthenticationCode::hash("Kartulon ZurIrada", id, QCryptographicHash::Sha256).toHex().left(32));
-    return r;
+    return {QSysInfo::machineHostName(),
+            QString::fromLatin1(
+                QMessageAuthenticationCode::hash("Kartulon ZurIrada", idDiesesLaufs(), QCryptographicHash::Sha256)
+                    .toHex()
+                    .left(32))};
   }
 
   // The program writes numbers and dates itself, in German, whatever the machine's locale: what counts is
@@ -118,6 +204,17 @@ namespace SysInfo {
 SysInfoService& service() { return Slot::service(); }
 std::unique_ptr<SysInfoService> install(std::unique_ptr<SysInfoService> service) {
   return Slot::install(std::move(service));
+}
+
+QByteArray maschinenId(const QStringList& dateien, const QString& ordner) {
+  for (const QString& datei : dateien) {
+    const Ordnertor::Offen offen = Ordnertor::oeffnen(datei);
+    if (!offen.da()) continue;
+    const QByteArray id = gueltigeId(anfangLesen(offen.fd));
+    if (!id.isEmpty()) return id;
+  }
+  const Ordnertor::Ordner eigener = Ordnertor::eigenerOrdner(ordner, true);
+  return eigener.da() ? behalteneId(eigener) : QByteArray();
 }
 
 Regionaleinstellungen regionalVon(const QLocale& locale) {

@@ -2,8 +2,10 @@
 // Facts about the system the program runs on: run time since start-up, colour depth, login name, memory
 // and processor, the program file, the computer itself and the number and date conventions that the
 // program's own formatting gives (German, whatever the machine's locale).
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 struct Speicher {
@@ -22,8 +24,9 @@ struct Prozessor {
 // The computer the program runs on, told apart from the others that read the same file on a share.
 struct Rechner {
   QString name;  // the host name, for people to read; "" when unknown
-  // The same for every user and start of the computer (and, from its machine id, across a change of its name);
-  // "" when unknown.
+  // A keyed digest of the computer's id (SysInfo::maschinenId), 32 hexadecimal digits: the same at every start of
+  // the computer (for every user where the system has a machine id); a computer cloned with its machine id made
+  // anew gets another. Never from the host name, which two computers may share.
   QString kennung;
 };
 
@@ -54,4 +57,11 @@ SysInfoService& service();
 std::unique_ptr<SysInfoService> install(std::unique_ptr<SysInfoService> service);
 // The regional settings of a locale.
 Regionaleinstellungen regionalVon(const QLocale& locale);
+// The id of this computer, 32 lower-case hexadecimal digits. From the first of the files (the system's machine id)
+// that holds one: 32 hexadecimal digits and at most a line end, not all zero (systemd's "uninitialized", an empty
+// file and anything else count as none). Else the random id kept in the folder, which must be the user's alone on
+// this computer (Ordnertor::eigenerOrdner; made where it is missing): made there the first time and read back
+// after. A kept file that is a link, another's or no id is not used: a new id takes its place. Empty where neither
+// gives one.
+QByteArray maschinenId(const QStringList& dateien, const QString& ordner);
 }  // namespace SysInfo

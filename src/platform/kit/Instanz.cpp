@@ -1,16 +1,14 @@
 #include "platform/kit/Instanz.h"
 
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/Paths.h"
 #include "platform/vb/Programm.h"
 
-#include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -30,24 +28,13 @@ QPointer<QLocalServer>& server() {
   return s;
 }
 
-// A folder of the user's that no one else may write: she alone can have put a socket there. Judged through
-// the folder itself, not through a link to one.
-bool eigenerOrdner(const QByteArray& pfad) {
-  const int fd = ::open(pfad.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  const bool eigen = ::fstat(fd, &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-  ::close(fd);
-  return eigen;
-}
-
+// A folder of the user's that no one else may write: she alone can have put a socket there.
 QString laufzeitOrdner() {
-  const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
-  if (xdg.startsWith('/') && eigenerOrdner(xdg)) return QFile::decodeName(xdg);
+  const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (xdg.startsWith(u'/') && Ordnertor::eigenerOrdner(xdg, false).da()) return xdg;
   // The shared temporary folder: a folder of her own in it, which another user may have made first.
-  const QByteArray eigener = QFile::encodeName(QDir::tempPath() + QStringLiteral("/kartulon-%1").arg(::getuid()));
-  ::mkdir(eigener.constData(), 0700);
-  return eigenerOrdner(eigener) ? QFile::decodeName(eigener) : QString();
+  const QString eigener = QDir::tempPath() + QStringLiteral("/kartulon-%1").arg(::getuid());
+  return Ordnertor::eigenerOrdner(eigener, true).da() ? eigener : QString();
 }
 
 // The process at the other end of the connection runs as this user.
