@@ -33,11 +33,12 @@ void Warten(float sekunden) {
   schleife.exec();
 }
 
-quint64 FremdenFokusAbwarten(qint64 grenzeMs, const QList<quint64>& vorher) {
+quint64 FremdenFokusAbwarten(qint64 grenzeMs, const Zielfenster& ziel) {
   const qint64 beginn = Clock::tickMs();
   for (;;) {
+    if (ziel.aufgeben && ziel.aufgeben()) return 0;
     const quint64 fenster = Tastatur::service().fremderFokus();
-    if (fenster != 0 && !vorher.contains(fenster)) return fenster;
+    if (fenster != 0 && !ziel.vorher.contains(fenster) && (!ziel.passt || ziel.passt(fenster))) return fenster;
     if (Clock::tickMs() - beginn >= grenzeMs) return 0;
     Warten(0.05f);
   }

@@ -18,11 +18,13 @@
 #include "platform/vb/Codec.h"
 #include "platform/vb/Laufzeitfehler.h"
 #include "platform/vb/Paths.h"
+#include "platform/vb/TimerHalt.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -43,6 +45,25 @@ const QString kFehlertext = u"Es ist ein Fehler beim Übertragen der eMails aufg
 constexpr qint64 kFokusGrenzeMs = 30000;
 
 void pause(int ms) { Warten(static_cast<float>(ms) / 1000.0f); }
+
+// A pause that ends early once `ende` says so; events run at least once.
+void pause(int ms, const std::function<bool()>& ende) {
+  QElapsedTimer uhr;
+  uhr.start();
+  do {
+    Warten(static_cast<float>(std::clamp<qint64>(ms - uhr.elapsed(), 0, 50)) / 1000.0f);
+  } while (!ende() && uhr.elapsed() < ms);
+}
+
+// The mail program's window: one of the process the desktop's opener runs as or of a process it started, or
+// one of the mail program's window class.
+bool vomMailprogramm(quint64 fenster, qint64 oeffner, const QString& klasse) {
+  const std::optional<Fensterherkunft> h = Tastatur::service().herkunft(fenster);
+  if (!h) return false;
+  if (oeffner > 0 && h->prozess > 0 && Shell::abkomme(h->prozess, oeffner)) return true;
+  return !klasse.isEmpty() &&
+         (h->klasse.compare(klasse, Qt::CaseInsensitive) == 0 || h->name.compare(klasse, Qt::CaseInsensitive) == 0);
+}
 
 // One hand-over file as read, with the file itself, so that only it is removed later.
 struct Mail {
@@ -278,6 +299,7 @@ void EmailDateienAnOutlook(const QString& ordnerPfad, const QString& muster) {
 
   QList<Mail> uebergeben;
   QStringList nichtUebergeben;  // from the first that failed on
+  std::optional<TimerHalt> halt(std::in_place);
   for (const Mail& mail : std::as_const(mails)) {
     if (!mail.dieserLauf && !mitFrueheren) continue;
     if (fehler == 0) {
@@ -291,9 +313,10 @@ void EmailDateienAnOutlook(const QString& ordnerPfad, const QString& muster) {
     }
     nichtUebergeben << genannt(mail.adresse, mail.name);
   }
+  halt.reset();
   wegraeumen(uebergeben);
   if (fehler != 0) {
-    FehlerMelden(fehler, kFehlertext);
+    if (fehler != kMailprogrammGescheitert) FehlerMelden(fehler, kFehlertext);
     gebliebeneMelden(nichtUebergeben, wo);
   }
 }
@@ -303,17 +326,28 @@ int EmailAnOutlook(const QString& adresse, const QString& betreff, const QString
   pause(p.vorMail);
   Zwischenablage::leeren();
   Zwischenablage::textSetzen(Ansi2Ascii(text));
-  // The keys go only to the mail program's new window: one of another program that was not there before the
-  // link and has the focus. Until it has, a key could reach the window before it is ready, another program or
-  // this one.
+  // The keys go only to the new window of the mail program this link started, while it has the focus. Until it
+  // has, a key could reach the window before it is ready, another program that opened a window meanwhile, or
+  // this one; the mail program's window of an earlier mail was there before the link.
   const std::optional<QList<quint64>> vorher = Tastatur::service().fenster();
   if (!vorher) return vb::ErrTastenGescheitert;
-  const qint64 link = Clock::tickMs();
-  if (!Shell::oeffnen(mailto(adresse, Ansi2Ascii(betreff)))) return vb::ErrDateiNichtGefunden;
-  pause(p.nachLink);
-  if (FremdenFokusAbwarten(kFokusGrenzeMs - (Clock::tickMs() - link), *vorher) == 0) return vb::ErrTastenOhneFokus;
+  const QUrl link = mailto(adresse, Ansi2Ascii(betreff));
+  const QString klasse = Shell::service().fensterklasse(link);
+  const auto gescheitert = std::make_shared<bool>(false);
+  const auto aufgeben = [gescheitert] { return *gescheitert; };
+  const qint64 beginn = Clock::tickMs();
+  const std::optional<qint64> oeffner = Shell::oeffnen(link, [gescheitert](NichtGeoeffnet) { *gescheitert = true; });
+  if (!oeffner) return vb::ErrDateiNichtGefunden;
+  pause(p.nachLink, aufgeben);
+  const quint64 fenster =
+      FremdenFokusAbwarten(kFokusGrenzeMs - (Clock::tickMs() - beginn),
+                           {*vorher, [&](quint64 f) { return vomMailprogramm(f, *oeffner, klasse); }, aufgeben});
+  if (*gescheitert) return kMailprogrammGescheitert;
+  if (fenster == 0) return vb::ErrTastenOhneFokus;
   if (const int fehler = Tastatur::service().senden(TastenEinfuegen())) return fehler;
-  pause(p.nachEinfuegen);
+  pause(p.nachEinfuegen, aufgeben);
+  if (*gescheitert) return kMailprogrammGescheitert;
+  if (Tastatur::service().fremderFokus() != fenster) return vb::ErrTastenFokusVerloren;
   if (const int fehler = Tastatur::service().senden(TastenSenden())) return fehler;
   pause(p.nachSenden);
   return 0;

@@ -1,13 +1,15 @@
 #pragma once
 // Prepared e-mails handed to the desktop's e-mail program: for each hand-over file a new mail through a
 // "mailto:" link with address and subject, the body pasted from the clipboard and the mail sent, both by
-// keystrokes into the mail program's new window; the files handed over go to the trash.
+// keystrokes into the new window of the mail program the link started; the files of the mails sent go to the
+// trash.
 #include <QString>
 
 namespace ExterneProgramme {
 
 // The pauses around each mail, in milliseconds: the least each step waits. After the link the keys wait
-// longer, up to 30 seconds after it, until a new window of another program has the focus. Tests shorten them.
+// longer, up to 30 seconds after it, until the mail program's new window has the focus. A mail program that
+// fails ends the pauses and the wait at once. Tests shorten them.
 struct Pausen {
   int vorMail = 1000;
   int nachLink = 5000;
@@ -30,15 +32,24 @@ QString TastenSenden();
 // may write or that has a second name, are never read, sent or removed. The folder is walked once and listed
 // from its descriptor; each file is read once, before the questions: what they name is what goes. This run's mails
 // that are no longer in the folder are named before the questions; a folder that cannot be read is named, and
-// nothing goes. A batch that ends early is reported once and
+// nothing goes. While the mails are typed, the program's timers wait (a message box of theirs would take the
+// keys). A batch that ends early is reported once and
 // the mails it did not hand over are named; the files handed over until then go to the trash from the folder they
 // were read in, only while their names still hold them (deleted there where the trash is on another file system or
-// refuses them, so that they are not sent twice), the others stay for the next batch.
+// refuses them, so that they are not sent twice), the others stay for the next batch. A mail counts as handed over
+// once its send key went into its window.
 void EmailDateienAnOutlook(const QString& ordner, const QString& muster);
 
-// Opens, fills and sends one mail; 0 or the error number of the step that failed (the windows not listed,
-// the link not taken, no new window of another program with the focus in time, a key string refused). Keys
-// go only when a window of another program that was not there before the link has the focus.
+// EmailAnOutlook's answer when the mail program failed a moment after the link: the desktop's message named the
+// mail's link already.
+constexpr int kMailprogrammGescheitert = -1;
+
+// Opens, fills and sends one mail; 0, kMailprogrammGescheitert, or the error number of the step that failed (the
+// windows not listed, the link not taken, the mail program's new window without the focus in time or no longer
+// with it, a key string refused). The keys go only into a window that was not there before the link, has the
+// focus and is the mail program's: of the process the desktop's opener runs as or of one it started, or of the
+// window class of the desktop's mail program (one that runs already opens the mail in its own process). Before
+// each key string the focus is looked at again.
 int EmailAnOutlook(const QString& adresse, const QString& betreff, const QString& text);
 
 }  // namespace ExterneProgramme

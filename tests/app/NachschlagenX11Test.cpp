@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -82,6 +83,11 @@ qint64 loggerBeenden(const QString& ordner) {
 }
 
 }  // namespace
+
+// How a failed comparison shows what a window says of its owner.
+static void PrintTo(const Fensterherkunft& h, std::ostream* os) {
+  *os << h.prozess << " \"" << h.name.toStdString() << "\" \"" << h.klasse.toStdString() << '"';
+}
 
 // The child run: the main window on the virtual screen with the real keystroke service and real program
 // starts. It runs only when the parent test below starts it.
@@ -192,6 +198,30 @@ TEST_F(NachschlagenX11Kind, TheRealServiceListsTheWindowsAndNamesTheOneWithTheFo
   EXPECT_EQ(tastatur.fremderFokus(), 0u);
 }
 
+// The real service names what a window says of its owner: the process and the class (instance and class name, as
+// Qt sets them from the program's file and name) of this program's window and of another program's, started here;
+// a window that has gone says nothing.
+TEST_F(NachschlagenX11Kind, TheRealServiceNamesAWindowsProcessAndClass) {
+  TastaturService& tastatur = Tastatur::service();
+  const QString testprogramm = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  EXPECT_EQ(tastatur.herkunft(static_cast<quint64>(m().winId())),
+            (Fensterherkunft{QCoreApplication::applicationPid(), testprogramm, QCoreApplication::applicationName()}));
+  const QString logger = loggerKopieren(tempPfad(QStringLiteral("herkunft")));
+  ASSERT_FALSE(logger.isEmpty());
+  QProcess programm;
+  programm.setWorkingDirectory(QFileInfo(logger).absolutePath());
+  programm.start(logger, {});
+  ASSERT_TRUE(programm.waitForStarted());
+  quint64 fenster = 0;
+  ASSERT_TRUE(WartenBis([&] { return (fenster = tastatur.fremderFokus()) != 0; }, 15000));
+  EXPECT_EQ(tastatur.herkunft(fenster),
+            (Fensterherkunft{programm.processId(), QStringLiteral("tastenlogger"), QStringLiteral("tastenlogger")}));
+  programm.kill();
+  programm.waitForFinished();
+  EXPECT_TRUE(WartenBis([&] { return !tastatur.herkunft(fenster); }, 10000));
+  eigenerFokus();
+}
+
 // In an X11 session the real service still refuses when the session says it is Wayland or xdotool is
 // missing, and the look-up then starts nothing.
 TEST_F(NachschlagenX11Kind, TheRealServiceRefusesUnderWaylandAndWithoutXdotool) {
@@ -251,7 +281,7 @@ TEST_F(NachschlagenX11Test, TheLookUpsTypeIntoAnotherProgramUnderX11) {
   ASSERT_TRUE(kind.waitForFinished(120000));
   const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
   EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
-  EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 4 tests"))) << ausgabe.toStdString();
+  EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 5 tests"))) << ausgabe.toStdString();
   EXPECT_FALSE(ausgabe.contains(QStringLiteral("SKIPPED"))) << ausgabe.toStdString();
 }
 

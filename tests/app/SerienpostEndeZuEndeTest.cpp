@@ -1,6 +1,7 @@
 // Serial e-mails and a letter from the real program under a virtual X server, tried as a new user would:
 // the shipped templates, a small test program as the desktop's e-mail program and word processor (a
-// .desktop file in the test's own XDG folders), keys typed with xdotool.
+// .desktop file in the test's own XDG folders), keys typed with xdotool. For the first mail another program opens
+// a window that takes the focus before the mail program's window comes: it gets no key.
 #include "EndeZuEnde.h"
 
 #include <QDate>
@@ -42,6 +43,16 @@ TEST_F(SerienpostEndeZuEndeTest, SerialEmailsReachTheMailProgramAndALetterOpens)
                  "text/rtf=kartulon-testpost.desktop\napplication/rtf=kartulon-testpost.desktop\n"
                  "application/msword=kartulon-testpost.desktop\n");
   const QString log = tempPfad(u"post.log"_s);
+  // The other program: a key logger of its own folder that opens a window when the mail program asks.
+  const QString dazwischen = tempPfad(u"dazwischen"_s);
+  QDir().mkpath(dazwischen);
+  dateiSchreiben(dazwischen + u"/vorher-otto@meier.de"_s, "6000");
+  QProcess anderes;
+  anderes.setProcessEnvironment(umgebung());
+  anderes.setWorkingDirectory(dazwischen);
+  anderes.start(QStringLiteral(KARTULON_TASTEN_LOGGER), {u"--auf-anfrage"_s});
+  ASSERT_TRUE(anderes.waitForStarted());
+  Aufraeumen anderesBeenden{anderes};
 
   dateiSchreiben(windowsOrdner() + u"/Zedured.ini"_s,
                  "[Allgemein]\r\nL\xE4nderHinweis=0\r\n[Kartulon]\r\nTitelAus=1\r\nAutoTip=0\r\n");
@@ -63,6 +74,7 @@ TEST_F(SerienpostEndeZuEndeTest, SerialEmailsReachTheMailProgramAndALetterOpens)
   env.insert(u"XDG_SESSION_TYPE"_s, u"x11"_s);
   env.remove(u"XDG_CURRENT_DESKTOP"_s);
   env.insert(u"KARTULON_MAIL_LOG"_s, log);
+  env.insert(u"KARTULON_MAIL_DAZWISCHEN"_s, dazwischen);
   kartulon.setProcessEnvironment(env);
   kartulon.start(QStringLiteral(KARTULON_BINARY), {});
   ASSERT_TRUE(kartulon.waitForStarted());
@@ -74,13 +86,15 @@ TEST_F(SerienpostEndeZuEndeTest, SerialEmailsReachTheMailProgramAndALetterOpens)
   const QString frage = serienmailFrage(kartulon, haupt, 2);
   ASSERT_FALSE(frage.isEmpty()) << fensterListe(kartulon).toStdString();
   tastenAn(frage, {u"Return"_s});
-  const QString post = abwarten(log, u"\nend\n"_s, 2, 60000);
+  const QString post = abwarten(log, u"\nend\n"_s, 2, 120000);
   const QString erwartet =
       u"link:mailto:otto@meier.de?subject=Betrifft\nkeys:<Tab><Tab><Tab><Tab><Ctrl+V>\nto:otto@meier.de\ncc:\nbcc:\n"
       u"subject:Betrifft\ntext:Otto Meier\nHauptstr. 1 \n12345 Berlin\n\nend\n"
       u"link:mailto:eva@schulz.de?subject=Betrifft\nkeys:<Tab><Tab><Tab><Tab><Ctrl+V>\nto:eva@schulz.de\ncc:\nbcc:\n"
       u"subject:Betrifft\ntext:Eva Schulz\nWeg 2 \n54321 Bonn\n\nend\n"_s;
   EXPECT_EQ(post.toStdString(), erwartet.toStdString());
+  EXPECT_EQ(QDir(dazwischen).entryList({u"offen-*"_s}, QDir::Files).size(), 1) << "no window came between";
+  EXPECT_EQ(dateiLesen(dazwischen + u"/tasten.log"_s), QByteArray()) << "keys reached the other program";
   const QString weitere = fensterWarten(kartulon, u"Weitere eMails?"_s);
   ASSERT_FALSE(weitere.isEmpty());
   tastenAn(weitere, {u"Return"_s});  // "Nein" is the default

@@ -7,6 +7,7 @@
 #include "exchange/Serienmail.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Laufzeitfehler.h"
+#include "platform/vb/TimerHalt.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/Oeffnungswache.h"
 #include "support/kern/TestUmgebung.h"
@@ -24,11 +25,16 @@ namespace {
 
 // Keys in the notation, recorded with the clipboard's text at that moment into one log with the links
 // the shell opened; from the `refusesAt`-th string on (counted from 1) every string is refused. The focus and
-// the windows are the recording double's.
+// the windows are the recording double's; each key string and each focus check notes whether the program's
+// timers were held then.
 class ProtokollTastatur : public RecordingTastatur {
  public:
   ProtokollTastatur(QStringList& log, TestZwischenablage& ablage, RecordingShell& shell)
       : log_(log), ablage_(ablage), shell_(shell) {}
+  quint64 fremderFokus() override {
+    timerGehalten << TimerHalt::aktiv();
+    return letzterFokus = RecordingTastatur::fremderFokus();
+  }
   int senden(const QString& folge) override {
     ++gesendet;
     if (!Tastenfolge::lesen(folge)) return vb::ErrUngueltigerAufruf;
@@ -38,12 +44,17 @@ class ProtokollTastatur : public RecordingTastatur {
       log_ << u"link:"_s + shell_.geoeffnet[gemeldeteLinks].toString(QUrl::FullyEncoded);
     log_ << u"keys:"_s + folge + u" clip:"_s + ablage_.inhalt.value_or(u"(none)"_s);
     fragenBeimSenden << fokusFragen;
+    fensterBeimSenden << letzterFokus;
+    timerGehalten << TimerHalt::aktiv();
     return 0;
   }
   int tippen(const QString&) override { return vb::ErrUngueltigerAufruf; }
   int refusesAt = 0;
   int gesendet = 0;
-  QList<int> fragenBeimSenden;  // the focus checks made before each key string went
+  QList<int> fragenBeimSenden;       // the focus checks made before each key string went
+  QList<quint64> fensterBeimSenden;  // the window the last focus check before it answered
+  QList<bool> timerGehalten;         // at each focus check and key string
+  quint64 letzterFokus = 0;
 
  private:
   QStringList& log_;
@@ -112,6 +123,8 @@ class ExterneProgrammeTest : public KartulonTest {
     tasten->refusesAt = 0;
     tasten->gesendet = 0;
     tasten->fragenBeimSenden.clear();
+    tasten->fensterBeimSenden.clear();
+    tasten->timerGehalten.clear();
   }
   // The messages that name mails not handed over.
   QStringList nichtUebertragen() {
@@ -467,21 +480,29 @@ TEST_F(ExterneProgrammeTest, ABatchThatEndsEarlyIsReportedOnceAndNamesWhatItKeep
   }
 }
 
-// The keys go only into the mail program's new window: a window of another program that was not there before the
-// link and has the focus. A window that was there before (another program's, or the mail program's last mail) does
-// not do, nor does none: 30 seconds after the link the batch ends with nothing typed into it, and the mails not
-// sent are named. A new window that comes after a while gets the keys then.
-TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoANewWindowOfAnotherProgram) {
-  constexpr quint64 alt = 0x1e00003, neu = 0x2a00011;
+// The keys go only into the new window of the mail program the link started, while it has the focus: a window of
+// the opener's process or of a process it started, or one of the desktop's mail program's class (a mail program
+// that runs already opens the mail in its own process), that was not there before the link. A window that was
+// there before (another program's, or the mail program's last mail), a new window of another program and none do
+// not: the keys wait for the right one, and 30 seconds after the link the batch ends with nothing typed, the
+// mails not sent named. The focus is looked at again before the send key: a window that took it after the paste
+// ends the batch, and that mail counts as not sent. A mail program that fails a moment after the link ends the
+// wait at once, said once in the desktop's message. While the keys go, the program's timers wait.
+TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoTheNewWindowOfTheMailProgramTheLinkStarted) {
+  static constexpr quint64 alt = 0x1e00003, neu = 0x2a00011, fremd = 0x3c00005;
+  constexpr int kGrenze = -2;  // for `gewartet`: up to the limit, 30 seconds after the link
   struct Fall {
     const char* name;
     std::function<void()> skript;
     int links;                    // links opened
-    QList<int> fragenBeimSenden;  // empty: no key went
-    int fehler;                   // what the report names (0: none)
+    QList<int> fragenBeimSenden;  // the focus checks made before each key string went; empty: no key went
+    int gewartet;                 // focus checks in all, or kGrenze
+    int gesendet;                 // mails that went (their files in the trash)
+    int fehler;  // what the report names (0: none; kMailprogrammGescheitert: the desktop's message alone)
   };
+  const auto fremdesProgramm = [this] { tasten->herkuenfte[fremd] = Fensterherkunft{4242, u"notiz"_s, u"Notiz"_s}; };
   const Fall faelle[] = {
-      {"no window takes the focus", [this] { tasten->fokusAbgelehnt = -1; }, 1, {}, vb::ErrTastenOhneFokus},
+      {"no window takes the focus", [this] { tasten->fokusAbgelehnt = -1; }, 1, {}, kGrenze, 0, vb::ErrTastenOhneFokus},
       {"only a window that was there before has it",
        [this] {
          tasten->vorhandeneFenster = QList<quint64>{0x1e00001, alt};
@@ -489,8 +510,16 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoANewWindowOfAnotherProgram) {
        },
        1,
        {},
+       kGrenze,
+       0,
        vb::ErrTastenOhneFokus},
-      {"the windows cannot be listed", [this] { tasten->vorhandeneFenster.reset(); }, 0, {}, vb::ErrTastenGescheitert},
+      {"the windows cannot be listed",
+       [this] { tasten->vorhandeneFenster.reset(); },
+       0,
+       {},
+       0,
+       0,
+       vb::ErrTastenGescheitert},
       // None for 12 s, then the old window for 12 s, then the new one; the second mail finds its window at once.
       {"a new window after a while",
        [this] {
@@ -498,8 +527,85 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoANewWindowOfAnotherProgram) {
          tasten->fokusAntwort = [](int frage) { return frage <= 4 ? 0 : frage <= 8 ? alt : neu; };
        },
        2,
-       {9, 9, 10, 10},
+       {9, 10, 11, 12},
+       12,
+       2,
        0},
+      {"a new window of another program has the focus before the mail program's",
+       [&, this] {
+         fremdesProgramm();
+         tasten->fokusAntwort = [](int frage) { return frage <= 3 ? fremd : neu; };
+       },
+       2,
+       {4, 5, 6, 7},
+       7,
+       2,
+       0},
+      {"a new window of another program keeps the focus",
+       [&, this] {
+         fremdesProgramm();
+         tasten->fokusFenster = fremd;
+       },
+       1,
+       {},
+       kGrenze,
+       0,
+       vb::ErrTastenOhneFokus},
+      {"the mail program is a process the opener started",
+       [this] {
+         tasten->herkuenfte[neu] = Fensterherkunft{7001, u"post"_s, u"Post"_s};
+         shell().eltern = {{7001, 7000}, {7000, kOeffnerProzess}, {kOeffnerProzess, 1}};
+         tasten->fokusFenster = neu;
+       },
+       2,
+       {1, 2, 3, 4},
+       4,
+       2,
+       0},
+      {"the mail program runs already and is known by its class",
+       [this] {
+         tasten->herkuenfte[neu] = Fensterherkunft{999, u"post"_s, u"Post"_s};
+         shell().eltern = {{999, 1}};
+         shell().klasse = u"post"_s;
+         tasten->fokusFenster = neu;
+       },
+       2,
+       {1, 2, 3, 4},
+       4,
+       2,
+       0},
+      {"a window of another program whose class is not the mail program's",
+       [this] {
+         tasten->herkuenfte[neu] = Fensterherkunft{999, u"post"_s, u"Post"_s};
+         shell().klasse = u"thunder"_s;
+         tasten->fokusFenster = neu;
+       },
+       1,
+       {},
+       kGrenze,
+       0,
+       vb::ErrTastenOhneFokus},
+      // The first mail goes; the second one's window loses the focus after the paste.
+      {"a window takes the focus between paste and send",
+       [&, this] {
+         fremdesProgramm();
+         tasten->fokusAntwort = [](int frage) { return frage == 4 ? fremd : neu; };
+       },
+       2,
+       {1, 2, 3},
+       4,
+       1,
+       vb::ErrTastenFokusVerloren},
+      {"the mail program fails to start",
+       [this] {
+         shell().spaeterGescheitert = NichtGeoeffnet::Fehler;
+         tasten->fokusAbgelehnt = -1;
+       },
+       1,
+       {},
+       0,
+       0,
+       ExterneProgramme::kMailprogrammGescheitert},
   };
   tasten->fokusSchrittMs = 3000;  // each focus check moves the program's clock on so far
   for (const Fall& f : faelle) {
@@ -510,6 +616,10 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoANewWindowOfAnotherProgram) {
     tasten->fokusFenster = RecordingTastatur::kFremdesFenster;
     tasten->fokusAntwort = {};
     tasten->vorhandeneFenster = QList<quint64>{};
+    tasten->herkuenfte.clear();
+    shell().spaeterGescheitert.reset();
+    shell().eltern.clear();
+    shell().klasse.clear();
     const QStringList dateien = {datei(0, u"a@b.de"_s, u"1"_s, u"x"_s), datei(2, u"c@d.de"_s, u"2"_s, u"x"_s)};
     f.skript();
     dialoge().answer(vb::vbYes);
@@ -517,31 +627,49 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoANewWindowOfAnotherProgram) {
     uebergeben();
     EXPECT_EQ(shell().geoeffnet.size(), f.links);
     EXPECT_EQ(tasten->fragenBeimSenden, f.fragenBeimSenden);
+    for (const quint64 fenster : std::as_const(tasten->fensterBeimSenden)) EXPECT_EQ(fenster, neu);
+    if (f.gewartet == kGrenze) {
+      // Waited from the link on, on the program's clock, and no longer.
+      EXPECT_GE(Clock::tickMs() - vorher, 30000);
+      EXPECT_LE(Clock::tickMs() - vorher, 30000 + tasten->fokusSchrittMs);
+    } else {
+      EXPECT_EQ(tasten->fokusFragen, f.gewartet);
+    }
+    EXPECT_FALSE(tasten->timerGehalten.contains(false));
+    EXPECT_FALSE(TimerHalt::aktiv());
+    EXPECT_EQ(imPapierkorb(), dateien.mid(0, f.gesendet));
+    for (const QString& d : dateien.mid(f.gesendet)) EXPECT_TRUE(QFile::exists(d)) << d.toStdString();
     if (f.fehler == 0) {
-      EXPECT_EQ(imPapierkorb(), dateien);
       EXPECT_EQ(berichte(), 0);
       EXPECT_TRUE(nichtUebertragen().isEmpty());
       continue;
     }
-    EXPECT_TRUE(log.isEmpty()) << log.join(u" | "_s).toStdString();
-    if (f.links > 0) {
-      // Waited from the link on, on the program's clock, and no longer.
-      EXPECT_GE(Clock::tickMs() - vorher, 30000);
-      EXPECT_LE(Clock::tickMs() - vorher, 30000 + tasten->fokusSchrittMs);
+    if (f.fehler == ExterneProgramme::kMailprogrammGescheitert) {
+      EXPECT_EQ(berichte(), 0);
+      QStringList gesagt;
+      for (const auto& r : dialoge().requests())
+        if (r.title != u"eMails nicht übertragen"_s && r.style != vb::vbYesNo + vb::vbQuestion) gesagt << r.text;
+      EXPECT_EQ(gesagt, QStringList{u"»mailto:a@b.de« konnte nicht geöffnet werden: Das Programm, das dafür "
+                                    u"eingerichtet ist, meldete einen Fehler."_s});
+    } else {
+      int gemeldet = 0;
+      for (const auto& r : dialoge().requests())
+        gemeldet += r.title.startsWith(u"Fehler im Programm"_s) && r.text.contains(kFehlerText) &&
+                    r.text.contains(vb::FehlerBeschreibung(f.fehler));
+      EXPECT_EQ(gemeldet, 1);
+      EXPECT_EQ(berichte(), 1);
     }
-    int gemeldet = 0;
-    for (const auto& r : dialoge().requests())
-      gemeldet += r.title.startsWith(u"Fehler im Programm"_s) && r.text.contains(kFehlerText) &&
-                  r.text.contains(vb::FehlerBeschreibung(f.fehler));
-    EXPECT_EQ(gemeldet, 1);
-    EXPECT_EQ(berichte(), 1);
-    EXPECT_EQ(nichtUebertragen(),
-              QStringList{u"Diese 2 eMails wurden nicht übertragen; ihre Dateien bleiben im Ordner »"_s + ordner +
-                          u"« für den nächsten Versand:\r\n\r\n"
-                          u"»a@b.de« (X-eMail-20261210120000-00000.txt)\r\n"
-                          u"»c@d.de« (X-eMail-20261210120000-00002.txt)"_s});
-    EXPECT_TRUE(imPapierkorb().isEmpty());
-    EXPECT_EQ(vorhanden().size(), 2);
+    const QString gebliebene = f.gesendet == 0
+                                   ? u"Diese 2 eMails wurden nicht übertragen; ihre Dateien bleiben im "
+                                     u"Ordner »"_s +
+                                         ordner +
+                                         u"« für den nächsten Versand:\r\n\r\n"
+                                         u"»a@b.de« (X-eMail-20261210120000-00000.txt)\r\n"
+                                         u"»c@d.de« (X-eMail-20261210120000-00002.txt)"_s
+                                   : u"Diese eMail wurde nicht übertragen; ihre Datei bleibt im Ordner »"_s + ordner +
+                                         u"« für den nächsten Versand:\r\n\r\n"
+                                         u"»c@d.de« (X-eMail-20261210120000-00002.txt)"_s;
+    EXPECT_EQ(nichtUebertragen(), QStringList{gebliebene});
   }
 }
 

@@ -4,6 +4,9 @@
 // Cc, Bcc, subject, text) filled from the link, the first with the focus; Alt+S logs the link, the keys
 // it got, the fields and ends. The log is the file named by KARTULON_MAIL_LOG. It ends by itself after
 // 30 seconds.
+// Where KARTULON_MAIL_DAZWISCHEN names the folder of the key logger in its "--auf-anfrage" mode and that folder
+// holds "vorher-<address>", another program's window comes first: the logger is asked for a window that takes the
+// focus, and this one shows the milliseconds that file holds after that one had it.
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -74,7 +77,6 @@ int main(int argc, char** argv) {
     app.quit();
   });
   fenster.resize(480, 320);
-  fenster.show();
   // Without a window manager the window takes the focus itself, once it is mapped.
   QTimer fokus;
   QObject::connect(&fokus, &QTimer::timeout, [&] {
@@ -82,8 +84,28 @@ int main(int argc, char** argv) {
     fenster.activateWindow();
     felder[0]->setFocus();
   });
-  fokus.start(100);
-  felder[0]->setFocus();
+  const auto zeigen = [&] {
+    fenster.show();
+    fokus.start(100);
+    felder[0]->setFocus();
+  };
+  const QString dazwischen = qEnvironmentVariable("KARTULON_MAIL_DAZWISCHEN");
+  QFile vorher(dazwischen + QStringLiteral("/vorher-") + url.path(QUrl::FullyDecoded));
+  QTimer offen;
+  if (!dazwischen.isEmpty() && vorher.open(QIODevice::ReadOnly)) {
+    const int verzug = vorher.readAll().trimmed().toInt();
+    const QString nummer = QString::number(QCoreApplication::applicationPid());
+    QFile anfrage(dazwischen + QStringLiteral("/anfrage-") + nummer);
+    anfrage.open(QIODevice::WriteOnly);
+    QObject::connect(&offen, &QTimer::timeout, [&, verzug, nummer] {
+      if (!QFile::exists(dazwischen + QStringLiteral("/offen-") + nummer)) return;
+      offen.stop();
+      QTimer::singleShot(verzug, zeigen);
+    });
+    offen.start(50);
+  } else {
+    zeigen();
+  }
   QTimer::singleShot(30000, &app, &QCoreApplication::quit);
   return app.exec();
 }

@@ -3,12 +3,20 @@
 // they are, every other key (and any key with Ctrl or Alt) as "<Name>" ("<Esc>", "<Alt+4>", "<Return>").
 // A key without a character is logged as "<?scan code:key symbol>". It writes its process id to "pid" and
 // ends by itself 20 seconds after its start.
+// With "--auf-anfrage" it stands in for another program that opens a window at a bad moment: it opens none at its
+// start, but one for each file "anfrage-<n>" that appears in its folder; that window takes the focus once (and
+// leaves it to whoever takes it next), and then "offen-<n>" is written. It ends by itself after two minutes.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -51,6 +59,46 @@ class Logger : public QWidget {
   }
 };
 
+// Gives the window the focus, until it has had it once; then `danach` runs.
+void fokusNehmen(Logger& fenster, std::function<void()> danach) {
+  auto* fokus = new QTimer(&fenster);
+  QObject::connect(fokus, &QTimer::timeout, &fenster, [&fenster, fokus, danach] {
+    if (QApplication::focusWindow() != fenster.windowHandle()) {
+      fenster.activateWindow();
+      fenster.setFocus();
+      return;
+    }
+    fokus->stop();
+    if (danach) danach();
+  });
+  fokus->start(50);
+}
+
+int aufAnfrage(QApplication& app) {
+  std::vector<std::unique_ptr<Logger>> fenster;
+  QSet<QString> bedient;
+  QTimer anfragen;
+  QObject::connect(&anfragen, &QTimer::timeout, [&] {
+    for (const QString& name : QDir().entryList({QStringLiteral("anfrage-*")}, QDir::Files)) {
+      if (bedient.contains(name)) continue;
+      bedient.insert(name);
+      auto& neu = fenster.emplace_back(std::make_unique<Logger>());
+      neu->setWindowTitle(QStringLiteral("Dazwischen"));
+      neu->setFocusPolicy(Qt::StrongFocus);
+      neu->resize(320, 200);
+      neu->show();
+      const QString offen = QStringLiteral("offen-") + name.mid(8);
+      fokusNehmen(*neu, [offen] {
+        QFile f(offen);
+        f.open(QIODevice::WriteOnly);
+      });
+    }
+  });
+  anfragen.start(50);
+  QTimer::singleShot(120000, &app, &QCoreApplication::quit);
+  return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +107,7 @@ int main(int argc, char** argv) {
     QFile pid(QStringLiteral("pid"));
     if (pid.open(QIODevice::WriteOnly)) pid.write(QByteArray::number(QCoreApplication::applicationPid()));
   }
+  if (app.arguments().contains(QStringLiteral("--auf-anfrage"))) return aufAnfrage(app);
   Logger fenster;
   fenster.setWindowTitle(QStringLiteral("Tastenlogger"));
   fenster.setFocusPolicy(Qt::StrongFocus);

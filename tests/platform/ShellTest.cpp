@@ -5,6 +5,8 @@
 #include "support/kern/TestUmgebung.h"
 #include "support/kern/Warten.h"
 
+#include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -19,6 +21,35 @@ namespace {
 bool endetBinnen(ShellService& s, qint64 pid, int ms) {
   return WartenBis([&] { return !s.laeuft(pid); }, ms);
 }
+
+// A desktop of the test's own for as long as the object lives: its data folder ("<ordner>/daten", with an empty
+// "applications") and its settings folder ("<ordner>/konfig"), no system folders, no desktop named.
+class EigenerDesktop {
+ public:
+  explicit EigenerDesktop(const QString& ordner) {
+    QDir().mkpath(ordner + "/daten/applications");
+    QDir().mkpath(ordner + "/konfig");
+    for (const char* n : kNamen) alt_ << qgetenv(n);
+    qputenv("XDG_DATA_HOME", (ordner + "/daten").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (ordner + "/konfig").toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", (ordner + "/keine").toLocal8Bit());
+    qunsetenv("XDG_CURRENT_DESKTOP");
+  }
+  ~EigenerDesktop() {
+    for (int i = 0; i < 4; ++i) {
+      if (alt_[i].isNull())
+        qunsetenv(kNamen[i]);
+      else
+        qputenv(kNamen[i], alt_[i]);
+    }
+  }
+  EigenerDesktop(const EigenerDesktop&) = delete;
+  EigenerDesktop& operator=(const EigenerDesktop&) = delete;
+
+ private:
+  static constexpr const char* kNamen[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"};
+  QList<QByteArray> alt_;
+};
 }  // namespace
 
 TEST_F(ShellTest, StartsRealProgramsAndSeesThemEnd) {
@@ -142,28 +173,110 @@ TEST_F(ShellTest, NothingIsHandedToADesktopWithoutAProgramForIt) {
     GTEST_SKIP() << "xdg-mime is needed (tools/deps.sh installs xdg-utils)";
   // A desktop of the test's own: no program for anything.
   const QString xdg = tempPfad("xdg");
-  QDir().mkpath(xdg + "/daten/applications");
-  QDir().mkpath(xdg + "/konfig");
-  const char* namen[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"};
-  QList<QByteArray> alt;
-  for (const char* n : namen) alt << qgetenv(n);
-  qputenv("XDG_DATA_HOME", (xdg + "/daten").toLocal8Bit());
-  qputenv("XDG_CONFIG_HOME", (xdg + "/konfig").toLocal8Bit());
-  qputenv("XDG_DATA_DIRS", (xdg + "/keine").toLocal8Bit());
-  qunsetenv("XDG_CURRENT_DESKTOP");
+  const EigenerDesktop desktop(xdg);
 
   const QString brief = dateiSchreiben(tempPfad("Brief.doc"), "{\\rtf1 Brief}");
   auto echt = Shell::echt();
   for (const QUrl& url :
        {QUrl(QStringLiteral("mailto:a@b.de?subject=x")), QUrl::fromLocalFile(brief), QUrl::fromLocalFile(xdg)})
     EXPECT_FALSE(echt->oeffnen(url, {})) << url.toString().toStdString();
+}
 
-  for (int i = 0; i < 4; ++i) {
-    if (alt[i].isNull())
-      qunsetenv(namen[i]);
-    else
-      qputenv(namen[i], alt[i]);
+// The window class of the desktop's mail program, found as the desktop finds the program: the desktop entry that
+// the desktop names for "mailto:" links (here a stand-in for xdg-mime names it), in the user's data folder by its
+// name or with its first "-" as a folder; its StartupWMClass, else the base name of the program its Exec line runs
+// (in quotes where it has blanks). Only the group "Desktop Entry" counts. Nothing without such an entry. Then the
+// same with the real xdg-mime, which names an entry only where its program is there to run.
+TEST_F(ShellTest, TheRealBackEndNamesTheWindowClassOfTheDesktopsMailProgram) {
+  const QString xdg = tempPfad("xdg");
+  const EigenerDesktop desktop(xdg);
+  const QString werkzeuge = tempPfad("werkzeuge");
+  QDir().mkpath(werkzeuge);
+  const QString idDatei = tempPfad("id");
+  const QString xdgMime = dateiSchreiben(werkzeuge + "/xdg-mime",
+                                         "#!/bin/sh\n[ \"$*\" = \"query default x-scheme-handler/mailto\" ] && cat \"" +
+                                             QFile::encodeName(idDatei) + "\"\n");
+  QFile::setPermissions(xdgMime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  struct Fall {
+    const char* wie;
+    const char* id;
+    const char* datei;  // under "applications"
+    QByteArray eintrag;
+    QString klasse;
+  };
+  const Fall faelle[] = {
+      {"its StartupWMClass", "post.desktop", "post.desktop",
+       "[Desktop Entry]\nType=Application\nName=Post\nExec=/opt/post/bin/post-start %u\nStartupWMClass=Postamt\n",
+       "Postamt"},
+      {"the program of its Exec line", "post.desktop", "post.desktop",
+       "[Desktop Entry]\nName=Post\nExec = /opt/post/bin/postfach --compose %u\n", "postfach"},
+      {"a program in quotes", "post.desktop", "post.desktop",
+       "[Desktop Entry]\nExec=\"/opt/Mein Post/bin/mein postfach\" %u\n", "mein postfach"},
+      {"an entry in a vendor's folder", "firma-post.desktop", "firma/post.desktop",
+       "[Desktop Entry]\nExec=firmenpost %u\n", "firmenpost"},
+      {"keys of another group", "post.desktop", "post.desktop",
+       "[Desktop Entry]\nExec=postfach %u\n[Desktop Action neu]\nExec=anderes\nStartupWMClass=Anderes\n", "postfach"},
+      {"no such entry", "fehlt.desktop", "anderes.desktop", "[Desktop Entry]\nExec=anderes %u\n", ""},
+      {"no entry named", "", "post.desktop", "[Desktop Entry]\nExec=postfach %u\n", ""},
+  };
+  auto echt = Shell::echt();
+  const QUrl mail(QStringLiteral("mailto:a@b.de?subject=x"));
+  const QByteArray pfad = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(werkzeuge) + ':' + pfad);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.wie);
+    QDir(xdg + "/daten/applications").removeRecursively();
+    const QString datei = xdg + "/daten/applications/" + f.datei;
+    QDir().mkpath(QFileInfo(datei).absolutePath());
+    dateiSchreiben(datei, f.eintrag);
+    dateiSchreiben(idDatei, QByteArray(f.id) + "\n");
+    EXPECT_EQ(echt->fensterklasse(mail).toStdString(), f.klasse.toStdString());
   }
+  qputenv("PATH", pfad);
+
+  if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
+    GTEST_SKIP() << "xdg-mime is needed (tools/deps.sh installs xdg-utils)";
+  const QString programm = dateiSchreiben(werkzeuge + "/briefkasten", "#!/bin/sh\n");
+  QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  dateiSchreiben(xdg + "/daten/applications/firma-kasten.desktop",
+                 "[Desktop Entry]\nType=Application\nExec=" + QFile::encodeName(programm) +
+                     " %u\nMimeType=x-scheme-handler/mailto;\n");
+  dateiSchreiben(xdg + "/konfig/mimeapps.list",
+                 "[Default Applications]\nx-scheme-handler/mailto=firma-kasten.desktop\n");
+  EXPECT_EQ(echt->fensterklasse(mail).toStdString(), "briefkasten");
+}
+
+// The real back end names the process that started a process, and hands the address to the desktop's opener in a
+// process whose id it returns: the opener runs as that process or as one it started.
+TEST_F(ShellTest, TheRealBackEndNamesTheOpenersProcessAndEachProcesssParent) {
+  auto echt = Shell::echt();
+  EXPECT_EQ(echt->elternprozess(QCoreApplication::applicationPid()), static_cast<qint64>(::getppid()));
+  EXPECT_EQ(echt->elternprozess(0), 0);
+
+  const QString ordner = tempPfad("werkzeuge");
+  QDir().mkpath(ordner);
+  const QString laeuft = dateiSchreiben(tempPfad("laeuft"), "");
+  const QString pidDatei = tempPfad("xdg-open.pid");
+  const QString xdgOpen = dateiSchreiben(ordner + "/xdg-open", "#!/bin/sh\necho $$ > \"" + QFile::encodeName(pidDatei) +
+                                                                   "\"\nwhile [ -e \"" + QFile::encodeName(laeuft) +
+                                                                   "\" ]; do sleep 0.05; done\n");
+  QFile::setPermissions(xdgOpen, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray pfad = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(ordner) + ':' + pfad);
+  const std::optional<qint64> oeffner = echt->oeffnen(QUrl(QStringLiteral("https://www.example.de/")), {});
+  qputenv("PATH", pfad);
+  ASSERT_TRUE(oeffner);
+  ASSERT_GT(*oeffner, 0);
+  qint64 xdgOpenProzess = 0;
+  ASSERT_TRUE(WartenBis([&] { return (xdgOpenProzess = dateiLesen(pidDatei).trimmed().toLongLong()) > 0; }, 10000));
+  auto vorher = Shell::install(Shell::echt());
+  EXPECT_TRUE(Shell::abkomme(xdgOpenProzess, *oeffner));
+  EXPECT_TRUE(Shell::abkomme(*oeffner, *oeffner));
+  EXPECT_FALSE(Shell::abkomme(QCoreApplication::applicationPid(), *oeffner));
+  EXPECT_FALSE(Shell::abkomme(*oeffner, xdgOpenProzess));
+  Shell::install(std::move(vorher));
+  QFile::remove(laeuft);
+  EXPECT_TRUE(WartenBis([&] { return echt->elternprozess(xdgOpenProzess) == 0; }, 10000));
 }
 
 // What the desktop cannot open is said in a message that names it: a file by its name, an address without

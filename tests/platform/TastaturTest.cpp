@@ -100,6 +100,7 @@ TEST_F(TastaturTest, TheRealServiceRefusesOutsideAnX11Session) {
   EXPECT_EQ(echt.bereitschaft(), vb::ErrTastenNurX11);  // the tests run without a window system
   EXPECT_EQ(echt.fremderFokus(), 0u);
   EXPECT_FALSE(echt.fenster());
+  EXPECT_FALSE(echt.herkunft(1));
   EXPECT_EQ(echt.senden(QStringLiteral("{F2}")), vb::ErrTastenNurX11);
   EXPECT_EQ(echt.tippen(QStringLiteral("Meier")), vb::ErrTastenNurX11);
   EXPECT_EQ(echt.senden(QStringLiteral("{Foo}")), vb::ErrUngueltigerAufruf);
@@ -113,5 +114,8 @@ TEST_F(TastaturTest, TheRealServiceRefusesOutsideAnX11Session) {
             QStringLiteral("Für Tastatureingaben an andere Programme fehlt das Programm xdotool."));
   EXPECT_EQ(vb::FehlerBeschreibung(vb::ErrTastenOhneFokus),
             QStringLiteral("Kein Fenster eines anderen Programms hat den Fokus erhalten; es wurden keine Tasten "
+                           "gesendet."));
+  EXPECT_EQ(vb::FehlerBeschreibung(vb::ErrTastenFokusVerloren),
+            QStringLiteral("Das Fenster des anderen Programms hat den Fokus verloren; die übrigen Tasten wurden nicht "
                            "gesendet."));
 }

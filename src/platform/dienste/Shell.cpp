@@ -4,6 +4,7 @@
 
 #include "platform/dienste/Dialogs.h"
 #include "platform/vb/IniDatei.h"
+#include "platform/vb/Lesegrenze.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <optional>
 
@@ -23,20 +25,29 @@ namespace {
 // when that ends much later, its end says nothing about the opening.
 constexpr qint64 kAntwortMs = 20000;
 
-// The process's start time (clock ticks after boot, field 22 of /proc/<pid>/stat) and whether it is a
-// zombie; false when there is no such process.
-bool prozessLesen(qint64 pid, QByteArray& startzeit, bool& zombie) {
+// What /proc/<pid>/stat tells of a process: its start time (clock ticks after boot, field 22), whether it
+// is a zombie, and the process that started it (field 4).
+struct Prozessstand {
+  QByteArray startzeit;
+  bool zombie = false;
+  qint64 eltern = 0;
+};
+
+// Nothing when there is no such process.
+std::optional<Prozessstand> prozessLesen(qint64 pid) {
   QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray zeile = f.readAll();
   // The command name stands in parentheses and may itself hold blanks and parentheses.
   const qsizetype ende = zeile.lastIndexOf(')');
-  if (ende < 0) return false;
+  if (ende < 0) return std::nullopt;
   const QList<QByteArray> felder = zeile.mid(ende + 2).split(' ');
-  if (felder.size() < 20) return false;
-  zombie = felder[0] == "Z" || felder[0] == "X";
-  startzeit = felder[19];  // field 22 counted from the pid
-  return true;
+  if (felder.size() < 20) return std::nullopt;
+  Prozessstand p;
+  p.zombie = felder[0] == "Z" || felder[0] == "X";
+  p.eltern = felder[1].toLongLong();
+  p.startzeit = felder[19];  // fields counted from the state, the third
+  return p;
 }
 
 // Runs xdg-mime with the arguments; its first output line, "" when it said nothing, nullopt when it could
@@ -55,28 +66,77 @@ std::optional<QString> xdgMime(const QStringList& argumente) {
   return QString::fromLocal8Bit(p.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
 }
 
-// False when the desktop has no program for the document, folder or link, as xdg-open would look for
-// one: a file by the type xdg-mime reads from it, a link by its scheme. True when there is one or when
+// The type the desktop chooses a program by, as xdg-open looks one up: a file's as xdg-mime reads it from
+// the file, a folder's, a link's by its scheme; "" when it cannot be told.
+QString typVon(const QUrl& adresse) {
+  if (adresse.isLocalFile()) {
+    const QString pfad = adresse.toLocalFile();
+    if (QFileInfo(pfad).isDir()) return QStringLiteral("inode/directory");
+    const auto gelesen = xdgMime({QStringLiteral("query"), QStringLiteral("filetype"), pfad});
+    return gelesen ? gelesen->section(u';', 0, 0).trimmed() : QString();
+  }
+  const QString schema = adresse.scheme().toLower();
+  return schema.isEmpty() ? QString() : QStringLiteral("x-scheme-handler/") + schema;
+}
+
+// False when the desktop has no program for the document, folder or link. True when there is one or when
 // nobody can tell (no xdg-mime here). Web addresses always count: the desktop opens them in a browser
 // even without a program named for them.
 bool hatProgramm(const QUrl& adresse) {
-  QString typ;
-  if (adresse.isLocalFile()) {
-    const QString pfad = adresse.toLocalFile();
-    if (QFileInfo(pfad).isDir()) {
-      typ = QStringLiteral("inode/directory");
-    } else {
-      const auto gelesen = xdgMime({QStringLiteral("query"), QStringLiteral("filetype"), pfad});
-      if (!gelesen || gelesen->isEmpty()) return true;
-      typ = gelesen->section(u';', 0, 0).trimmed();
-    }
-  } else {
-    const QString schema = adresse.scheme().toLower();
-    if (schema.isEmpty() || schema == u"http" || schema == u"https" || schema == u"ftp") return true;
-    typ = QStringLiteral("x-scheme-handler/") + schema;
-  }
+  const QString schema = adresse.scheme().toLower();
+  if (!adresse.isLocalFile() && (schema == u"http" || schema == u"https" || schema == u"ftp")) return true;
+  const QString typ = typVon(adresse);
+  if (typ.isEmpty()) return true;
   const auto programm = xdgMime({QStringLiteral("query"), QStringLiteral("default"), typ});
   return !programm || !programm->isEmpty();
+}
+
+// The file of a desktop entry, where xdg-open looks for it: in the user's data folder, then in the system's,
+// under "applications", by its name or with its first "-" as a folder ("firma-post.desktop" as
+// "firma/post.desktop"); "" when there is none.
+QString eintragFinden(const QString& id) {
+  QStringList namen{id};
+  if (const qsizetype strich = id.indexOf(u'-'); strich > 0) namen << QString(id).replace(strich, 1, u'/');
+  for (const QString& ordner : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+    for (const QString& name : std::as_const(namen))
+      if (const QFileInfo datei(ordner + u'/' + name); datei.isFile() && datei.isReadable()) return datei.filePath();
+  return {};
+}
+
+// The program an Exec line runs: its first word, which quotes hold where it has blanks (a backslash in them
+// keeps the next character as it is).
+QString execProgramm(const QString& exec) {
+  if (!exec.startsWith(u'"')) return exec.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
+  QString wort;
+  for (qsizetype i = 1; i < exec.size() && exec[i] != u'"'; ++i) {
+    if (exec[i] == u'\\' && i + 1 < exec.size()) ++i;
+    wort += exec[i];
+  }
+  return wort;
+}
+
+// The window class a desktop entry's program shows its windows under: its StartupWMClass, else the base name
+// of the program its Exec line runs. Only the keys of the group "Desktop Entry" count.
+QString klasseDesEintrags(const QByteArray& inhalt) {
+  bool imEintrag = false;
+  std::optional<QString> klasse, exec;
+  for (const QByteArray& roh : inhalt.split('\n')) {
+    const QString zeile = QString::fromUtf8(roh).trimmed();
+    if (zeile.startsWith(u'[')) {
+      imEintrag = zeile == u"[Desktop Entry]";
+      continue;
+    }
+    const qsizetype gleich = zeile.indexOf(u'=');
+    if (!imEintrag || zeile.startsWith(u'#') || gleich < 0) continue;
+    const QString schluessel = zeile.left(gleich).trimmed();
+    const QString wert = zeile.mid(gleich + 1).trimmed();
+    if (schluessel == u"StartupWMClass" && !klasse)
+      klasse = wert;
+    else if (schluessel == u"Exec" && !exec)
+      exec = wert;
+  }
+  if (klasse && !klasse->isEmpty()) return *klasse;
+  return exec ? QFileInfo(execProgramm(*exec)).fileName() : QString();
 }
 
 // The shell that waits for xdg-open. When this program ends first, the shell ends without Qt's warning of
@@ -96,7 +156,8 @@ class Warter : public QProcess {
 // while this program goes on; when this program ends first, only that shell ends, and xdg-open with the
 // program it started runs on. No output goes into a pipe of this program that the started program could
 // fill. xdg-open's exit code 3 says that no program was found for the address.
-bool mitXdgOpen(const QString& xdgOpen, const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) {
+std::optional<qint64> mitXdgOpen(const QString& xdgOpen, const QUrl& adresse,
+                                 std::function<void(NichtGeoeffnet)> gescheitert) {
   auto* warter = new Warter(QCoreApplication::instance());
   warter->setProgram(QStringLiteral("/bin/sh"));
   warter->setArguments({QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" </dev/null >/dev/null 2>&1 & wait $!"),
@@ -118,20 +179,38 @@ bool mitXdgOpen(const QString& xdgOpen, const QUrl& adresse, std::function<void(
                          Qt::QueuedConnection);
                    });
   warter->start();
-  if (warter->waitForStarted()) return true;
+  if (warter->waitForStarted()) return warter->processId();
   delete warter;
-  return false;
+  return std::nullopt;
 }
 
 class QtShell : public ShellService {
  public:
-  bool oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) override {
-    if (!adresse.isValid() || adresse.isEmpty()) return false;
-    if (!hatProgramm(adresse)) return false;
+  std::optional<qint64> oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) override {
+    if (!adresse.isValid() || adresse.isEmpty()) return std::nullopt;
+    if (!hatProgramm(adresse)) return std::nullopt;
     Profil::sichern();  // the program opened may read a settings file just written
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (xdgOpen.isEmpty() || !QCoreApplication::instance()) return QDesktopServices::openUrl(adresse);
+    if (xdgOpen.isEmpty() || !QCoreApplication::instance())
+      return QDesktopServices::openUrl(adresse) ? std::optional<qint64>(0) : std::nullopt;
     return mitXdgOpen(xdgOpen, adresse, std::move(gescheitert));
+  }
+
+  qint64 elternprozess(qint64 prozess) override {
+    const std::optional<Prozessstand> p = prozess > 0 ? prozessLesen(prozess) : std::nullopt;
+    return p ? p->eltern : 0;
+  }
+
+  QString fensterklasse(const QUrl& adresse) override {
+    const QString typ = typVon(adresse);
+    if (typ.isEmpty()) return {};
+    const auto id = xdgMime({QStringLiteral("query"), QStringLiteral("default"), typ});
+    const QString eintrag = id ? eintragFinden(id->section(u';', 0, 0).trimmed()) : QString();
+    if (eintrag.isEmpty()) return {};
+    QFile datei(eintrag);
+    QByteArray inhalt;
+    if (!datei.open(QIODevice::ReadOnly) || Lesegrenze::lesen(datei, inhalt) != Lesegrenze::Gelesen::ganz) return {};
+    return klasseDesEintrags(inhalt);
   }
 
   qint64 starten(const QString& programm, const QStringList& argumente, const QString& ordner) override {
@@ -140,20 +219,16 @@ class QtShell : public ShellService {
     qint64 pid = 0;
     const QString wo = ordner.isEmpty() ? QDir::currentPath() : ordner;
     if (!QProcess::startDetached(programm, argumente, wo, &pid) || pid <= 0) return 0;
-    QByteArray startzeit;
-    bool zombie = false;
-    if (prozessLesen(pid, startzeit, zombie)) startzeiten_.insert(pid, startzeit);
+    if (const std::optional<Prozessstand> p = prozessLesen(pid)) startzeiten_.insert(pid, p->startzeit);
     return pid;
   }
 
   bool laeuft(qint64 prozess) override {
-    if (prozess <= 0) return false;
-    QByteArray startzeit;
-    bool zombie = false;
-    if (!prozessLesen(prozess, startzeit, zombie) || zombie) return false;
+    const std::optional<Prozessstand> p = prozess > 0 ? prozessLesen(prozess) : std::nullopt;
+    if (!p || p->zombie) return false;
     // A process id used again by a later process is not the program that was started.
     const auto it = startzeiten_.constFind(prozess);
-    return it == startzeiten_.constEnd() || *it == startzeit;
+    return it == startzeiten_.constEnd() || *it == p->startzeit;
   }
 
   bool inPapierkorb(const QString& pfad) override {
@@ -195,6 +270,26 @@ void melden(const QUrl& adresse, NichtGeoeffnet warum) {
 bool oeffnen(const QUrl& adresse, bool sofortMelden) {
   if (service().oeffnen(adresse, [adresse](NichtGeoeffnet warum) { melden(adresse, warum); })) return true;
   if (sofortMelden) melden(adresse, NichtGeoeffnet::KeinProgramm);
+  return false;
+}
+
+std::optional<qint64> oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) {
+  const std::optional<qint64> prozess =
+      service().oeffnen(adresse, [adresse, gescheitert = std::move(gescheitert)](NichtGeoeffnet warum) {
+        melden(adresse, warum);
+        if (gescheitert) gescheitert(warum);
+      });
+  if (!prozess) melden(adresse, NichtGeoeffnet::KeinProgramm);
+  return prozess;
+}
+
+bool abkomme(qint64 prozess, qint64 vorfahr) {
+  // The chain of parents ends at the first process; the bound keeps a table that changes meanwhile from
+  // leading round in a circle.
+  for (int schritt = 0; vorfahr > 0 && prozess > 0 && schritt < 4096; ++schritt) {
+    if (prozess == vorfahr) return true;
+    prozess = service().elternprozess(prozess);
+  }
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Why the desktop did not open a document or address: it has no program for it, or the program failed.
 enum class NichtGeoeffnet { KeinProgramm, Fehler };
@@ -14,11 +15,19 @@ enum class NichtGeoeffnet { KeinProgramm, Fehler };
 class ShellService {
  public:
   virtual ~ShellService() = default;
-  // Opens a document (a file: address) or an address with the program the desktop has for it; false when
-  // it has none (nothing was handed over). The desktop's opener tells whether that program took it only
-  // when it ends, a moment later: where it fails within a few seconds, `gescheitert` is called then, from
-  // the event loop.
-  virtual bool oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) = 0;
+  // Opens a document (a file: address) or an address with the program the desktop has for it; nothing when
+  // it has none (nothing was handed over), else the process the desktop's opener runs as (0 where that is
+  // not known): the program it starts is that process or one it started, unless the desktop hands the
+  // address to a program that runs already. The opener tells whether that program took it only when it
+  // ends, a moment later: where it fails within a few seconds, `gescheitert` is called then, from the event
+  // loop.
+  virtual std::optional<qint64> oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) = 0;
+  // The process that started a process; 0 when there is none or it cannot be told.
+  virtual qint64 elternprozess(qint64 prozess) = 0;
+  // The window class (WM_CLASS) the desktop's program for a document or address shows its windows under: as
+  // the desktop finds that program, the StartupWMClass of its desktop entry, else the base name of the
+  // program its Exec line runs; "" when there is none or it cannot be told.
+  virtual QString fensterklasse(const QUrl& adresse) = 0;
   // Starts a program that runs on by itself (it outlives this program), in the folder ("" = the current
   // one). Returns its process id, 0 when it did not start.
   virtual qint64 starten(const QString& programm, const QStringList& argumente, const QString& ordner) = 0;
@@ -34,6 +43,13 @@ namespace Shell {
 // later. False when nothing was handed over. With `sofortMelden` false a caller that reports a refusal in
 // words of its own does so; a failure after the hand-over is reported here all the same.
 bool oeffnen(const QUrl& adresse, bool sofortMelden = true);
+// The same for a caller that waits for the program it opens: the process the desktop's opener runs as (see
+// ShellService::oeffnen), nothing when nothing was handed over (said at once). A failure after the
+// hand-over is said all the same, and `gescheitert` is called once the message is closed.
+std::optional<qint64> oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert);
+// Whether the process is `vorfahr` or one that it, or a process it started, started (as far as the
+// parents of the processes that run now tell).
+bool abkomme(qint64 prozess, qint64 vorfahr);
 ShellService& service();
 // Installs a service (tests) and returns the previous one; nullptr restores the real one.
 std::unique_ptr<ShellService> install(std::unique_ptr<ShellService> service);

@@ -3,12 +3,17 @@
 #include "platform/dienste/Dienst.h"
 #include "platform/vb/Laufzeitfehler.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWindow>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -214,6 +219,42 @@ class XdotoolTastatur : public TastaturService {
     return std::nullopt;
   }
 
+  // Read on the display Qt holds open, both properties asked for before either answer is awaited. A window
+  // that has gone answers with an error.
+  std::optional<Fensterherkunft> herkunft(quint64 fenster) override {
+    if (bereitschaft() != 0 || fenster == 0 || fenster > 0xffffffffu) return std::nullopt;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* verbindung = x11 ? x11->connection() : nullptr;
+    if (!verbindung) return std::nullopt;
+    if (verbindung != pidVerbindung_ || pidAtom_ == XCB_ATOM_NONE) {
+      pidAtom_ = atom(verbindung, "_NET_WM_PID");
+      pidVerbindung_ = verbindung;
+    }
+    if (pidAtom_ == XCB_ATOM_NONE) return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(fenster);
+    const xcb_get_property_cookie_t klassenFrage =
+        xcb_get_property(verbindung, 0, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 1024);
+    const xcb_get_property_cookie_t pidFrage = xcb_get_property(verbindung, 0, id, pidAtom_, XCB_ATOM_CARDINAL, 0, 1);
+    const Eigenschaft klasse = eigenschaft(verbindung, klassenFrage);
+    const Eigenschaft pid = eigenschaft(verbindung, pidFrage);
+    if (!klasse || !pid) return std::nullopt;
+    Fensterherkunft h;
+    if (pid->type == XCB_ATOM_CARDINAL && pid->format == 32 && xcb_get_property_value_length(pid.get()) >= 4) {
+      quint32 wert = 0;
+      std::memcpy(&wert, xcb_get_property_value(pid.get()), sizeof wert);
+      h.prozess = wert;
+    }
+    // Two strings, each ended by a zero byte: the instance's name and the class's.
+    if (klasse->type == XCB_ATOM_STRING && klasse->format == 8) {
+      const QByteArray wert(static_cast<const char*>(xcb_get_property_value(klasse.get())),
+                            xcb_get_property_value_length(klasse.get()));
+      const QList<QByteArray> teile = wert.split('\0');
+      h.name = QString::fromLatin1(teile.value(0));
+      h.klasse = QString::fromLatin1(teile.value(1));
+    }
+    return h;
+  }
+
   int senden(const QString& folge) override { return schicken(Tastenfolge::lesen(folge)); }
 
   // Each character goes as the key of its own symbol. xdotool's type command puts a character it does not
@@ -223,6 +264,30 @@ class XdotoolTastatur : public TastaturService {
   int tippen(const QString& text) override { return schicken(Tastenfolge::text(text)); }
 
  private:
+  using Eigenschaft = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+
+  // The answer to a property's request; empty when the server answered with an error.
+  static Eigenschaft eigenschaft(xcb_connection_t* verbindung, xcb_get_property_cookie_t frage) {
+    xcb_generic_error_t* fehler = nullptr;
+    Eigenschaft antwort(xcb_get_property_reply(verbindung, frage, &fehler), &std::free);
+    std::free(fehler);
+    return antwort;
+  }
+
+  // The atom of a name (made where the display has none yet); XCB_ATOM_NONE when it cannot be asked.
+  static xcb_atom_t atom(xcb_connection_t* verbindung, const char* name) {
+    xcb_generic_error_t* fehler = nullptr;
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> antwort(
+        xcb_intern_atom_reply(verbindung,
+                              xcb_intern_atom(verbindung, 0, static_cast<uint16_t>(std::strlen(name)), name), &fehler),
+        &std::free);
+    std::free(fehler);
+    return antwort ? antwort->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  }
+
+  xcb_connection_t* pidVerbindung_ = nullptr;  // the display pidAtom_ was asked on
+  xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
+
   static QString programm() { return QStandardPaths::findExecutable(QStringLiteral("xdotool")); }
 
   // Keys that could not be read are refused whole: nothing is sent.

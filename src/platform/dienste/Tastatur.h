@@ -2,7 +2,8 @@
 // Keystrokes into other programs: the key-sequence notation ("~" Enter; "^", "%", "+" Ctrl, Alt, Shift
 // before a key; "{Key}" and "{Key n}" a named key, n times; every other character as it is), and the
 // service that sends keys and types text into the window that has the keyboard focus. The real back end
-// runs xdotool in an X11 session; elsewhere it sends nothing and says why.
+// runs xdotool in an X11 session and reads what a window says of its owner on the display Qt holds open;
+// elsewhere it sends nothing and says why.
 #include <QList>
 #include <QString>
 #include <memory>
@@ -30,6 +31,15 @@ std::optional<QList<Taste>> lesen(const QString& folge);
 std::optional<QList<Taste>> text(const QString& text);
 }  // namespace Tastenfolge
 
+// What a window says of its owner: the process it names (_NET_WM_PID, 0 when it names none) and its class
+// (WM_CLASS: the instance's name and the class's name, each "" when it has none).
+struct Fensterherkunft {
+  qint64 prozess = 0;
+  QString name;
+  QString klasse;
+  bool operator==(const Fensterherkunft&) const = default;
+};
+
 class TastaturService {
  public:
   virtual ~TastaturService() = default;
@@ -42,6 +52,9 @@ class TastaturService {
   // The ids of every window there is now, of any program, shown or not; nothing when they cannot be listed.
   // A window that takes the focus later and is not among them is a new one.
   virtual std::optional<QList<quint64>> fenster() = 0;
+  // What a window (of any program, this one too) says of its owner; nothing when it cannot be asked (no X11
+  // session, or the window is gone).
+  virtual std::optional<Fensterherkunft> herkunft(quint64 fenster) = 0;
   // Sends the keys of a sequence in the notation to the focused window and returns when they are sent.
   // 0, or the error number: an unreadable sequence sends nothing.
   virtual int senden(const QString& folge) = 0;

@@ -4,6 +4,7 @@
 #include "platform/kit/Twips.h"
 
 #include "platform/dienste/Sound.h"
+#include "platform/vb/TimerHalt.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -174,9 +175,22 @@ bool fokusGeht(const QFocusEvent* e, bool& drin) {
 
 // ---------------------------------------------------------------------------------------------------
 Timer::Timer(QObject* parent) : QObject(parent) {
-  connect(&timer_, &QTimer::timeout, this, [this] {
-    if (Tick) Tick();
-  });
+  connect(&timer_, &QTimer::timeout, this, [this] { ticken(); });
+}
+void Timer::ticken() {
+  if (TimerHalt::aktiv()) {
+    if (gehalten_) return;
+    gehalten_ = true;
+    TimerHalt::danach(this, [this] {
+      // A tick of its own after the hold has served the held one.
+      if (!gehalten_) return;
+      gehalten_ = false;
+      if (enabled_ && interval_ > 0) ticken();
+    });
+    return;
+  }
+  gehalten_ = false;
+  if (Tick) Tick();
 }
 void Timer::setInterval(int ms) {
   interval_ = ms;

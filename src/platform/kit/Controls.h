@@ -380,6 +380,8 @@ class ComboBox : public QComboBox {
 };
 
 // ---------------------------------------------------------------------------------------------------
+// While a TimerHalt exists (keys go into another program) a tick that falls due waits, and runs once after the
+// hold if the timer is still on then.
 class Timer : public QObject {
   Q_OBJECT
  public:
@@ -388,12 +390,16 @@ class Timer : public QObject {
   void setInterval(int ms);
   bool Enabled() const { return enabled_; }
   void setEnabled(bool on);
+  // Whether a tick waits for the end of a hold.
+  bool Gehalten() const { return gehalten_; }
   std::function<void()> Tick;  // the Timer event
  private:
   void update();
+  void ticken();
   QTimer timer_;
   int interval_ = 0;
   bool enabled_ = true;
+  bool gehalten_ = false;
 };
 
 class ProgressBar : public QProgressBar {

@@ -66,6 +66,8 @@ QString FehlerBeschreibung(int nummer) {
       {1003, QStringLiteral("Kein Fenster eines anderen Programms hat den Fokus erhalten; es wurden keine Tasten "
                             "gesendet.")},
       {1004, QStringLiteral("Die Tastatureingaben an das andere Programm sind gescheitert.")},
+      {1005, QStringLiteral("Das Fenster des anderen Programms hat den Fokus verloren; die übrigen Tasten wurden nicht "
+                            "gesendet.")},
   };
   return texte.value(nummer, QStringLiteral("Anwendungs- oder objektdefinierter Fehler"));
 }

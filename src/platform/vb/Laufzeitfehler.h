@@ -41,6 +41,7 @@ enum Laufzeitfehler : int {
   ErrTastenOhneXdotool = 1002,
   ErrTastenOhneFokus = 1003,
   ErrTastenGescheitert = 1004,
+  ErrTastenFokusVerloren = 1005,
 };
 
 // The German description of a runtime error number; a number without one gets the general text

@@ -1,7 +1,9 @@
 #include "platform/dienste/Zwischenablage.h"
 #include "platform/kit/Controls.h"
 #include "platform/kit/Form.h"
+#include "platform/vb/TimerHalt.h"
 #include "support/kern/TestUmgebung.h"
+#include "support/kern/Warten.h"
 
 #include <QApplication>
 #include <QTest>
@@ -228,4 +230,45 @@ TEST_F(ControlsTest, ALabelShortensALongPathInItsMiddleToFit) {
   label.setCaption(u"Keine Kartulon gefunden!"_s);
   EXPECT_EQ(label.text(), u"Keine Kartulon gefunden!"_s);
   EXPECT_EQ(label.toolTip(), QString());
+}
+
+// While keys go into another program (a TimerHalt exists) a timer's tick that falls due waits, and runs once when
+// the last hold has ended, if the timer is still on then. Here the tick switches to an interval of an hour: every
+// tick after the hold's end is the held one.
+TEST_F(ControlsTest, ATickDueWhileKeysGoToAnotherProgramRunsOnceAfterwards) {
+  struct Fall {
+    const char* name;
+    bool innererHalt;  // a second hold inside the first, ended before it
+    bool ausschalten;  // the timer is switched off during the hold
+    int ticks;         // after the hold
+  };
+  const Fall faelle[] = {
+      {"one hold", false, false, 1},
+      {"a hold inside a hold", true, false, 1},
+      {"switched off meanwhile", false, true, 0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    vb::Timer timer;
+    int ticks = 0;
+    timer.Tick = [&] {
+      ++ticks;
+      timer.setInterval(3600000);
+    };
+    std::optional<TimerHalt> halt(std::in_place);
+    std::optional<TimerHalt> innen;
+    if (f.innererHalt) innen.emplace();
+    timer.setInterval(1);
+    ASSERT_TRUE(WartenBis([&] { return timer.Gehalten(); }, 10000));
+    EXPECT_EQ(ticks, 0);
+    if (f.ausschalten) timer.setEnabled(false);
+    innen.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(timer.Gehalten());
+    EXPECT_EQ(ticks, 0);
+    halt.reset();
+    EXPECT_FALSE(TimerHalt::aktiv());
+    EXPECT_TRUE(WartenBis([&] { return !timer.Gehalten(); }, 10000));
+    EXPECT_EQ(ticks, f.ticks);
+  }
 }

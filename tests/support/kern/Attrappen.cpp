@@ -139,13 +139,14 @@ RecordingShell::RecordingShell() : echt_(Shell::echt()) {}
 
 RecordingShell::~RecordingShell() = default;
 
-bool RecordingShell::oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) {
+std::optional<qint64> RecordingShell::oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) {
   geoeffnet.append(adresse);
-  if (oeffnenGelingt && spaeterGescheitert && gescheitert)
+  if (!oeffnenGelingt) return std::nullopt;
+  if (spaeterGescheitert && gescheitert)
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [gescheitert, warum = *spaeterGescheitert] { gescheitert(warum); },
         Qt::QueuedConnection);
-  return oeffnenGelingt;
+  return kOeffnerProzess;
 }
 
 qint64 RecordingShell::starten(const QString& programm, const QStringList& argumente, const QString& ordner) {

@@ -127,9 +127,13 @@ class RecordingSound : public SoundService {
   QList<Aufruf> aufrufe_;
 };
 
+// The process the shell double's opener runs as; the keystroke double's windows belong to it unless the test
+// says otherwise, so that they count as the windows of the program a link started.
+constexpr qint64 kOeffnerProzess = 5150;
+
 // Records every request. Opening and the trash only record (with the answer the test sets); starting
 // really starts the program through the real back end unless echtStarten is false, so that tests can wait
-// for real child processes.
+// for real child processes. The parents of processes and the desktop's window classes are what the test sets.
 class RecordingShell : public ShellService {
  public:
   struct Start {
@@ -140,7 +144,9 @@ class RecordingShell : public ShellService {
   RecordingShell();
   ~RecordingShell() override;
 
-  bool oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) override;
+  std::optional<qint64> oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) override;
+  qint64 elternprozess(qint64 prozess) override { return eltern.value(prozess); }
+  QString fensterklasse(const QUrl&) override { return klasse; }
   qint64 starten(const QString& programm, const QStringList& argumente, const QString& ordner) override;
   bool laeuft(qint64 prozess) override;
   bool inPapierkorb(const QString& pfad) override;
@@ -152,6 +158,8 @@ class RecordingShell : public ShellService {
   // Set: an opening that the double took fails a moment later, for this reason (from the event loop, as
   // the desktop's opener reports it).
   std::optional<NichtGeoeffnet> spaeterGescheitert;
+  QHash<qint64, qint64> eltern;  // a process and the one that started it
+  QString klasse;                // the window class of the desktop's program for any address
   bool papierkorbGelingt = true;
   bool echtStarten = true;
   // Without a real start: the id handed out (0 = the start fails).
@@ -164,7 +172,8 @@ class RecordingShell : public ShellService {
 // Keystrokes to other programs, recorded instead of sent. Sequences are read as the real service reads
 // them (an unreadable one is refused and not recorded). The focus check answers "none" for the number of
 // checks the test sets, then the window `fokusFenster`; it moves the fixed clock on at each check, so that
-// waiting for the focus takes no real time. The window list is what the test sets.
+// waiting for the focus takes no real time. The window list, and what each window says of its owner, is what
+// the test sets: a window it names nothing for belongs to the shell double's opener (kOeffnerProzess).
 class RecordingTastatur : public TastaturService {
  public:
   struct Aufruf {
@@ -179,6 +188,9 @@ class RecordingTastatur : public TastaturService {
   std::optional<QList<quint64>> fenster() override {
     ++fensterFragen;
     return vorhandeneFenster;
+  }
+  std::optional<Fensterherkunft> herkunft(quint64 fenster) override {
+    return herkuenfte.value(fenster, Fensterherkunft{kOeffnerProzess, {}, {}});
   }
   int senden(const QString& folge) override;
   int tippen(const QString& text) override;
@@ -195,6 +207,8 @@ class RecordingTastatur : public TastaturService {
   std::function<quint64(int frage)> fokusAntwort;
   std::optional<QList<quint64>> vorhandeneFenster = QList<quint64>{};  // what fenster() answers
   int fensterFragen = 0;
+  // What herkunft() answers for a window (nothing: it cannot be asked).
+  QHash<quint64, std::optional<Fensterherkunft>> herkuenfte;
   int fehler = 0;  // the error number every send and type answers (0: they work)
 
  private:
