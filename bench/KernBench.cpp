@@ -14,6 +14,7 @@
 #include <malloc.h>
 
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,49 @@ void Kern_SpeichernImOrt(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * QFile(datei).size());
 }
 BENCHMARK(Kern_SpeichernImOrt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same saves on the tests' network share (tools/freigabe.sh: sshfs), where one runs: through the mount of its
+// first account, by a rename of a file of that account's, and in place for a file of the other account's (to whom
+// the first may not give a new file). Registered only where the share's folders are named and the run may give the
+// file to the other account (root).
+void freigabeSpeichern(benchmark::State& state, bool imOrt) {
+  BenchUmgebung();
+  const QString mount = qEnvironmentVariable("KARTULON_FREIGABE_A");
+  const QString server = qEnvironmentVariable("KARTULON_FREIGABE_ORDNER");
+  const uid_t anderer = qEnvironmentVariable("KARTULON_FREIGABE_UID_B").toUInt();
+  const gid_t gruppe = qEnvironmentVariable("KARTULON_FREIGABE_GID").toUInt();
+  Adressbestand bestand;
+  bestand.setItems(Adressen32000());
+  // A folder of the run's own in the shared one, the group's to write as the share itself is.
+  QTemporaryDir dir(server + QStringLiteral("/bench-XXXXXX"));
+  if (!dir.isValid() || ::chown(QFile::encodeName(dir.path()).constData(), 0, gruppe) != 0 ||
+      ::chmod(QFile::encodeName(dir.path()).constData(), 02775) != 0)
+    return state.SkipWithError("no folder on the share");
+  const QString name = QDir(dir.path()).dirName() + QStringLiteral("/kunden.dat");
+  const QString datei = mount + u'/' + name;
+  std::vector<QByteArray> puffer;
+  if (einmalSpeichern(datei, bestand, puffer) == 0) return state.SkipWithError("the first save on the share failed");
+  const QByteArray aufServer = QFile::encodeName(server + u'/' + name);
+  if (imOrt && (::chown(aufServer.constData(), anderer, gruppe) != 0 || ::chmod(aufServer.constData(), 0664) != 0))
+    return state.SkipWithError("the file cannot be given to the other account");
+  for (auto _ : state)
+    if (einmalSpeichern(datei, bestand, puffer) != (imOrt ? 2 : 1)) state.SkipWithError("the save on the share failed");
+  state.SetBytesProcessed(state.iterations() * QFile(datei).size());
+}
+
+[[maybe_unused]] const bool freigabeBenchmarks = [] {
+  for (const char* name :
+       {"KARTULON_FREIGABE_A", "KARTULON_FREIGABE_ORDNER", "KARTULON_FREIGABE_UID_B", "KARTULON_FREIGABE_GID"})
+    if (qEnvironmentVariableIsEmpty(name)) return false;
+  if (::geteuid() != 0) return false;
+  benchmark::RegisterBenchmark("Freigabe_Speichern", [](benchmark::State& s) { freigabeSpeichern(s, false); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("Freigabe_SpeichernImOrt", [](benchmark::State& s) { freigabeSpeichern(s, true); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  return true;
+}();
 
 }  // namespace
 

@@ -214,6 +214,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
   struct Kopie {
     QByteArray name;
     Dateistand stand;  // the file copied, as it was opened
+    Dateistand kopie;  // its copy in the new folder, as made
   };
   QList<Kopie> kopiert;
   Bleibende bleiben;
@@ -252,7 +253,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
         bleiben.nichtKopiert.append({datei, std::nullopt});
         continue;
       }
-      kopiert.append({n, Dateistand::von(quelle.stand)});
+      kopiert.append({n, Dateistand::von(quelle.stand), Dateistand::lesen(nach)});
     }
   }
 
@@ -266,12 +267,24 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
   // The settings name the new folder before anything leaves the old one: a program that could not record it
   // keeps working in the old folder, and finds every file there.
   if (const auto fehler = neuenOrdnerEintragen(alt, neu)) {
+    // The copies this run made go again, so that the move can be tried once more: only those still as made.
+    bool alleWeg = true;
+    for (const Kopie& k : kopiert) {
+      const Ordnertor::Ort ort = Ordnertor::in(neuOrdner, k.name);
+      struct stat st {};
+      const bool wieGemacht = k.kopie.vorhanden() && ort.stand(st) == 0 && st.st_dev == k.kopie.geraet &&
+                              st.st_ino == k.kopie.inode && !Dateistand::von(st).anders(k.kopie);
+      if (!wieGemacht || Ordnertor::entfernenWennGleich(neuOrdner, k.name, st.st_dev, st.st_ino) != 0) alleWeg = false;
+    }
     TonAusgeben(u"#SystemExclamation");
     MsgBox(QStringLiteral("Der neue Daten-Ordner ") + name(neu) +
                QStringLiteral(" konnte nicht in die Einstellungsdatei ") + name(fehler->datei) +
                QStringLiteral(" eingetragen werden.") + (fehler->grund.isEmpty() ? QString() : u' ' + fehler->grund) +
                QStringLiteral("\r\n\r\nKartulon arbeitet weiter im bisherigen Ordner ") + name(alt) +
-               QStringLiteral(", aus dem nichts entfernt wurde. Die Kopien im neuen Ordner bleiben dort."),
+               QStringLiteral(", aus dem nichts entfernt wurde. ") +
+               (alleWeg ? QStringLiteral("Die Kopien im neuen Ordner wurden wieder entfernt.")
+                        : QStringLiteral("Nicht alle Kopien im neuen Ordner ließen sich wieder entfernen; "
+                                         "die übrigen bleiben dort.")),
            vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Daten-Ordner nicht verlegt"));
     return false;
   }

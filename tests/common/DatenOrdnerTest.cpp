@@ -117,6 +117,7 @@ TEST_F(DatenOrdnerTest, ANewFolderThatCannotBeRecordedRemovesNothing) {
     for (const QString& ordner : {alt, neu, zedured(), zurirada()}) QDir(ordner).removeRecursively();
     QDir().mkpath(alt);
     fuellen();
+    DatenOrdner = MaskenOrdner = alt;
     AktuelleDatei = alt + QStringLiteral("/kunden.dat");
     dateiSchreiben(zedured(), "[Kartulon]\r\nDirData=" + alt.toLocal8Bit() + "\r\n");
     dateiSchreiben(zurirada(), "[Ordner]\r\nDirData=" + alt.toLocal8Bit() + "\r\n");
@@ -132,7 +133,7 @@ TEST_F(DatenOrdnerTest, ANewFolderThatCannotBeRecordedRemovesNothing) {
                                          "liste.msk", "Masken.Ini", "notiz.txt", "Privat.DAT"}));
     for (const QString& datei : dateien(alt))
       EXPECT_EQ(dateiLesen(alt + u'/' + datei), "Inhalt von " + datei.toLatin1());
-    EXPECT_EQ(dateien(neu).size(), 7);  // the copies, as the message says
+    EXPECT_EQ(dateien(neu), QStringList());  // the copies went again, as the message says
     EXPECT_EQ(DatenOrdner, alt);
     EXPECT_EQ(MaskenOrdner, alt);
     EXPECT_EQ(AktuelleDatei, alt + QStringLiteral("/kunden.dat"));
@@ -145,11 +146,20 @@ TEST_F(DatenOrdnerTest, ANewFolderThatCannotBeRecordedRemovesNothing) {
                                             "Kartulon arbeitet weiter im bisherigen Ordner »") +
                              alt +
                              QStringLiteral("«, aus dem nichts entfernt wurde. Die Kopien im neuen Ordner "
-                                            "bleiben dort."));
+                                            "wurden wieder entfernt."));
     EXPECT_EQ(r[2].style, vb::vbOKOnly | vb::vbExclamation);
     EXPECT_EQ(r[2].title, QStringLiteral("Daten-Ordner nicht verlegt"));
     ASSERT_FALSE(toene().aufrufe().isEmpty());
     EXPECT_EQ(toene().aufrufe().first().typ, vb::vbExclamation);  // "#SystemExclamation" before the box
+
+    // Once the settings file can be written again, the move can be tried once more, and goes.
+    ASSERT_TRUE(QDir(f.gesperrt).removeRecursively());
+    dialoge().clear();
+    antworten(neu);
+    dialoge().answer(vb::vbOK);
+    EXPECT_TRUE(DatenOrdnerVerlegen(sichern));
+    EXPECT_EQ(DatenOrdner, neu);
+    EXPECT_EQ(dateien(neu).size(), 7);
   }
 }
 
