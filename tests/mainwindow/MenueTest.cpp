@@ -14,6 +14,7 @@
 #include "platform/vb/Vb.h"
 #include "support/kern/Warten.h"
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QMenuBar>
 #include <QTest>
@@ -408,6 +409,36 @@ TEST_F(MenueTest, UndoAndF12FromAFieldBox) {
   EXPECT_TRUE(beendet([&] { taste(1, Qt::Key_F12); }));
   EXPECT_EQ(programmEnden().size(), 1);
   EXPECT_TRUE(dateiLesen(AktuelleDatei).contains("Meiery"));
+}
+
+// Ctrl+S as a keyboard gives it in a field box: Ctrl goes down in the box, S runs the save, then both keys go
+// up there. The Ctrl held for the command is no key of the box: its release stores nothing, and the close
+// that follows finds nothing to save and leaves the saved file as it is, instead of writing it all again.
+TEST_F(MenueTest, TheCtrlOfCtrlSLeavesNothingForTheCloseToSave) {
+  zeigen(1);
+  QWidget* box = m().Feld(1).editor();
+  m().Feld(1).setSelStart(5);
+  QTest::keyClicks(box, QStringLiteral("x"));
+  ASSERT_EQ(Geaendert, 1);
+  // Qt Test presses Ctrl before S and lets it go after S, as the keyboard does.
+  QTest::keyPress(box, Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(dateiLesen(AktuelleDatei).contains("Meierx"));
+  ASSERT_EQ(Geaendert, 0);
+  QTest::keyRelease(box, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Geaendert, 0);
+  m().AdresseAnzeigen();
+  EXPECT_EQ(panel("Unsaved"), QString());
+
+  struct stat gespeichert {};
+  ASSERT_EQ(::stat(QFile::encodeName(AktuelleDatei).constData(), &gespeichert), 0);
+  const QByteArray inhalt = dateiLesen(AktuelleDatei);
+  EXPECT_TRUE(beendet([&] { m().pulEnde_Click(); }));
+  struct stat danach {};
+  ASSERT_EQ(::stat(QFile::encodeName(AktuelleDatei).constData(), &danach), 0);
+  EXPECT_EQ(danach.st_ino, gespeichert.st_ino) << "the close wrote the file again";
+  EXPECT_EQ(danach.st_mtim.tv_sec, gespeichert.st_mtim.tv_sec);
+  EXPECT_EQ(danach.st_mtim.tv_nsec, gespeichert.st_mtim.tv_nsec);
+  EXPECT_EQ(dateiLesen(AktuelleDatei), inhalt);
 }
 
 TEST_F(MenueTest, ADisabledItemsShortcutDoesNothingAndTypesNothing) {

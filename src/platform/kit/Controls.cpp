@@ -102,6 +102,23 @@ quint64 tastenSchluessel(const QKeyEvent* e) {
   return e->nativeScanCode() != 0 ? (quint64{1} << 32) | e->nativeScanCode() : quint64(uint(e->key()));
 }
 
+bool istUmschalter(int taste) {
+  switch (taste) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+      return true;
+    default:
+      return false;
+  }
+}
+
 class TastenHerkunft : public QObject {
  public:
   using QObject::QObject;
@@ -112,6 +129,13 @@ class TastenHerkunft : public QObject {
 
  protected:
   bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() == QEvent::Shortcut) {
+      // A shortcut took the key: the Ctrl, Alt, Shift or Meta held for it belong to its command, not to the
+      // control where they went down, and their releases there are no keys of that control (the Ctrl of
+      // Ctrl+S would mark the just saved record changed again).
+      gedrueckt_.removeIf([](const auto& eintrag) { return istUmschalter(eintrag.value().taste); });
+      return false;
+    }
     if (ev->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(obj);
     if (!w) return false;

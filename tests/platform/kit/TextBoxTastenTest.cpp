@@ -5,6 +5,7 @@
 #include "support/Tasten.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
@@ -138,6 +139,44 @@ TEST_F(TextBoxTastenTest, TabAndShiftTabRaiseNoKeyEvents) {
   loslassen(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
   // The Shift pressed in b is b's key; its release after the step is nobody's.
   EXPECT_EQ(ereignisse.join(u'|').toStdString(), "b down 16 1|a down 88 0|a press 120|a up 88 0");
+}
+
+// A shortcut of the window takes its key and the Ctrl held for it: neither goes up in the box where Ctrl went
+// down. Ctrl alone, and a key pressed in the box while that Ctrl is still held, are the box's own.
+TEST_F(TextBoxTastenTest, TheCtrlHeldForAShortcutIsNoKeyOfTheBox) {
+  int ausgeloest = 0;
+  auto* aktion = new QAction(fenster_.get());
+  aktion->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  fenster_->addAction(aktion);
+  QObject::connect(aktion, &QAction::triggered, [&] { ++ausgeloest; });
+  QStringList ereignisse;
+  a_->KeyDown = [&](int& c, int s) { ereignisse << QStringLiteral("down %1 %2").arg(c).arg(s); };
+  a_->KeyUp = [&](int& c, int s) { ereignisse << QStringLiteral("up %1 %2").arg(c).arg(s); };
+  a_->SetFocus();
+  // One event each, in the order a keyboard gives them.
+  const auto ereignis = [](bool unten, Qt::Key k, Qt::KeyboardModifiers mod, const QString& text) {
+    QTest::simulateEvent(QApplication::focusWidget(), unten, k, mod, text, false);
+  };
+  const auto strgS = [&] {
+    ereignis(true, Qt::Key_Control, Qt::NoModifier, {});
+    ereignis(true, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+    ereignis(false, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+  };
+  strgS();
+  ereignis(false, Qt::Key_Control, Qt::ControlModifier, {});
+  EXPECT_EQ(ausgeloest, 1);
+  EXPECT_EQ(ereignisse.join(u'|').toStdString(), "down 17 2");
+  ereignisse.clear();
+  ereignis(true, Qt::Key_Control, Qt::NoModifier, {});
+  ereignis(false, Qt::Key_Control, Qt::ControlModifier, {});
+  EXPECT_EQ(ereignisse.join(u'|').toStdString(), "down 17 2|up 17 0");
+  ereignisse.clear();
+  strgS();
+  ereignis(true, Qt::Key_Right, Qt::ControlModifier, {});
+  ereignis(false, Qt::Key_Right, Qt::ControlModifier, {});
+  ereignis(false, Qt::Key_Control, Qt::ControlModifier, {});
+  EXPECT_EQ(ausgeloest, 2);
+  EXPECT_EQ(ereignisse.join(u'|').toStdString(), "down 17 2|down 39 2|up 39 2");
 }
 
 TEST_F(TextBoxTastenTest, TabKeepsTheCaretOrASelectionSetByCode) {
