@@ -21,11 +21,31 @@ class GeteilterOrdnerEndeZuEndeTest : public EndeZuEndeTest {
     QDir().mkpath(bin);
     // The trash of the program's run lies in its own data folder.
     QDir().mkpath(tempPfad(QStringLiteral("xdg-daten")));
-    // xdotool: a window of another program (id 4242, process 1) has the focus; keys are logged.
-    skript(QStringLiteral("xdotool"),
-           "case \"$1\" in getwindowfocus) echo 4242;; getwindowpid) echo 1;; esac\n"
-           "echo \"xdotool $*\" >> \"" +
-               QFile::encodeName(log) + "\"\n");
+    // The desktop's mail program: a window of its class (a stand-in's that takes no focus), which is new since
+    // any link, as the stand-in xdotool lists no windows.
+    const QString mail = tempPfad(QStringLiteral("mailfenster"));
+    QDir().mkpath(mail);
+    mailfenster.setProcessEnvironment(umgebung());
+    mailfenster.setWorkingDirectory(mail);
+    mailfenster.start(QStringLiteral(KARTULON_TASTEN_LOGGER), {QStringLiteral("--nur-fenster")});
+    ASSERT_TRUE(mailfenster.waitForStarted());
+    ASSERT_TRUE(WartenBis([&] { return QFile::exists(mail + QStringLiteral("/fenster-id")); }, 60000, 50))
+        << "the stand-in mail window did not open";
+    // Its desktop entry among the system's, which every user's run reads.
+    QDir().mkpath(tempPfad(QStringLiteral("xdg-system/applications")));
+    const QString eintrag = dateiSchreiben(tempPfad(QStringLiteral("xdg-system/applications/vertreter.desktop")),
+                                           "[Desktop Entry]\nType=Application\nName=Vertreter\nExec=vertreter %u\n"
+                                           "StartupWMClass=kartulon_tasten_logger\n");
+    for (const QString& pfad :
+         {tempPfad(QStringLiteral("xdg-system")), tempPfad(QStringLiteral("xdg-system/applications"))})
+      QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(eintrag, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // xdotool: that window (process 1, another program's) has the focus; keys are logged.
+    skript(QStringLiteral("xdotool"), "case \"$1\" in getwindowfocus) cat \"" + QFile::encodeName(mail) +
+                                          "/fenster-id\";; getwindowpid) echo 1;; esac\n"
+                                          "echo \"xdotool $*\" >> \"" +
+                                          QFile::encodeName(log) + "\"\n");
     skript(QStringLiteral("xdg-open"), "echo \"xdg-open $*\" >> \"" + QFile::encodeName(log) + "\"\n");
     skript(QStringLiteral("xdg-mime"), "echo vertreter.desktop\n");
     // A program to start: it logs its arguments.
@@ -46,6 +66,9 @@ class GeteilterOrdnerEndeZuEndeTest : public EndeZuEndeTest {
     env.insert(QStringLiteral("PATH"), bin + u':' + env.value(QStringLiteral("PATH")));
     env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), tempPfad(QStringLiteral("xdg-daten")));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"),
+               tempPfad(QStringLiteral("xdg-system")) + u':' +
+                   env.value(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), tempPfad(QStringLiteral("xdg-konfig")));
     env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
     return env;
@@ -61,5 +84,13 @@ class GeteilterOrdnerEndeZuEndeTest : public EndeZuEndeTest {
     QFile::resize(log, 0);
     return text;
   }
+  void TearDown() override {
+    if (mailfenster.state() != QProcess::NotRunning) {
+      mailfenster.kill();
+      mailfenster.waitForFinished();
+    }
+    EndeZuEndeTest::TearDown();
+  }
   QString bin, log;
+  QProcess mailfenster;
 };

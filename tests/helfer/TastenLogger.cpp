@@ -6,6 +6,9 @@
 // With "--auf-anfrage" it stands in for another program that opens a window at a bad moment: it opens none at its
 // start, but one for each file "anfrage-<n>" that appears in its folder; that window takes the focus once (and
 // leaves it to whoever takes it next), and then "offen-<n>" is written. It ends by itself after two minutes.
+// With "--nur-fenster" it stands in for the window of a mail program that a stand-in xdotool names as focused: it
+// opens one window that does not take the focus, writes its X window id to "fenster-id" and ends after ten minutes
+// (or when it is killed).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -108,6 +111,19 @@ int main(int argc, char** argv) {
     if (pid.open(QIODevice::WriteOnly)) pid.write(QByteArray::number(QCoreApplication::applicationPid()));
   }
   if (app.arguments().contains(QStringLiteral("--auf-anfrage"))) return aufAnfrage(app);
+  if (app.arguments().contains(QStringLiteral("--nur-fenster"))) {
+    QWidget fenster;
+    fenster.setWindowTitle(QStringLiteral("Mailfenster"));
+    fenster.setAttribute(Qt::WA_ShowWithoutActivating);
+    fenster.resize(200, 100);
+    fenster.show();
+    QFile id(QStringLiteral("fenster-id.neu"));
+    if (id.open(QIODevice::WriteOnly)) id.write(QByteArray::number(static_cast<quint64>(fenster.winId())));
+    id.close();
+    QFile::rename(QStringLiteral("fenster-id.neu"), QStringLiteral("fenster-id"));
+    QTimer::singleShot(600000, &app, &QCoreApplication::quit);
+    return app.exec();
+  }
   Logger fenster;
   fenster.setWindowTitle(QStringLiteral("Tastenlogger"));
   fenster.setFocusPolicy(Qt::StrongFocus);
