@@ -1017,7 +1017,9 @@ bool SichererSchreiber::imOrtVorbereiten() {
   if (sperre == Sperre::keine || SperrenNurHier(ort_.ordner)) {
     erneuerung_ =
         std::make_unique<Erneuerung>(journalFd_, alteLaenge_ + journalSchluss_.size() - 1, journalSchluss_.back());
+    blickAbstand_ = std::chrono::milliseconds(journalzeiten().blickAbstandMs);
   }
+  letzterBlick_ = std::chrono::steady_clock::now();
   return true;
 }
 
@@ -1030,7 +1032,7 @@ bool SichererSchreiber::schreiben(QByteArrayView teil) {
   // start: whether it works or not, that sync makes the file durable.
   for (qsizetype von = 0; von < teil.size(); von += kStueck) {
     // In place, each piece only while the journal is still this writer's.
-    if (imOrt && !nochEigen()) return false;
+    if (imOrt && std::chrono::steady_clock::now() - letzterBlick_ >= blickAbstand_ && !nochEigen()) return false;
     const QByteArrayView stueck = teil.sliced(von, std::min(kStueck, teil.size() - von));
     stufe_ = Stufe::schreibend;
     if (const int e = ganzSchreiben(fd, stueck, laenge_)) return schreibFehler(e), false;
@@ -1092,7 +1094,7 @@ void SichererSchreiber::abschliessenImOrt() {
   stufe_ = Stufe::markiert;
   // Looked at once more: a start that took the journal while it was marked has put the old bytes back.
   struct stat j {};
-  if (!nochEigen(&j)) return;
+  int f0 = 0; journalBlick(f0, &j);
   // One that cannot be removed is done all the same: the next open or save removes it without a word. Its descriptor
   // stays until the backup copy the caller keeps is made from it.
   entfernenWennSo(journalName_, j);
@@ -1105,6 +1107,7 @@ void SichererSchreiber::abschliessenImOrt() {
 bool SichererSchreiber::nochEigen(struct stat* journal) {
   int f = 0;
   const Blick blick = blicken(f, journal);
+  letzterBlick_ = std::chrono::steady_clock::now();
   if (kNachBlick[static_cast<int>(blick)].anfassen) return true;
   nichtMehrEigen(blick, f);
   return false;

@@ -19,7 +19,8 @@
 // network or FUSE share, SperrenNurHier), the writer also renews its journal's time every few seconds while it
 // works, and a start elsewhere puts a journal back only once it stood unrenewed for a while by the share's own
 // clock: until then it reads the old bytes from the journal. As the lock says nothing there, the writer looks at its
-// journal before each piece, before the cut and after the done mark: where it is no longer its own, the writer
+// journal before each piece (on a share, whose every look is a round trip to its server, when the last one is a fifth
+// of a second ago or more), before the cut and after the done mark: where it is no longer its own, the writer
 // writes no further byte into the file (whoever took the journal put the old bytes back), and where the look fails,
 // it stops and leaves the journal whole. The temporary files a rename leaves when its process is killed (the file's
 // marked names, see Ordnertor::temporaerPraefix) are removed at the file's next save, unless a save still holds them
@@ -33,6 +34,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -105,11 +107,16 @@ struct Journalfund {
   bool ausJournal() const { return art == Art::nurLesen || art == Art::anderswo; }
 };
 // How often a save in place renews its journal's time where locks do not reach other computers, and how long a
-// journal must stand unrenewed there, by the share's clock, before a start takes its save for gone. Tests shorten
+// journal must stand unrenewed there, by the share's clock, before a start takes its save for gone. Tests change
 // them.
 struct Journalzeiten {
   int erneuernMs = 2000;
   qint64 verwaistS = 30;
+  // There each look of a writer at its journal is a round trip to the share's server (as long as writing a piece):
+  // before a piece it looks only when its last look is this long ago. A start there takes a journal only once it
+  // stood unrenewed for half a minute, and a start of an older copy, which does not wait, meets at most this much of
+  // the writer's work. Before the cut and after the done mark it always looks.
+  int blickAbstandMs = 200;
 };
 Journalzeiten& journalzeiten();
 
@@ -329,6 +336,10 @@ class SichererSchreiber {
   // Renews the journal's time while the file is rewritten, where locks do not reach other computers.
   class Erneuerung;
   std::unique_ptr<Erneuerung> erneuerung_;
+  // The last look at the journal, and how long after it the next piece needs another (none on a disk of this
+  // computer, where a look costs next to nothing).
+  std::chrono::steady_clock::time_point letzterBlick_;
+  std::chrono::steady_clock::duration blickAbstand_{};
   struct stat altStand_ {};        // the file rewritten in place, as opened by its name
   struct stat neuStand_ {};        // the new file's marked name
   struct stat sicherungStand_ {};  // the backup copy this writer made

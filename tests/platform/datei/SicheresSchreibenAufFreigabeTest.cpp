@@ -150,14 +150,16 @@ TEST_F(SicheresSchreibenAufFreigabeTest, AKilledSavesJournalIsPutBackOnceItStood
   EXPECT_EQ(freigabe().reste({kDatei}).join(u' ').toStdString(), "");
 }
 
-// A's save whose journal stood still (A's program frozen, say: here its renewal held off) is taken for a killed one
-// by B's start, which puts the old bytes back. A's writer, going on afterwards, writes nothing more into the file and
-// does not report the save as done.
+// A's save whose journal stood still (A's program frozen for half a minute, say: here its renewal held off, and its
+// last look at the journal as long ago as after such a pause) is taken for a killed one by B's start, which puts the
+// old bytes back. A's writer, going on afterwards, writes nothing more into the file and does not report the save as
+// done.
 TEST_F(SicheresSchreibenAufFreigabeTest, ASaveWhoseJournalAColleaguePutBackIsNoSave) {
   const Freigabe::Konto& a = freigabe().a();
   const Freigabe::Konto& b = freigabe().b();
   ASSERT_NO_FATAL_FAILURE(dateiVon(b));
   journalzeiten().erneuernMs = 3600 * 1000;
+  journalzeiten().blickAbstandMs = 0;
   const QByteArray neu = neueBytes();
   const qsizetype haelfte = neu.size() / 2;
   {

@@ -1049,9 +1049,9 @@ TEST_F(SicheresSchreibenTest, AJournalPutBackAsSoonAsItHasItsNameStopsTheSaveUnt
 }
 
 // The writer looks at its journal before each piece, before the cut and once its done mark is on disk: taken by a
-// start elsewhere at any of these moments, the journal's old bytes are what the file holds, and the writer adds
-// nothing (no piece, no cut that would lengthen the file with zeros or shorten it, no done mark that reports the old
-// state as saved).
+// start elsewhere at any of these moments (on a disk, or on a share whose locks reach one computer only), the journal's
+// old bytes are what the file holds, and the writer adds nothing (no piece, no cut that would lengthen the file with
+// zeros or shorten it, no done mark that reports the old state as saved).
 TEST_F(SicheresSchreibenTest, AJournalTakenAtAnyLookLeavesTheFileAsTheStartPutItBack) {
   const QByteArray alt = QByteArray(200000, 'a') + "Ende";
   const QString kunden = ordner() + "/kunden.dat";
@@ -1068,23 +1068,29 @@ TEST_F(SicheresSchreibenTest, AJournalTakenAtAnyLookLeavesTheFileAsTheStartPutIt
       {"before the cut of a shorter file", 1000, Wann::vorSchnitt},
       {"while the done mark is written", 400000, Wann::beimErledigt},
   };
-  for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.name);
-    zumUeberschreiben(alt);
-    SichererSchreiber datei(kunden);
-    ASSERT_TRUE(datei.imOrt());
-    const qsizetype erst = std::min<qsizetype>(f.neu, 300000);
-    datei.schreiben(QByteArray(erst, 'n'));
-    if (f.wann == Wann::vorStueck) zurueckgespielt();
-    datei.schreiben(QByteArray(f.neu - erst, 'n'));
-    if (f.wann == Wann::vorSchnitt) zurueckgespielt();
-    if (f.wann == Wann::beimErledigt) nachErledigtSync = zurueckgespielt;
-    EXPECT_NE(datei.abschliessen(), 0);
-    EXPECT_EQ(datei.stufe(), SichererSchreiber::Stufe::verloren);
-    EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::anderesSpeichern);
-    EXPECT_TRUE(dateiLesen(kunden) == alt) << dateiLesen(kunden).size() << " bytes";
-    EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
-  }
+  fuseOrdner = QFile::encodeName(ordner());
+  for (const bool freigabe : {false, true})
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(f.name);
+      // On a disk of this computer, and on a share whose locks reach one computer only (every look due at once).
+      SCOPED_TRACE(freigabe ? "on a share" : "on a disk");
+      andererRechner = freigabe;
+      journalzeiten().blickAbstandMs = 0;
+      zumUeberschreiben(alt);
+      SichererSchreiber datei(kunden);
+      ASSERT_TRUE(datei.imOrt());
+      const qsizetype erst = std::min<qsizetype>(f.neu, 300000);
+      datei.schreiben(QByteArray(erst, 'n'));
+      if (f.wann == Wann::vorStueck) zurueckgespielt();
+      datei.schreiben(QByteArray(f.neu - erst, 'n'));
+      if (f.wann == Wann::vorSchnitt) zurueckgespielt();
+      if (f.wann == Wann::beimErledigt) nachErledigtSync = zurueckgespielt;
+      EXPECT_NE(datei.abschliessen(), 0);
+      EXPECT_EQ(datei.stufe(), SichererSchreiber::Stufe::verloren);
+      EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::anderesSpeichern);
+      EXPECT_TRUE(dateiLesen(kunden) == alt) << dateiLesen(kunden).size() << " bytes";
+      EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+    }
 }
 
 // A look at the journal that fails (an I/O error at its state, or at opening it by name on a share that numbers names
