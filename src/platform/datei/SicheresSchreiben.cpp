@@ -1094,7 +1094,7 @@ void SichererSchreiber::abschliessenImOrt() {
   stufe_ = Stufe::markiert;
   // Looked at once more: a start that took the journal while it was marked has put the old bytes back.
   struct stat j {};
-  int f0 = 0; journalBlick(f0, &j);
+  if (!nochEigen(&j)) return;
   // One that cannot be removed is done all the same: the next open or save removes it without a word. Its descriptor
   // stays until the backup copy the caller keeps is made from it.
   entfernenWennSo(journalName_, j);
