@@ -306,7 +306,7 @@ void resteEntfernen(const Ordnertor::Ort& ort) {
     return;
   }
   const QByteArray journal = JournalName(ort.name);
-  const bool nurHier = SperrenNurHier(ort.ordner);
+  std::optional<bool> nurHier;  // asked at the first rest only: on a share each question is a round trip
   Ordnerzeit zeit(ort);
   while (const dirent* e = ::readdir(ordner)) {
     // Only what carries the writer's mark: any other name may be the user's own.
@@ -315,7 +315,8 @@ void resteEntfernen(const Ordnertor::Ort& ort) {
     if (!rest.da()) continue;
     const Sperre s = sperrenOderNicht(rest.fd, LOCK_EX, 0);
     if (s == Sperre::gehalten) continue;
-    if (zeit.aelterAls(rest.fd, s == Sperre::genommen && !nurHier ? kResteMindestalterS : kAlterOhneSperreS))
+    if (!nurHier) nurHier = SperrenNurHier(ort.ordner);
+    if (zeit.aelterAls(rest.fd, s == Sperre::genommen && !*nurHier ? kResteMindestalterS : kAlterOhneSperreS))
       Ordnertor::entfernenWennGleich(ort.ordner, e->d_name, rest.stand.st_dev, rest.stand.st_ino);
   }
   ::closedir(ordner);
