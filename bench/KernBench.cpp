@@ -10,6 +10,8 @@
 #include "store/OffeneAdressdatei.h"
 #include "store/Sortieren.h"
 #include "store/Suchen.h"
+#include "support/kern/Benutzerwechsel.h"
+#include "support/kern/Freigabe.h"
 
 #include <malloc.h>
 
@@ -163,27 +165,18 @@ BENCHMARK(Kern_SpeichernImOrt)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same saves on the tests' network share (tools/freigabe.sh: sshfs), where one runs: through the mount of its
 // first account, by a rename of a file of that account's, and in place for a file of the other account's (to whom
-// the first may not give a new file). Registered only where the share's folders are named and the run may give the
-// file to the other account (root).
+// the first may not give a new file). Registered only where the share can be used (root, both mounts up).
 void freigabeSpeichern(benchmark::State& state, bool imOrt) {
   BenchUmgebung();
-  const QString mount = qEnvironmentVariable("KARTULON_FREIGABE_A");
-  const QString server = qEnvironmentVariable("KARTULON_FREIGABE_ORDNER");
-  const uid_t anderer = qEnvironmentVariable("KARTULON_FREIGABE_UID_B").toUInt();
-  const gid_t gruppe = qEnvironmentVariable("KARTULON_FREIGABE_GID").toUInt();
   Adressbestand bestand;
   bestand.setItems(Adressen32000());
-  // A folder of the run's own in the shared one, the group's to write as the share itself is.
-  QTemporaryDir dir(server + QStringLiteral("/bench-XXXXXX"));
-  if (!dir.isValid() || ::chown(QFile::encodeName(dir.path()).constData(), 0, gruppe) != 0 ||
-      ::chmod(QFile::encodeName(dir.path()).constData(), 02775) != 0)
-    return state.SkipWithError("no folder on the share");
-  const QString name = QDir(dir.path()).dirName() + QStringLiteral("/kunden.dat");
-  const QString datei = mount + u'/' + name;
+  const Freigabe freigabe;
+  if (!freigabe.ok()) return state.SkipWithError("no folder on the share");
+  const QString name = QStringLiteral("kunden.dat");
+  const QString datei = freigabe.ueber(freigabe.a(), name);
   std::vector<QByteArray> puffer;
   if (einmalSpeichern(datei, bestand, puffer) == 0) return state.SkipWithError("the first save on the share failed");
-  const QByteArray aufServer = QFile::encodeName(server + u'/' + name);
-  if (imOrt && (::chown(aufServer.constData(), anderer, gruppe) != 0 || ::chmod(aufServer.constData(), 0664) != 0))
+  if (imOrt && !Zuteilen(freigabe.aufServer(name), freigabe.b().uid, freigabe.gruppe(), 0664))
     return state.SkipWithError("the file cannot be given to the other account");
   for (auto _ : state)
     if (einmalSpeichern(datei, bestand, puffer) != (imOrt ? 2 : 1)) state.SkipWithError("the save on the share failed");
@@ -191,10 +184,7 @@ void freigabeSpeichern(benchmark::State& state, bool imOrt) {
 }
 
 [[maybe_unused]] const bool freigabeBenchmarks = [] {
-  for (const char* name :
-       {"KARTULON_FREIGABE_A", "KARTULON_FREIGABE_ORDNER", "KARTULON_FREIGABE_UID_B", "KARTULON_FREIGABE_GID"})
-    if (qEnvironmentVariableIsEmpty(name)) return false;
-  if (::geteuid() != 0) return false;
+  if (!Freigabe::nichtMoeglich().isEmpty()) return false;
   benchmark::RegisterBenchmark("Freigabe_Speichern", [](benchmark::State& s) { freigabeSpeichern(s, false); })
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();

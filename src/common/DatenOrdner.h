@@ -16,8 +16,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern);
 
 // The data folder as every start reads it from the settings: Zurirada.ini's [Ordner] DirData in the program
 // folder, else DirData in Zedured.ini, else the program folder; "{appdir}" stands for the program folder, a "\\" of an
-// old setting is a separator. Without a
-// trailing "/".
+// old setting is a separator. Without a trailing "/".
 QString GespeicherterDatenOrdner();
 
 // The two folders are one: the same text ignoring case, or the same folder on disk (another spelling,

@@ -44,10 +44,9 @@ const QString kFehlertext = u"Es ist ein Fehler beim Übertragen der eMails aufg
 // How long after the link the mail program's window may take to get the focus.
 constexpr qint64 kFokusGrenzeMs = 30000;
 
-void pause(int ms) { Warten(static_cast<float>(ms) / 1000.0f); }
-
-// A pause that ends early once `ende` says so; events run at least once.
-void pause(int ms, const std::function<bool()>& ende) {
+// A pause, with events running (at least once); where `ende` is given, it ends early once that says so.
+void pause(int ms, const std::function<bool()>& ende = {}) {
+  if (!ende) return Warten(static_cast<float>(ms) / 1000.0f);
   QElapsedTimer uhr;
   uhr.start();
   do {

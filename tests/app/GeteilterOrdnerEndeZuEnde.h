@@ -85,10 +85,7 @@ class GeteilterOrdnerEndeZuEndeTest : public EndeZuEndeTest {
     return text;
   }
   void TearDown() override {
-    if (mailfenster.state() != QProcess::NotRunning) {
-      mailfenster.kill();
-      mailfenster.waitForFinished();
-    }
+    Aufraeumen{mailfenster};  // the stand-in's window ends before the test's folders go
     EndeZuEndeTest::TearDown();
   }
   QString bin, log;

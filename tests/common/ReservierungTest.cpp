@@ -331,8 +331,7 @@ TEST_F(ReservierungTest, TheComputerKeysTellWhoseEntryItIs) {
     ReservierteDatei.clear();
     belegt(f.user, vorMinuten(10));
     IniSchreiben(ini(), sektion(), QStringLiteral("Seit"), f.seit);
-    IniSchreiben(ini(), sektion(), QStringLiteral("Rechner"), f.rechner);
-    IniSchreiben(ini(), sektion(), QStringLiteral("RechnerKennung"), f.kennung);
+    amRechner({f.rechner, f.kennung});
     ASSERT_TRUE(Profil::sichern());
     const QByteArray vorher = dateiLesen(ini());
     EXPECT_EQ(ReservierungEigenOderFrei(kDatei), f.gemeldet.isEmpty());

@@ -78,16 +78,21 @@ std::optional<qint64> freigabeJetzt(const Ordnertor::Ort& ort) {
 }
 
 // "Now" by the clock that sets the times of the files in the folder: this computer's for a folder on its own disk, a
-// share's server's for a share (neither computer's clock need agree with it). Asked once, at the first look.
+// share's server's for a share (neither computer's clock need agree with it). The folder's kind and its time are
+// each asked once, when first needed: on a share each question is a round trip to its server.
 class Ordnerzeit {
  public:
   explicit Ordnerzeit(const Ordnertor::Ort& ort) : ort_(ort) {}
+  // Whether the folder lies where a lock holds off this computer's programs only (SperrenNurHier).
+  bool nurHier() {
+    if (!nurHier_) nurHier_ = SperrenNurHier(ort_.ordner);
+    return *nurHier_;
+  }
   // Whether the file behind the descriptor was last changed at least sekunden ago; false where that cannot be told.
   bool aelterAls(int fd, qint64 sekunden) {
     if (!gefragt_) {
       gefragt_ = true;
-      const std::optional<qint64> jetzt =
-          SperrenNurHier(ort_.ordner) ? freigabeJetzt(ort_) : std::optional<qint64>(std::time(nullptr));
+      const std::optional<qint64> jetzt = nurHier() ? freigabeJetzt(ort_) : std::optional<qint64>(std::time(nullptr));
       bekannt_ = jetzt.has_value();
       jetzt_ = jetzt.value_or(0);
     }
@@ -97,6 +102,7 @@ class Ordnerzeit {
 
  private:
   const Ordnertor::Ort& ort_;
+  std::optional<bool> nurHier_;
   bool gefragt_ = false;
   bool bekannt_ = false;
   qint64 jetzt_ = 0;
@@ -306,7 +312,6 @@ void resteEntfernen(const Ordnertor::Ort& ort) {
     return;
   }
   const QByteArray journal = JournalName(ort.name);
-  std::optional<bool> nurHier;  // asked at the first rest only: on a share each question is a round trip
   Ordnerzeit zeit(ort);
   while (const dirent* e = ::readdir(ordner)) {
     // Only what carries the writer's mark: any other name may be the user's own.
@@ -315,8 +320,7 @@ void resteEntfernen(const Ordnertor::Ort& ort) {
     if (!rest.da()) continue;
     const Sperre s = sperrenOderNicht(rest.fd, LOCK_EX, 0);
     if (s == Sperre::gehalten) continue;
-    if (!nurHier) nurHier = SperrenNurHier(ort.ordner);
-    if (zeit.aelterAls(rest.fd, s == Sperre::genommen && !*nurHier ? kResteMindestalterS : kAlterOhneSperreS))
+    if (zeit.aelterAls(rest.fd, s == Sperre::genommen && !zeit.nurHier() ? kResteMindestalterS : kAlterOhneSperreS))
       Ordnertor::entfernenWennGleich(ort.ordner, e->d_name, rest.stand.st_dev, rest.stand.st_ino);
   }
   ::closedir(ordner);
@@ -355,8 +359,9 @@ Journalart journalOeffnen(const Ordnertor::Ort& ort, const QByteArray& journal, 
 // stood unrenewed for a while by the share's clock, or a writer of this process left it.
 bool verlassen(const Ordnertor::Ort& ort, Sperre sperre, int journal, const QByteArray& schluss) {
   if (sperre == Sperre::gehalten) return false;
-  if (sperre == Sperre::genommen && !SperrenNurHier(ort.ordner)) return true;
-  return selbstVerlassen(schluss) || Ordnerzeit(ort).aelterAls(journal, journalzeiten().verwaistS);
+  Ordnerzeit zeit(ort);
+  if (sperre == Sperre::genommen && !zeit.nurHier()) return true;
+  return selbstVerlassen(schluss) || zeit.aelterAls(journal, journalzeiten().verwaistS);
 }
 
 }  // namespace
@@ -707,9 +712,7 @@ bool SichererSchreiber::angefasst() const {
 }
 
 void SichererSchreiber::fehler(int e, int nummer) {
-  systemFehler_ = e;
-  nummer_ = nummer != 0 ? nummer : vb::FehlerAusSystem(e);
-  if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
+  nennen(e, nummer);
   erneuerung_.reset();
   // Nothing more is written: the new file goes, and a file rewritten in place gets its old bytes back, but only while
   // the journal is still this writer's; and only then its journal goes. Where they cannot go back, they stay in the
@@ -734,6 +737,12 @@ void SichererSchreiber::fehler(int e, int nummer) {
   stufe_ = danach;
   journalFd_ = Deskriptor();
   alt_ = Deskriptor();  // and with it the lock
+}
+
+void SichererSchreiber::nennen(int e, int nummer) {
+  systemFehler_ = e;
+  nummer_ = nummer != 0 ? nummer : vb::FehlerAusSystem(e);
+  if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
 }
 
 void SichererSchreiber::schreibFehler(int e) {
@@ -1088,8 +1097,7 @@ void SichererSchreiber::abschliessenImOrt() {
       return;
     }
     stufe_ = Stufe::ungesichert;
-    systemFehler_ = e;
-    nummer_ = vb::FehlerAusSystem(e) != 0 ? vb::FehlerAusSystem(e) : vb::ErrPfadDateiZugriff;
+    nennen(e);
     return;
   }
   stufe_ = Stufe::markiert;
@@ -1115,9 +1123,10 @@ bool SichererSchreiber::nochEigen(struct stat* journal) {
 }
 
 void SichererSchreiber::nichtMehrEigen(Blick blick, int fehler) {
-  systemFehler_ = blick == Blick::unbekannt ? fehler : ESTALE;
-  nummer_ = blick == Blick::unbekannt ? vb::FehlerAusSystem(fehler) : 0;
-  if (nummer_ == 0) nummer_ = vb::ErrPfadDateiZugriff;
+  if (blick == Blick::unbekannt)
+    nennen(fehler);
+  else
+    nennen(ESTALE, vb::ErrPfadDateiZugriff);
   const bool beruehrt = angefasst();
   if (blick == Blick::fremd) ablehnung_ = beruehrt ? Ablehnung::anderesSpeichern : Ablehnung::journalWeg;
   // A journal left whole because nothing is sure: the next open of this process knows its writer is gone.
@@ -1161,8 +1170,7 @@ void SichererSchreiber::abschliessenNeu() {
   neuName_.clear();
   if (e != 0) {
     stufe_ = Stufe::ungesichert;
-    systemFehler_ = e;
-    nummer_ = vb::FehlerAusSystem(e) != 0 ? vb::FehlerAusSystem(e) : vb::ErrPfadDateiZugriff;
+    nennen(e);
     return;
   }
   stufe_ = Stufe::fertig;
@@ -1246,8 +1254,8 @@ SichererSchreiber::Blick SichererSchreiber::blicken(int& fehler, struct stat* ge
   return journalBlick(fehler, gefunden);
 }
 
-int SichererSchreiber::journalEntfernen() {
-  if (journalFd_ < 0) return 0;  // none of this writer's
+void SichererSchreiber::journalEntfernen() {
+  if (journalFd_ < 0) return;  // none of this writer's
   // The file holds what the journal holds: marked done all the same before its name goes, so that one that cannot be
   // removed, or that comes back after a power cut, puts nothing back.
   const QByteArray erledigt =
@@ -1258,8 +1266,7 @@ int SichererSchreiber::journalEntfernen() {
   }
   int f = 0;
   struct stat st {};
-  if (journalBlick(f, &st) != Blick::eigen) return 0;
-  return entfernenWennSo(journalName_, st);
+  if (journalBlick(f, &st) == Blick::eigen) entfernenWennSo(journalName_, st);
 }
 
 void SichererSchreiber::sicherungNachImOrt() {

@@ -272,6 +272,8 @@ class SichererSchreiber {
   bool laeuft() const { return stufe_ == Stufe::bereit || stufe_ == Stufe::journal || stufe_ == Stufe::schreibend; }
   // In place, the file's bytes have been written over (a failure must put the old ones back).
   bool angefasst() const;
+  // The error reported: the C library's code, and the program's number (from the code where 0, else the general one).
+  void nennen(int e, int nummer = 0);
   void fehler(int e, int nummer = 0);
   void schreibFehler(int e);
   void syncenUndSchliessen(int fd);
@@ -303,7 +305,7 @@ class SichererSchreiber {
   bool sicherungVerknuepfen();
   bool imOrtVorbereiten();
   bool wiederherstellen();
-  int journalEntfernen();
+  void journalEntfernen();
   void sicherungNachImOrt();
   void abschliessenNeu();
   void abschliessenImOrt();

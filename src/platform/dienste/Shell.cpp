@@ -265,22 +265,24 @@ void melden(const QUrl& adresse, NichtGeoeffnet warum) {
            vb::vbExclamation);
 }
 
-}  // namespace
-
-bool oeffnen(const QUrl& adresse, bool sofortMelden) {
-  if (service().oeffnen(adresse, [adresse](NichtGeoeffnet warum) { melden(adresse, warum); })) return true;
-  if (sofortMelden) melden(adresse, NichtGeoeffnet::KeinProgramm);
-  return false;
-}
-
-std::optional<qint64> oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) {
+// Hands the address over; a failure after the hand-over is said, then `gescheitert` called.
+std::optional<qint64> uebergeben(const QUrl& adresse, bool sofortMelden,
+                                 std::function<void(NichtGeoeffnet)> gescheitert) {
   const std::optional<qint64> prozess =
       service().oeffnen(adresse, [adresse, gescheitert = std::move(gescheitert)](NichtGeoeffnet warum) {
         melden(adresse, warum);
         if (gescheitert) gescheitert(warum);
       });
-  if (!prozess) melden(adresse, NichtGeoeffnet::KeinProgramm);
+  if (!prozess && sofortMelden) melden(adresse, NichtGeoeffnet::KeinProgramm);
   return prozess;
+}
+
+}  // namespace
+
+bool oeffnen(const QUrl& adresse, bool sofortMelden) { return uebergeben(adresse, sofortMelden, {}).has_value(); }
+
+std::optional<qint64> oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) {
+  return uebergeben(adresse, true, std::move(gescheitert));
 }
 
 bool abkomme(qint64 prozess, qint64 vorfahr) {

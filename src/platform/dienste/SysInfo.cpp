@@ -2,6 +2,7 @@
 
 #include "platform/datei/Ordnertor.h"
 #include "platform/dienste/Dienst.h"
+#include "platform/vb/Lesegrenze.h"
 #include "platform/vb/Vb.h"
 
 #include <fcntl.h>
@@ -49,18 +50,11 @@ QByteArray gueltigeId(QByteArray text) {
   return null ? QByteArray() : text.toLower();
 }
 
-// The first bytes of a file opened through the gate (an id is 33 bytes, a line end included).
-QByteArray anfangLesen(int fd) {
-  QByteArray bytes(64, '\0');
-  qsizetype gelesen = 0;
-  while (gelesen < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + gelesen, static_cast<size_t>(bytes.size() - gelesen));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    gelesen += n;
-  }
-  bytes.truncate(gelesen);
-  return bytes;
+// A file opened through the gate that may hold an id (33 bytes, a line end included): empty where it holds more than
+// any id or cannot be read.
+QByteArray idLesen(int fd) {
+  QByteArray bytes;
+  return Lesegrenze::lesenBis(fd, bytes, 64) == Lesegrenze::Gelesen::ganz ? bytes : QByteArray();
 }
 
 const QByteArray kBehalteneId = "rechner-id";
@@ -80,7 +74,7 @@ QByteArray behalteneId(const Ordnertor::Ordner& ordner) {
     if (offen.da()) {
       const bool ihre = offen.stand.st_uid == Ordnertor::benutzer() && offen.stand.st_nlink == 1 &&
                         (offen.stand.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-      const QByteArray id = ihre ? gueltigeId(anfangLesen(offen.fd)) : QByteArray();
+      const QByteArray id = ihre ? gueltigeId(idLesen(offen.fd)) : QByteArray();
       if (!id.isEmpty()) return id;
       Ordnertor::entfernenWennGleich(ordner, kBehalteneId, offen.stand.st_dev, offen.stand.st_ino);
     } else if (offen.fehler != ENOENT) {
@@ -210,7 +204,7 @@ QByteArray maschinenId(const QStringList& dateien, const QString& ordner) {
   for (const QString& datei : dateien) {
     const Ordnertor::Offen offen = Ordnertor::oeffnen(datei);
     if (!offen.da()) continue;
-    const QByteArray id = gueltigeId(anfangLesen(offen.fd));
+    const QByteArray id = gueltigeId(idLesen(offen.fd));
     if (!id.isEmpty()) return id;
   }
   const Ordnertor::Ordner eigener = Ordnertor::eigenerOrdner(ordner, true);

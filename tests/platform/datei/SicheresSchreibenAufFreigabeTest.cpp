@@ -6,14 +6,14 @@
 #include "support/kern/Abgebrochen.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/Freigabe.h"
+#include "support/kern/TestUmgebung.h"
+#include "support/kern/Warten.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <QFile>
-#include <chrono>
 #include <cstring>
 #include <ctime>
-#include <thread>
 
 namespace {
 
@@ -76,10 +76,7 @@ qint64 serverZeit(const QString& pfad) {
   struct stat st {};
   return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_mtim.tv_sec : 0;
 }
-void zuruecksetzen(const QString& pfad, qint64 sekunden) {
-  const timespec zeiten[2] = {{std::time(nullptr) - sekunden, 0}, {std::time(nullptr) - sekunden, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0), 0);
-}
+void zuruecksetzen(const QString& pfad, qint64 sekunden) { ASSERT_TRUE(DateiAltern(pfad, sekunden)); }
 
 // A's save in place is at work, and no reservation keeps B off (A's lock does not reach B's mount): B's start leaves
 // A's journal be and reads the old bytes from it, as A's save renews the journal's time on the server while it works
@@ -108,9 +105,7 @@ TEST_F(SicheresSchreibenAufFreigabeTest, AStartDuringASaveInPlaceLeavesItsJourna
   EXPECT_TRUE(freigabe().serverLesen(JournalName(kDatei)) == gemacht) << "B's start changed A's journal";
 
   ASSERT_NO_FATAL_FAILURE(zuruecksetzen(journal, 3600));
-  for (const auto bis = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-       std::time(nullptr) - serverZeit(journal) > 60 && std::chrono::steady_clock::now() < bis;)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  WartenBis([&] { return std::time(nullptr) - serverZeit(journal) <= 60; }, 60000, 20);
   EXPECT_LE(std::time(nullptr) - serverZeit(journal), 60) << "A's save did not renew its journal on the server";
   fund = startVonB();
   EXPECT_EQ(static_cast<int>(fund.art), static_cast<int>(Journalfund::Art::anderswo))

@@ -1,3 +1,4 @@
+#include "platform/datei/Journalformat.h"
 #include "platform/datei/Pruefsumme.h"
 #include "platform/datei/SicheresSchreiben.h"
 #include "platform/dienste/Papierkorb.h"
@@ -5,6 +6,7 @@
 #include "support/kern/Abgebrochen.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
+#include "support/kern/Warten.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -270,7 +272,8 @@ extern "C" int fsync(int fd) {
     const int r = static_cast<int>(::syscall(SYS_fsync, fd));
     char marke[8] = {};
     const off_t ende = ::lseek(fd, 0, SEEK_END);
-    if (ende >= 28 && ::pread(fd, marke, 8, ende - 28) == 8 && std::memcmp(marke, "KRTLJRNE", 8) == 0) {
+    if (ende >= Journalformat::kFest && ::pread(fd, marke, 8, ende - Journalformat::kFest) == 8 &&
+        std::memcmp(marke, Journalformat::kMarkeErledigt, 8) == 0) {
       const std::function<void()> f = std::move(nachErledigtSync);
       nachErledigtSync = nullptr;
       f();
@@ -303,10 +306,7 @@ class SicheresSchreibenTest : public KartulonTest {
   }
   QString ordner() const { return programmOrdner(); }
   // Gives the file a modification time that many seconds before now.
-  static void altern(const QString& pfad, qint64 sekunden) {
-    const timespec zeiten[2] = {{std::time(nullptr) - sekunden, 0}, {std::time(nullptr) - sekunden, 0}};
-    EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0), 0);
-  }
+  static void altern(const QString& pfad, qint64 sekunden) { EXPECT_TRUE(DateiAltern(pfad, sekunden)); }
   QStringList dateien() const {
     return QDir(ordner()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
   }
@@ -1244,9 +1244,7 @@ TEST_F(SicheresSchreibenTest, AStartLeavesTheJournalOfASaveAtWorkElsewhereBe) {
   // Its time set back, as if it stood still: the writer's renewal brings it forward again.
   altern(journal, 3600);
   const auto seitAenderung = [&] { return std::time(nullptr) - dateiStat(journal).st_mtim.tv_sec; };
-  for (const auto bis = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-       seitAenderung() > 60 && std::chrono::steady_clock::now() < bis;)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  WartenBis([&] { return seitAenderung() <= 60; }, 60000);
   EXPECT_LE(seitAenderung(), 60) << "the journal was not renewed";
   EXPECT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::anderswo);
   datei.schreiben(QByteArrayView(neu).sliced(100000));

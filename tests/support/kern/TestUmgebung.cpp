@@ -11,10 +11,13 @@
 #include "platform/vb/Programm.h"
 #include "store/Datensatz.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <ctime>
 
 void KartulonTest::SetUp() {
   dir_ = std::make_unique<QTemporaryDir>();
@@ -124,6 +127,11 @@ void adressdateiOrdnerEinrichten(const QString& programmOrdner) {
   MaskenOrdner = DatenOrdner;
   IniDatei = programmOrdner + QStringLiteral("/Kartulon.Ini");
   AktuelleDatei = DatenOrdner + QStringLiteral("/kunden.dat");
+}
+
+bool DateiAltern(const QString& pfad, qint64 sekunden) {
+  const timespec zeiten[2] = {{std::time(nullptr) - sekunden, 0}, {std::time(nullptr) - sekunden, 0}};
+  return ::utimensat(AT_FDCWD, QFile::encodeName(pfad).constData(), zeiten, 0) == 0;
 }
 
 QString zeileAus(std::initializer_list<std::pair<int, QString>> felder) {

@@ -72,6 +72,9 @@ class KartulonTest : public ::testing::Test {
   vb::RecordingPrinter* drucker_ = nullptr;
 };
 
+// Gives the file (a link itself: its target) a modification and access time that many seconds before now, as the
+// computer's clock has it; false where that cannot be set.
+bool DateiAltern(const QString& pfad, qint64 sekunden);
 // A line of 24 fields, each followed by a TAB.
 QString zeileAus(std::initializer_list<std::pair<int, QString>> felder);
 // The field captions of the window design, as the main window shows them unless the settings rename them.
