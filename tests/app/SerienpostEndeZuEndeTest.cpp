@@ -46,7 +46,19 @@ TEST_F(SerienpostEndeZuEndeTest, SerialEmailsReachTheMailProgramAndALetterOpens)
   // The other program: a key logger of its own folder that opens a window when the mail program asks.
   const QString dazwischen = tempPfad(u"dazwischen"_s);
   QDir().mkpath(dazwischen);
-  dateiSchreiben(dazwischen + u"/vorher-otto@meier.de"_s, "6000");
+  // The mail program's window comes once the address book has twice asked for the focus while the other window had
+  // it: each question goes through an xdotool of the test's that notes it.
+  dateiSchreiben(dazwischen + u"/vorher-otto@meier.de"_s, "2");
+  const QString werkzeug = tempPfad(u"werkzeug"_s);
+  QDir().mkpath(werkzeug);
+  const QString fokusFragen = tempPfad(u"fokusfragen"_s);
+  dateiSchreiben(werkzeug + u"/xdotool"_s,
+                 (u"#!/bin/sh\n[ \"$1\" = getwindowfocus ] && echo >> \"$KARTULON_FOKUSFRAGEN\"\nexec '"_s + xdotool +
+                  u"' \"$@\"\n"_s)
+                     .toUtf8());
+  ASSERT_TRUE(QFile::setPermissions(werkzeug + u"/xdotool"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                                  QFile::ReadGroup | QFile::ExeGroup |
+                                                                  QFile::ReadOther | QFile::ExeOther));
   QProcess anderes;
   anderes.setProcessEnvironment(umgebung());
   anderes.setWorkingDirectory(dazwischen);
@@ -75,6 +87,8 @@ TEST_F(SerienpostEndeZuEndeTest, SerialEmailsReachTheMailProgramAndALetterOpens)
   env.remove(u"XDG_CURRENT_DESKTOP"_s);
   env.insert(u"KARTULON_MAIL_LOG"_s, log);
   env.insert(u"KARTULON_MAIL_DAZWISCHEN"_s, dazwischen);
+  env.insert(u"KARTULON_FOKUSFRAGEN"_s, fokusFragen);
+  env.insert(u"PATH"_s, werkzeug + u':' + env.value(u"PATH"_s));
   kartulon.setProcessEnvironment(env);
   kartulon.start(QStringLiteral(KARTULON_BINARY), {});
   ASSERT_TRUE(kartulon.waitForStarted());

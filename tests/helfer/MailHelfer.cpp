@@ -6,7 +6,8 @@
 // 30 seconds.
 // Where KARTULON_MAIL_DAZWISCHEN names the folder of the key logger in its "--auf-anfrage" mode and that folder
 // holds "vorher-<address>", another program's window comes first: the logger is asked for a window that takes the
-// focus, and this one shows the milliseconds that file holds after that one had it.
+// focus, and this one shows only once the address book has asked for the focus as many times as that file says
+// while the other window had it (KARTULON_FOKUSFRAGEN: a file that gets a line for each question).
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <optional>
 
 namespace {
 
@@ -93,14 +95,24 @@ int main(int argc, char** argv) {
   QFile vorher(dazwischen + QStringLiteral("/vorher-") + url.path(QUrl::FullyDecoded));
   QTimer offen;
   if (!dazwischen.isEmpty() && vorher.open(QIODevice::ReadOnly)) {
-    const int verzug = vorher.readAll().trimmed().toInt();
+    const qint64 fragen = vorher.readAll().trimmed().toLongLong();
+    const QString fokusFragen = qEnvironmentVariable("KARTULON_FOKUSFRAGEN");
+    const auto gefragt = [fokusFragen] {
+      QFile f(fokusFragen);
+      return f.open(QIODevice::ReadOnly) ? f.readAll().count('\n') : qint64{0};
+    };
     const QString nummer = QString::number(QCoreApplication::applicationPid());
     QFile anfrage(dazwischen + QStringLiteral("/anfrage-") + nummer);
     anfrage.open(QIODevice::WriteOnly);
-    QObject::connect(&offen, &QTimer::timeout, [&, verzug, nummer] {
-      if (!QFile::exists(dazwischen + QStringLiteral("/offen-") + nummer)) return;
+    std::optional<qint64> beiOffen;  // the questions asked before the other window had the focus
+    QObject::connect(&offen, &QTimer::timeout, [&, fragen, nummer] {
+      if (!beiOffen) {
+        if (!QFile::exists(dazwischen + QStringLiteral("/offen-") + nummer)) return;
+        beiOffen = gefragt();
+      }
+      if (gefragt() - *beiOffen < fragen) return;
       offen.stop();
-      QTimer::singleShot(verzug, zeigen);
+      zeigen();
     });
     offen.start(50);
   } else {
