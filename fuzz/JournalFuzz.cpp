@@ -2,8 +2,9 @@
 // exactly the old bytes of a whole journal of that file (its end made as the writer makes it, and read here by a
 // reference of its own: the file's name, the save's random bytes where the form has them, the mark, the lengths and
 // both sums), removes a journal its save marked done without putting anything back, and leaves the file as it was
-// for anything else, keeping that aside. The input's first byte picks whether its rest gets a made end (of the older or
-// the newer form, whole, done, or with one byte changed where the input says) or is taken as it stands.
+// for anything else, keeping that aside. The input's first byte picks whether its rest gets a made end (of the first
+// form, the form without a writer or the newest, whole, done, or with one byte changed where the input says) or is
+// taken as it stands.
 #include "FuzzHilfe.h"
 #include "platform/datei/Journalformat.h"
 #include "platform/datei/Pruefsumme.h"
@@ -21,8 +22,9 @@ const QByteArray kVorher = "..Vorher\r\nder Stand vor dem Öffnen\r\n";
 using Journalformat::auslesen;
 
 // An end as a save writes it behind the old bytes.
-QByteArray ende(const QByteArray& alt, const QByteArray& zufall, const char (&marke)[8]) {
-  return Journalformat::schluss(kName, zufall, marke, alt.size(), PruefsummeVon(alt));
+QByteArray ende(const QByteArray& alt, const QByteArray& zufall, const char (&marke)[8],
+                const QByteArray& schreiber = {}) {
+  return Journalformat::schluss(kName, zufall, marke, alt.size(), PruefsummeVon(alt), schreiber);
 }
 
 enum class Art { keins, ganz, erledigt };
@@ -34,10 +36,15 @@ Art lesen(const QByteArray& j, qint64& laenge) {
   const QByteArray marke = j.sliced(j.size() - fest, 8);
   qsizetype zufall = 16;
   Art art = Art::ganz;
+  // The newest form names its writer: 116 bytes after the random ones.
   if (marke == "KRTLJRN1")
     zufall = 0;
   else if (marke == "KRTLJRNE")
     art = Art::erledigt;
+  else if (marke == "KRTLJRN3")
+    zufall += 116;
+  else if (marke == "KRTLJRNF")
+    zufall += 116, art = Art::erledigt;
   else if (marke != "KRTLJRN2")
     return Art::keins;
   const qsizetype schluss = kName.size() + zufall + fest;
@@ -79,10 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QByteArray journal = rest;
   if (wahl % 8 < 6 && rest.size() >= 16) {
     const QByteArray zufall = rest.first(16), alt = rest.sliced(16);
-    const auto& marke = wahl % 3 == 0   ? Journalformat::kMarkeAlt
-                        : wahl % 3 == 1 ? Journalformat::kMarke
-                                        : Journalformat::kMarkeErledigt;
-    journal = alt + ende(alt, wahl % 3 == 0 ? QByteArray() : zufall, marke);
+    const int form = (wahl / 2) % 5;
+    const auto& marke = form == 0   ? Journalformat::kMarkeAlt
+                        : form == 1 ? Journalformat::kMarkeOhneSchreiber
+                        : form == 2 ? Journalformat::kMarkeErledigtOhneSchreiber
+                        : form == 3 ? Journalformat::kMarke
+                                    : Journalformat::kMarkeErledigt;
+    // The writer's bytes taken from the input, as any computer may have written them.
+    const QByteArray schreiber =
+        form >= 3 ? alt.left(Journalformat::Schreiber::kGroesse).leftJustified(Journalformat::Schreiber::kGroesse, '\0')
+                  : QByteArray();
+    journal = alt + ende(alt, form == 0 ? QByteArray() : zufall, marke, schreiber);
     // Every other one has a byte changed where the input says.
     if (wahl % 2 && !journal.isEmpty()) {
       const qsizetype stelle = (static_cast<unsigned char>(rest[0]) * 131 + wahl) % journal.size();

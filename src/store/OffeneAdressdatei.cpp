@@ -78,6 +78,18 @@ bool stueckweiseLesen(QFile& datei, qint64 laenge, Nehmen nehmen) {
   return datei.error() == QFileDevice::NoError;
 }
 
+// Opens the journal a look judged, through its descriptor.
+bool journalOeffnen(QFile& datei, const Journalfund& fund) {
+  const int fd = fund.lesen();
+  if (fd < 0) {
+    if (errno == 0) errno = EBADF;
+    return false;
+  }
+  if (datei.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) return true;
+  ::close(fd);
+  return false;
+}
+
 }  // namespace
 
 AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad, bool zurueckschreiben) {
@@ -103,8 +115,9 @@ AdressdateiLesung OffeneAdressdatei::lesen(const QString& pfad, bool zurueckschr
   }
   errno = 0;
   if (ausJournal) {
-    // The journal's old bytes, as far as they go: its end says whose they are.
-    if (!Ordnertor::lesenOeffnen(*datei, ort.nebenan(JournalName(ort.name)), QIODevice::Unbuffered)) {
+    // The journal's old bytes, as far as they go: its end says whose they are. Read through the descriptor the look
+    // judged, never its name again.
+    if (!journalOeffnen(*datei, lesung.journal)) {
       lesung.systemFehler = errno;
       lesung.fehler = fehlerNummer(*datei);
       return lesung;
@@ -221,7 +234,7 @@ Adressdateibytes AdressdateiBytesLesen(const QString& pfad, bool zurueckschreibe
   const bool ausJournal = ergebnis.journal.ausJournal();
   QFile datei;
   errno = 0;
-  if (!(ausJournal ? Ordnertor::lesenOeffnen(datei, ort.nebenan(JournalName(ort.name)), QIODevice::Unbuffered)
+  if (!(ausJournal ? journalOeffnen(datei, ergebnis.journal)
                    : Ordnertor::lesenOeffnen(datei, ort, QIODevice::Unbuffered))) {
     ergebnis.systemFehler = errno;
     ergebnis.fehler = fehlerNummer(datei);
@@ -254,23 +267,64 @@ Adressdateibytes AdressdateiBytesLesen(const QString& pfad, bool zurueckschreibe
   return ergebnis;
 }
 
+namespace {
+
+// "vor 12 Sekunden", "vor 3 Minuten".
+QString vorZeit(qint64 sekunden) {
+  if (sekunden < 120) return QStringLiteral("vor %1 Sekunde%2").arg(sekunden).arg(sekunden == 1 ? "" : "n");
+  return QStringLiteral("vor %1 Minuten").arg(sekunden / 60);
+}
+
+// A journal whose save may still run where the file's lock does not reach: what is known of it, and when a start puts
+// it back. wer: "Die Adressdatei »…«".
+QString JournalAnderswoMeldung(const Journalfund& fund, const QString& wer) {
+  const QString journal = QString::fromUtf16(u"»") + fund.journal + QString::fromUtf16(u"«");
+  QString text = wer;
+  if (fund.hier)
+    text += QString::fromUtf16(u" wird gerade von einem anderen Programm auf diesem Rechner gespeichert (Prozess ") +
+            QString::number(fund.prozess) + u')';
+  else if (!fund.rechner.isEmpty())
+    text += QString::fromUtf16(u" wird auf dem Rechner »") + fund.rechner +
+            QString::fromUtf16(u"« gespeichert, oder ihr Speichern dort wurde unterbrochen");
+  else
+    text += QString::fromUtf16(
+        u" wird auf einem anderen Rechner oder von einer älteren Version des Programms gespeichert, oder ihr "
+        u"Speichern dort wurde unterbrochen");
+  if (fund.alterS >= 0)
+    text += QString::fromUtf16(u": ihr Journal ") + journal + QStringLiteral(" wurde ") + vorZeit(fund.alterS) +
+            QString::fromUtf16(u" angelegt oder zuletzt erneuert.");
+  else
+    text +=
+        QString::fromUtf16(u": wie alt ihr Journal ") + journal +
+        QString::fromUtf16(u" ist, lässt sich nicht feststellen, da in ihrem Ordner keine Datei angelegt werden kann.");
+  if (fund.hier)
+    text += QString::fromUtf16(
+        u" Endet jenes Programm, ohne das Speichern abzuschließen, stellt der nächste Start "
+        u"den vorherigen Stand wieder her.");
+  if (fund.restS >= 0) {
+    const QDateTime ab = Clock::now().addSecs(fund.restS + 59);
+    text += QString::fromUtf16(u" Wird das Journal bis dahin nicht mehr erneuert, stellt ein Start ab etwa ") +
+            ab.toString(QStringLiteral("HH:mm")) + QString::fromUtf16(u" Uhr den vorherigen Stand wieder her.");
+  }
+  return text + QString::fromUtf16(
+                    u" Bis dahin gilt ihr vorheriger Stand aus dem Journal; er wird nur gelesen, die "
+                    u"Datei und ihr Journal bleiben unverändert.");
+}
+
+}  // namespace
+
 QString JournalMeldung(const Journalfund& fund, const QString& name) {
   const QString datei = QString::fromUtf16(u"»") + name + QString::fromUtf16(u"«");
   switch (fund.art) {
     case Journalfund::Art::keiner:
       break;
     case Journalfund::Art::anderswo:
+      if (fund.erneuert) return JournalAnderswoMeldung(fund, QStringLiteral("Die Adressdatei ") + datei);
+      // A reservation keeps it: the save runs on the computer that holds it.
       return QStringLiteral("Die Adressdatei ") + datei +
-             (fund.erneuert
-                  // No reservation keeps it: its save renews the journal, where the file's lock does not reach.
-                  ? QString::fromUtf16(
-                        u" wird gerade von einem anderen Programm gespeichert, wohl auf einem anderen Rechner: ihr "
-                        u"Journal wird dabei laufend erneuert, das Speichern ist also noch nicht abgeschlossen. Bis "
-                        u"dahin gilt ihr vorheriger Stand aus dem Journal »")
-                  : QString::fromUtf16(
-                        u" wird gerade auf einem anderen Rechner gespeichert: sie ist dort reserviert, und "
-                        u"das Speichern dort ist noch nicht abgeschlossen. Bis dahin gilt ihr vorheriger Stand aus dem "
-                        u"Journal »")) +
+             QString::fromUtf16(
+                 u" wird gerade auf einem anderen Rechner gespeichert: sie ist dort reserviert, und das Speichern dort "
+                 u"ist noch nicht abgeschlossen. Bis dahin gilt ihr vorheriger Stand aus dem Journal »") +
              fund.journal +
              QString::fromUtf16(u"«. Er wird nur gelesen; die Datei und ihr Journal bleiben unverändert.");
     case Journalfund::Art::eingespielt: {
@@ -579,6 +633,12 @@ Speicherergebnis OffeneAdressdatei::speichernVersuchen(const Speicherauftrag& au
                   u" der Adressdatei gleich nach seinem Anlegen zurückgespielt oder entfernt, etwa ein Start auf "
                   u"einem anderen Rechner. Die Adressdatei wurde nicht verändert. Die Adressen bleiben im Fenster; "
                   u"bitte speichern Sie noch einmal.");
+        } else if (datei.ablehnung() == SichererSchreiber::Ablehnung::angehalten) {
+          // Held so long (the computer slept, say) that a start elsewhere may have taken the journal meanwhile.
+          ergebnis.grund = QString::fromUtf16(
+              u"Das Speichern stand so lange still (etwa weil der Rechner im Ruhezustand war oder die Freigabe nicht "
+              u"antwortete), dass ein Start auf einem anderen Rechner sein Journal inzwischen für das eines "
+              u"abgebrochenen Speicherns halten kann.");
         } else if (datei.ablehnung() == SichererSchreiber::Ablehnung::ohneJournal) {
           // Rewritten in place, the file needs the journal of its old bytes first.
           ergebnis.grund = QStringLiteral("Das Journal ") + kopie + QStringLiteral(" konnte nicht angelegt werden.");

@@ -1083,3 +1083,64 @@ TEST_F(OffeneAdressdateiTest, AnotherProgramsVersionIsKeptUnderANameNobodyTookFi
 }
 
 }  // namespace
+
+// The message for a journal whose save may still run where the file's lock does not reach says what is known: on which
+// computer (or by which process of this one) it is written, how long ago it was renewed, and from when on a start puts
+// it back; never that its journal "is being renewed", which the start cannot know.
+TEST_F(OffeneAdressdateiTest, TheMessageForASaveElsewhereSaysWhatIsKnown) {
+  Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(14, 0, 0)));
+  struct Fall {
+    const char* name;
+    bool hier;
+    QString rechner;
+    qint64 alter, rest;
+    QStringList steht;
+  };
+  const Fall faelle[] = {
+      {"another computer",
+       false,
+       QStringLiteral("buero-2"),
+       12,
+       588,
+       {QString::fromUtf8("auf dem Rechner »buero-2« gespeichert, oder ihr Speichern dort wurde unterbrochen"),
+        QStringLiteral("vor 12 Sekunden"), QStringLiteral("ab etwa 14:10 Uhr")}},
+      {"a journal that names no computer",
+       false,
+       QString(),
+       300,
+       300,
+       {QStringLiteral("einer älteren Version"), QStringLiteral("vor 5 Minuten"), QStringLiteral("ab etwa 14:05 Uhr")}},
+      {"a process of this computer",
+       true,
+       QStringLiteral("buero-1"),
+       3,
+       597,
+       {QStringLiteral("auf diesem Rechner gespeichert (Prozess 4711)"), QStringLiteral("vor 3 Sekunden"),
+        QStringLiteral("Endet jenes Programm"), QStringLiteral("ab etwa 14:10 Uhr")}},
+      {"an age that cannot be told",
+       false,
+       QStringLiteral("buero-2"),
+       -1,
+       -1,
+       {QStringLiteral("lässt sich nicht feststellen")}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Journalfund fund;
+    fund.art = Journalfund::Art::anderswo;
+    fund.erneuert = true;
+    fund.journal = QStringLiteral("/daten/kunden.dat-journal");
+    fund.hier = f.hier;
+    fund.prozess = f.hier ? 4711 : 0;
+    fund.rechner = f.rechner;
+    fund.alterS = f.alter;
+    fund.restS = f.rest;
+    const QString meldung = JournalMeldung(fund, QStringLiteral("kunden.dat"));
+    for (const QString& teil : f.steht) {
+      EXPECT_TRUE(meldung.contains(teil)) << qPrintable(meldung);
+    }
+    EXPECT_EQ(meldung.contains(QStringLiteral("ab etwa")), f.rest >= 0) << qPrintable(meldung);
+    EXPECT_FALSE(meldung.contains(QStringLiteral("laufend erneuert"))) << qPrintable(meldung);
+    EXPECT_TRUE(meldung.contains(fund.journal)) << qPrintable(meldung);
+  }
+}

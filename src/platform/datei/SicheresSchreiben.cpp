@@ -4,10 +4,12 @@
 #include "platform/datei/Journalformat.h"
 #include "platform/datei/Ordnertor.h"
 #include "platform/datei/Pruefsumme.h"
+#include "platform/dienste/SysInfo.h"
 #include "platform/vb/Laufzeitfehler.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -17,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -43,6 +46,14 @@ constexpr qint64 kAlterOhneSperreS = 600;
 constexpr qint64 kResteMindestalterS = 10;
 
 QByteArray nativ(const QString& pfad) { return QFile::encodeName(pfad); }
+
+// The writer's clock: milliseconds since the boot, the time the computer slept included, so that a save that wakes
+// up knows how long it stood still.
+qint64 schreiberUhrMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_BOOTTIME, &t);
+  return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000 + schreiberUhrVorlauf().load();
+}
 
 enum class Sperre { genommen, gehalten, keine };
 
@@ -85,11 +96,11 @@ class Ordnerzeit {
   explicit Ordnerzeit(const Ordnertor::Ort& ort) : ort_(ort) {}
   // Whether the folder lies where a lock holds off this computer's programs only (SperrenNurHier).
   bool nurHier() {
-    if (!nurHier_) nurHier_ = SperrenNurHier(ort_.ordner);
-    return *nurHier_;
+    if (nurHier_ < 0) nurHier_ = SperrenNurHier(ort_.ordner) ? 1 : 0;
+    return nurHier_ == 1;
   }
-  // Whether the file behind the descriptor was last changed at least sekunden ago; false where that cannot be told.
-  bool aelterAls(int fd, qint64 sekunden) {
+  // How many seconds ago the file behind the descriptor was last changed; none where that cannot be told.
+  std::optional<qint64> alter(int fd) {
     if (!gefragt_) {
       gefragt_ = true;
       const std::optional<qint64> jetzt = nurHier() ? freigabeJetzt(ort_) : std::optional<qint64>(std::time(nullptr));
@@ -97,12 +108,18 @@ class Ordnerzeit {
       jetzt_ = jetzt.value_or(0);
     }
     struct stat st {};
-    return bekannt_ && ::fstat(fd, &st) == 0 && st.st_mtim.tv_sec + sekunden <= jetzt_;
+    if (!bekannt_ || ::fstat(fd, &st) != 0) return std::nullopt;
+    return std::max<qint64>(0, jetzt_ - st.st_mtim.tv_sec);
+  }
+  // Whether it was last changed at least sekunden ago; false where that cannot be told.
+  bool aelterAls(int fd, qint64 sekunden) {
+    const std::optional<qint64> a = alter(fd);
+    return a && *a >= sekunden;
   }
 
  private:
   const Ordnertor::Ort& ort_;
-  std::optional<bool> nurHier_;
+  int nurHier_ = -1;  // not asked yet
   bool gefragt_ = false;
   bool bekannt_ = false;
   qint64 jetzt_ = 0;
@@ -221,21 +238,23 @@ struct Journalende {
   qint64 laenge = 0;     // of the old bytes, which the journal begins with
   std::uint32_t summe = 0;
   QByteArray schluss;  // the end itself, its random bytes with it
+  bool mitSchreiber = false;
+  Journalformat::Schreiber schreiber;  // who wrote it, where the form says
 };
 
 Journalende journalEnde(int fd, const QByteArray& name) {
   Journalende ende;
   struct stat st {};
   if (::fstat(fd, &st) != 0) return ende;
-  const qint64 n = std::min<qint64>(st.st_size, name.size() + kZufall + kFest);
+  const qint64 n = std::min<qint64>(st.st_size, name.size() + kZufall + Journalformat::Schreiber::kGroesse + kFest);
   if (n < name.size() + kFest) return ende;
   QByteArray b(n, Qt::Uninitialized);
   if (GanzLesen(fd, b.data(), n, st.st_size - n) != 0) return ende;
   const char* fest = b.constData() + n - kFest;
-  const bool alt = std::memcmp(fest, Journalformat::kMarkeAlt, 8) == 0;
-  const bool erledigt = std::memcmp(fest, Journalformat::kMarkeErledigt, 8) == 0;
-  if (!alt && !erledigt && std::memcmp(fest, Journalformat::kMarke, 8) != 0) return ende;
-  const qint64 schluss = name.size() + (alt ? 0 : kZufall) + kFest;
+  const qint64 schluss = Journalformat::schlussLaenge(name.size(), fest);
+  if (schluss == 0 || schluss > n) return ende;
+  const bool erledigt = std::memcmp(fest, Journalformat::kMarkeErledigt, 8) == 0 ||
+                        std::memcmp(fest, Journalformat::kMarkeErledigtOhneSchreiber, 8) == 0;
   const QByteArrayView s = QByteArrayView(b).last(schluss);
   using Journalformat::auslesen;
   const qint64 laenge = auslesen<qint64>(fest + 8);
@@ -246,6 +265,9 @@ Journalende journalEnde(int fd, const QByteArray& name) {
   ende.laenge = laenge;
   ende.summe = auslesen<std::uint32_t>(fest + 16);
   ende.schluss = s.toByteArray();
+  ende.mitSchreiber = schluss == name.size() + kZufall + Journalformat::Schreiber::kGroesse + kFest;
+  if (ende.mitSchreiber)
+    ende.schreiber = Journalformat::Schreiber::aus(s.sliced(name.size() + kZufall, Journalformat::Schreiber::kGroesse));
   return ende;
 }
 
@@ -277,15 +299,10 @@ bool erledigtEntfernen(const Ordnertor::Ordner& ordner, const QByteArray& journa
 
 // Marks a whole journal done, its end rewritten so (an older form's in the newer one), through a descriptor open for
 // writing, and syncs it: 0 or the error code.
-int erledigtMarkieren(int fd, const QByteArray& name, const Journalende& ende) {
-  QByteArray zufall = ende.schluss.sliced(name.size(), std::min(kZufall, ende.schluss.size() - name.size() - kFest));
-  if (zufall.size() < kZufall) {
-    zufall.resize(kZufall);
-    QRandomGenerator::system()->generate(zufall.begin(), zufall.end());
-  }
-  const QByteArray erledigt =
-      Journalformat::schluss(name, zufall, Journalformat::kMarkeErledigt, ende.laenge, ende.summe);
-  if (const int e = ganzSchreiben(fd, erledigt, ende.laenge)) return e;
+int erledigtMarkieren(int fd, const Journalende& ende) {
+  QByteArray zufall(kZufall, Qt::Uninitialized);
+  QRandomGenerator::system()->generate(zufall.begin(), zufall.end());
+  if (const int e = ganzSchreiben(fd, Journalformat::erledigt(ende.schluss, zufall), ende.laenge)) return e;
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
@@ -354,14 +371,155 @@ Journalart journalOeffnen(const Ordnertor::Ort& ort, const QByteArray& journal, 
   return Journalart::zulaessig;
 }
 
-// Whether the save that made the journal is gone, so that its old bytes may go back: no writer of this computer holds
-// the file's lock, and where a lock says nothing of the other computers (or the file system has none), the journal has
-// stood unrenewed for a while by the share's clock, or a writer of this process left it.
-bool verlassen(const Ordnertor::Ort& ort, Sperre sperre, int journal, const QByteArray& schluss) {
-  if (sperre == Sperre::gehalten) return false;
+// The state and start (in clock ticks since the boot) of the process; none where it cannot be read.
+struct Prozessstand {
+  char zustand = 0;
+  quint64 start = 0;
+};
+std::optional<Prozessstand> prozessstand(pid_t prozess) {
+  const Deskriptor fd(::open(("/proc/" + QByteArray::number(prozess) + "/stat").constData(), O_RDONLY | O_CLOEXEC));
+  if (fd < 0) return std::nullopt;
+  char puffer[1024];
+  const ssize_t n = ::read(fd, puffer, sizeof puffer - 1);
+  if (n <= 0) return std::nullopt;
+  // After the name in brackets (which may hold anything): the state, then from the fourth field on numbers, the
+  // start the twentieth of them.
+  const QByteArray zeile(puffer, n);
+  const qsizetype klammer = zeile.lastIndexOf(')');
+  if (klammer < 0) return std::nullopt;
+  const QList<QByteArray> felder = zeile.sliced(klammer + 1).simplified().split(' ');
+  if (felder.size() < 20 || felder[0].isEmpty()) return std::nullopt;
+  bool ok = false;
+  Prozessstand p{felder[0][0], felder[19].toULongLong(&ok)};
+  return ok ? std::optional<Prozessstand>(p) : std::nullopt;
+}
+
+QByteArray startDesRechners() {
+  static const QByteArray start = [] {
+    const Deskriptor fd(::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC));
+    char puffer[64] = {};
+    const ssize_t n = fd >= 0 ? ::read(fd, puffer, sizeof puffer) : -1;
+    const QByteArray id = QByteArray::fromHex(QByteArray(puffer, std::max<ssize_t>(0, n)).trimmed().replace('-', ""));
+    return id.size() == Journalformat::Schreiber::kKennung ? id : QByteArray();
+  }();
+  return start;
+}
+
+quint64 prozessraum() {
+  static const quint64 raum = [] {
+    struct stat st {};
+    return ::stat("/proc/self/ns/pid", &st) == 0 ? static_cast<quint64>(st.st_ino) : quint64(0);
+  }();
+  return raum;
+}
+
+// This process, as the journals it writes name it.
+Journalformat::Schreiber dieserSchreiber() {
+  Journalformat::Schreiber s;
+  const Rechner rechner = SysInfo::service().rechner();
+  const QByteArray kennung = QByteArray::fromHex(rechner.kennung.toLatin1());
+  s.rechner = kennung.size() == Journalformat::Schreiber::kKennung ? kennung : QByteArray();
+  s.start = startDesRechners();
+  s.prozessraum = prozessraum();
+  s.prozess = static_cast<quint32>(::getpid());
+  if (const std::optional<Prozessstand> p = prozessstand(::getpid())) s.prozessStart = p->start;
+  // Cut where a character begins, so that it reads whole.
+  QByteArray name = rechner.name.toUtf8();
+  qsizetype n = std::min(name.size(), Journalformat::Schreiber::kName);
+  while (n > 0 && n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+  s.name = name.left(n);
+  return s;
+}
+
+// Where a journal's writer is, as far as this computer can tell.
+enum class Schreiberlage {
+  hierLebt,  // a process of this computer's that still runs
+  hierWeg,   // this computer's, and its process is gone (it ended, or the computer was started anew since)
+  anderswo,  // another computer's, or nothing sure (a journal that names no writer, a process that cannot be seen)
+};
+
+Schreiberlage schreiberlage(const Journalformat::Schreiber& s) {
+  const Journalformat::Schreiber hier = dieserSchreiber();
+  const QByteArray keine(Journalformat::Schreiber::kKennung, '\0');
+  // This computer: its id (a digest of it), where it has one; a clone may share the id, not the host name too.
+  if (hier.rechner.isEmpty() || hier.rechner == keine || s.rechner != hier.rechner || hier.name.isEmpty() ||
+      s.name != hier.name)
+    return Schreiberlage::anderswo;
+  // Started anew since: every process of the run before is gone.
+  if (hier.start.isEmpty() || s.start.isEmpty() || s.start == keine) return Schreiberlage::anderswo;
+  if (s.start != hier.start) return Schreiberlage::hierWeg;
+  // A process id means something only within the same process namespace.
+  if (s.prozessraum == 0 || s.prozessraum != hier.prozessraum || s.prozess == 0) return Schreiberlage::anderswo;
+  const pid_t prozess = static_cast<pid_t>(s.prozess);
+  if (const std::optional<Prozessstand> p = prozessstand(prozess))
+    return p->zustand == 'Z' || p->zustand == 'X' || p->start != s.prozessStart ? Schreiberlage::hierWeg
+                                                                                : Schreiberlage::hierLebt;
+  // Not to be read (another user's, where the system hides them): gone only where it is known to be.
+  return ::kill(prozess, 0) != 0 && errno == ESRCH ? Schreiberlage::hierWeg : Schreiberlage::anderswo;
+}
+
+// Whether the save that made the journal is gone, so that its old bytes may go back, and what is known of it.
+struct Urteil {
+  bool weg = false;
+  bool hier = false;  // its writer runs on this computer (prozess)
+  quint32 prozess = 0;
+  QString rechner;              // the host name the journal names
+  std::optional<qint64> alter;  // since it was made or renewed, by the share's clock
+  qint64 rest = -1;             // seconds until a start puts it back, if it stays unrenewed
+};
+
+// No writer of this computer holds the file's lock; and where a lock says nothing of the other computers (or the file
+// system has none): a writer of this process left it, or its writer on this computer is gone, or it has stood
+// unrenewed for longer than any save that runs stops by the share's clock (journalzeiten().verwaistS).
+Urteil urteilen(const Ordnertor::Ort& ort, Sperre sperre, int journal, const Journalende& ende) {
+  Urteil u;
+  if (sperre == Sperre::gehalten) return u;
   Ordnerzeit zeit(ort);
-  if (sperre == Sperre::genommen && !zeit.nurHier()) return true;
-  return selbstVerlassen(schluss) || zeit.aelterAls(journal, journalzeiten().verwaistS);
+  if ((sperre == Sperre::genommen && !zeit.nurHier()) || selbstVerlassen(ende.schluss)) {
+    u.weg = true;
+    return u;
+  }
+  if (ende.mitSchreiber) {
+    u.rechner = QString::fromUtf8(ende.schreiber.name);
+    const Schreiberlage lage = schreiberlage(ende.schreiber);
+    if (lage == Schreiberlage::hierWeg) {
+      u.weg = true;
+      return u;
+    }
+    u.hier = lage == Schreiberlage::hierLebt;
+    if (u.hier) u.prozess = ende.schreiber.prozess;
+  }
+  // A writer that runs stops well before this (it checks its last renewal before each step), however long its
+  // computer slept or its process was held.
+  u.alter = zeit.alter(journal);
+  const qint64 frist = journalzeiten().verwaistS;
+  u.weg = u.alter && *u.alter >= frist;
+  if (u.alter && !u.weg) u.rest = frist - *u.alter;
+  return u;
+}
+
+// Puts the journal's old bytes back as a new file that takes the file's name, where locks reach this computer only
+// and the user may replace the file as it is (hers, with one name, no access list; the new file as the old one in
+// owner, group and mode): a writer elsewhere that was taken for gone and writes on after all then writes into the file
+// it has open, which no name leads to any more. False where it is not so, and nothing is changed.
+bool alsNeueDatei(const Ordnertor::Ort& ort, const Ordnertor::Offen& datei, int journal, qint64 laenge) {
+  const struct stat& alt = datei.stand;
+  if (alt.st_uid != Ordnertor::benutzer() || alt.st_nlink != 1 || !SperrenNurHier(ort.ordner)) return false;
+  if (::fgetxattr(datei.fd, kZugriffsliste, nullptr, 0) > 0) return false;
+  QByteArray name;
+  Deskriptor neu;
+  if (Ordnertor::markiert(ort.name, name, [&](const QByteArray& n) {
+        return kopieAnlegen(journal, ort.ordner, n, alt, laenge, true, neu);
+      }) != 0)
+    return false;
+  struct stat st {};
+  const bool gleich = ::fstat(neu, &st) == 0 && st.st_uid == alt.st_uid && st.st_gid == alt.st_gid &&
+                      (st.st_mode & 07777) == (alt.st_mode & 07777) && st.st_size == laenge;
+  if (!gleich || Ordnertor::umbenennen(ort.ordner, name, ort.ordner, ort.name, true) != 0) {
+    if (st.st_ino != 0) Ordnertor::entfernenWennGleich(ort.ordner, name, st.st_dev, st.st_ino);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -369,6 +527,22 @@ bool verlassen(const Ordnertor::Ort& ort, Sperre sperre, int journal, const QByt
 Journalzeiten& journalzeiten() {
   static Journalzeiten zeiten;
   return zeiten;
+}
+
+std::atomic<qint64>& schreiberUhrVorlauf() {
+  static std::atomic<qint64> vorlauf{0};
+  return vorlauf;
+}
+
+int Journalfund::lesen() const {
+  if (!journalFd || *journalFd < 0) return -1;
+  const int fd = ::fcntl(*journalFd, F_DUPFD_CLOEXEC, 0);
+  // A second descriptor shares the first one's place in the file: from the start.
+  if (fd >= 0 && ::lseek(fd, 0, SEEK_SET) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 QByteArray JournalName(const QByteArray& dateiname) { return Ordnertor::passenderName(dateiname, "-journal"); }
@@ -426,16 +600,27 @@ Journalfund JournalEinspielen(const Ordnertor::Ort& ort, Ordnertor::Art art, boo
   if (erledigtEntfernen(ort.ordner, journal, j, ort.name)) return fund;
   Journalende ende;
   const bool ganz = journalGanz(j.fd, ort.name, ende);
-  const bool weg = zurueckschreiben && verlassen(ort, sperre, j.fd, ende.schluss);
-  if (!weg) {
+  // The journal judged is the one read: never its name opened again, under which another may stand by then.
+  const auto ausJournal = [&](Journalfund::Art art) {
+    fund.art = art;
+    fund.journal = pfadVon(journal);
+    fund.laenge = ende.laenge;
+    fund.journalFd = std::make_shared<Deskriptor>(std::move(j.fd));
+  };
+  Urteil urteil;
+  if (zurueckschreiben) urteil = urteilen(ort, sperre, j.fd, ende);
+  if (!urteil.weg) {
     // Its save may still run elsewhere: another user's that holds the reservation, or one whose lock does not reach
     // here and that renews the journal. It is that save's only copy of the old bytes, and is left as it is; a whole
     // one's old bytes are what a reader reads (a cut one may be half-way there on a share: the file itself is read).
     if (ganz) {
-      fund.art = Journalfund::Art::anderswo;
-      fund.journal = pfadVon(journal);
-      fund.laenge = ende.laenge;
+      ausJournal(Journalfund::Art::anderswo);
       fund.erneuert = zurueckschreiben;
+      fund.hier = urteil.hier;
+      fund.prozess = urteil.prozess;
+      fund.rechner = urteil.rechner;
+      fund.alterS = urteil.alter.value_or(-1);
+      fund.restS = urteil.rest;
     }
     return fund;
   }
@@ -444,11 +629,10 @@ Journalfund JournalEinspielen(const Ordnertor::Ort& ort, Ordnertor::Art art, boo
     beiseite();
     return fund;
   }
-  if (!schreibbar || kopieren(j.fd, datei.fd, ende.laenge) != 0 || ::ftruncate(datei.fd, ende.laenge) != 0 ||
-      ::fsync(datei.fd) != 0) {
-    fund.art = Journalfund::Art::nurLesen;
-    fund.journal = pfadVon(journal);
-    fund.laenge = ende.laenge;
+  if (!schreibbar || (!alsNeueDatei(ort, datei, j.fd, ende.laenge) &&
+                      (kopieren(j.fd, datei.fd, ende.laenge) != 0 || ::ftruncate(datei.fd, ende.laenge) != 0 ||
+                       ::fsync(datei.fd) != 0))) {
+    ausJournal(Journalfund::Art::nurLesen);
     return fund;
   }
   fund.art = Journalfund::Art::eingespielt;
@@ -458,7 +642,7 @@ Journalfund JournalEinspielen(const Ordnertor::Ort& ort, Ordnertor::Art art, boo
   // its folder on disk after its removal, or a power cut may bring it back (which puts the same bytes back again).
   const Ordnertor::Offen schreiben = Ordnertor::oeffnen(ort.nebenan(journal), Ordnertor::Art::datei, O_RDWR);
   const bool markiert =
-      schreiben.da() && gleicheDatei(schreiben.stand, j.stand) && erledigtMarkieren(schreiben.fd, ort.name, ende) == 0;
+      schreiben.da() && gleicheDatei(schreiben.stand, j.stand) && erledigtMarkieren(schreiben.fd, ende) == 0;
   Ordnertor::entfernenWennGleich(ort.ordner, journal, j.stand.st_dev, j.stand.st_ino);
   const int ordner = ort.ordner.syncen(datei.fd);
   if (!markiert) fund.ungesichert = ordner;
@@ -666,7 +850,7 @@ SichererSchreiber::SichererSchreiber(Ordnertor::Ort ort, const QByteArray& siche
       Journalende ende;
       const bool ganz = journalGanz(j.fd, ort_.name, ende);
       ablehnung_ =
-          !ganz && verlassen(ort_, sperre, j.fd, ende.schluss) ? Ablehnung::journalImWeg : Ablehnung::journalVorhanden;
+          !ganz && urteilen(ort_, sperre, j.fd, ende).weg ? Ablehnung::journalImWeg : Ablehnung::journalVorhanden;
       fehler(EEXIST);
       return;
     }
@@ -713,28 +897,32 @@ bool SichererSchreiber::angefasst() const {
 
 void SichererSchreiber::fehler(int e, int nummer) {
   nennen(e, nummer);
-  erneuerung_.reset();
   // Nothing more is written: the new file goes, and a file rewritten in place gets its old bytes back, but only while
-  // the journal is still this writer's; and only then its journal goes. Where they cannot go back, they stay in the
-  // journal, which the next open puts back.
+  // the journal is still this writer's and no start elsewhere can have taken it; and only then its journal goes. Where
+  // they cannot go back, they stay in the journal, which the next open puts back. The journal is renewed until then:
+  // putting a large file back over a slow share takes its time.
   neuVerwerfen();
   Stufe danach = Stufe::gescheitert;
   if (weg_ == Weg::imOrt && journalFd_ >= 0) {
     int f = 0;
-    const Blick blick = angefasst() ? blicken(f) : journalBlick(f);
+    Blick blick = angefasst() ? blicken(f) : journalBlick(f);
+    if (blick == Blick::eigen && angefasst()) blick = pachtPruefen(f);
     if (!kNachBlick[static_cast<int>(blick)].anfassen) {
       // Untouched, the file holds what the journal holds all the same.
       if (angefasst()) danach = kNachBlick[static_cast<int>(blick)].sonst;
       if (danach == Stufe::verloren) ablehnung_ = Ablehnung::anderesSpeichern;
+      if (angehalten_) ablehnung_ = Ablehnung::angehalten;
       if (blick == Blick::unbekannt) journalVerlassen();
     } else if (angefasst() && !wiederherstellen()) {
       danach = Stufe::imJournal;
       journalVerlassen();
     } else {
+      erneuerung_.reset();
       journalEntfernen();
     }
   }
-  stufe_ = danach;
+  erneuerung_.reset();
+  gehe(danach);
   journalFd_ = Deskriptor();
   alt_ = Deskriptor();  // and with it the lock
 }
@@ -901,36 +1089,92 @@ void SichererSchreiber::gruppeUebernehmen(const Dateistand& geladen) {
   ::fchmod(neu_, (st.st_mode & 07700) | (geladen.modus & 070) | (st.st_mode & geladen.modus & 07));
 }
 
-// Writes the end's last byte again every few seconds (the same byte: the journal stays as it is), by which the share's
-// server sets the journal's time itself. A start elsewhere takes a journal whose time stands still for a while for
-// one of a killed save. It runs beside the writer, so that a long write or a wait of the writer's stops nothing.
+// Renews the journal's time every few seconds, by which the share's server sets it itself: a start elsewhere takes a
+// journal whose time stands still for the whole lease (journalzeiten().verwaistS) for one of a save that is gone. Each
+// renewal reads the journal's end back through the writer's own descriptor and writes one of its random bytes again
+// (the same byte: no end, whole or done, changes by it), then syncs it; once the end is not this save's any more (a
+// start took the journal and marked it done), it never renews again. It runs beside the writer, so that a long write
+// or a wait of the writer's stops nothing; the writer asks when the last renewal went through.
+// A renewal long after the last one (the computer slept, the process was held, the share answered late) first asks how
+// long the journal has stood unrenewed by the share's own clock: where that comes near the lease, a start elsewhere
+// may have taken the journal meanwhile, and the lease is broken for good (the writer touches the file no more, and
+// the journal is not renewed, so that nobody waits longer for it).
 class SichererSchreiber::Erneuerung {
  public:
-  Erneuerung(int journal, qint64 stelle, char byte)
-      : thread_([this, journal, stelle, byte] {
-          std::unique_lock<std::mutex> halten(sperre_);
-          while (!ende_.wait_for(halten, std::chrono::milliseconds(journalzeiten().erneuernMs), [&] { return aus_; })) {
-            // Through the writer's own descriptor, which touches nothing of another's whatever became of the name.
-            ganzSchreiben(journal, QByteArrayView(&byte, 1), stelle);
-            ::fdatasync(journal);
-          }
-        }) {}
+  enum class Stand { gilt, fremd, gebrochen, ueberfaellig };
+
+  Erneuerung(const Ordnertor::Ort& ort, int journal, qint64 stelle, QByteArray ende, qsizetype byte, qint64 seit)
+      : ort_(ort), journal_(journal), stelle_(stelle), ende_(std::move(ende)), byte_(byte), letzte_(seit) {
+    thread_ = std::thread([this] {
+      std::unique_lock<std::mutex> halten(sperre_);
+      while (!ende_da_.wait_for(halten, std::chrono::milliseconds(journalzeiten().erneuernMs), [&] { return aus_; }))
+        einmal();
+    });
+  }
   ~Erneuerung() {
     {
       const std::lock_guard<std::mutex> halten(sperre_);
       aus_ = true;
     }
-    ende_.notify_all();
+    ende_da_.notify_all();
     thread_.join();
   }
   Erneuerung(const Erneuerung&) = delete;
   Erneuerung& operator=(const Erneuerung&) = delete;
 
+  // One renewal now: 0, or the error of its read, write or sync (the lease is not extended then).
+  int jetzt() {
+    const std::lock_guard<std::mutex> halten(sperre_);
+    return einmal();
+  }
+  // When the last renewal that went through began, by the writer's clock (schreiberUhrMs).
+  qint64 letzte() const { return letzte_.load(); }
+  Stand stand() const { return stand_.load(); }
+
  private:
+  int einmal() {
+    if (stand_ != Stand::gilt) return 0;
+    const qint64 beginn = schreiberUhrMs();
+    QByteArray gelesen(ende_.size(), Qt::Uninitialized);
+    if (const int e = GanzLesen(journal_, gelesen.data(), gelesen.size(), stelle_)) return e;
+    if (gelesen != ende_) {
+      stand_ = Stand::fremd;
+      return 0;
+    }
+    const qint64 frist = journalzeiten().verwaistS;
+    if (beginn - letzte_ >= frist * 1000 / 3) {
+      struct stat st {};
+      if (::fstat(journal_, &st) != 0) return errno;
+      // Nothing can be told where no file can be made there to read the share's time from.
+      const std::optional<qint64> jetzt = freigabeJetzt(ort_);
+      const qint64 stand = jetzt ? *jetzt - st.st_mtim.tv_sec : frist;
+      // Well inside the lease: its times count in whole seconds, and clocks run not quite alike.
+      if (stand >= frist) {
+        stand_ = Stand::ueberfaellig;
+        return 0;
+      }
+      if (stand >= frist - frist / 6) {
+        stand_ = Stand::gebrochen;
+        return 0;
+      }
+    }
+    if (const int e = ganzSchreiben(journal_, QByteArrayView(ende_.constData() + byte_, 1), stelle_ + byte_)) return e;
+    if (::fdatasync(journal_) != 0) return errno;
+    letzte_ = beginn;
+    return 0;
+  }
+
+  const Ordnertor::Ort& ort_;
+  const int journal_;
+  const qint64 stelle_;    // where the end begins
+  const QByteArray ende_;  // as this save wrote it
+  const qsizetype byte_;   // the byte written again, in the end
+  std::atomic<qint64> letzte_;
+  std::atomic<Stand> stand_{Stand::gilt};
   std::mutex sperre_;
-  std::condition_variable ende_;
+  std::condition_variable ende_da_;
   bool aus_ = false;
-  std::thread thread_;  // last: it starts once the rest is made
+  std::thread thread_;
 };
 
 // What each look at the journal lets the writer do next, by what it found. Only its own journal lets it touch the
@@ -944,6 +1188,50 @@ const SichererSchreiber::NachBlick SichererSchreiber::kNachBlick[3] = {
     /* unbekannt: the journal stays whole, the error is named */ {false, Stufe::unbekannt},
 };
 
+namespace {
+using Stufe = SichererSchreiber::Stufe;
+constexpr unsigned bit(Stufe s) { return 1u << static_cast<unsigned>(s); }
+constexpr unsigned kGescheitert =
+    bit(Stufe::gescheitert) | bit(Stufe::imJournal) | bit(Stufe::verloren) | bit(Stufe::unbekannt);
+// Every move the writer may make, from each step (in the order of Stufe): under way forwards only, and from any step
+// under way to one where it stops; a step it has stopped at is the last.
+constexpr unsigned kZuege[] = {
+    /* bereit */ bit(Stufe::journal) | bit(Stufe::schreibend) | bit(Stufe::aufPlatte) | bit(Stufe::gescheitert),
+    /* journal */ bit(Stufe::schreibend) | bit(Stufe::gescheitert),
+    /* schreibend */ bit(Stufe::schreibend) | bit(Stufe::gekuerzt) | bit(Stufe::aufPlatte) | kGescheitert,
+    /* gekuerzt */ bit(Stufe::aufPlatte) | kGescheitert,
+    /* aufPlatte */ bit(Stufe::markiert) | bit(Stufe::fertig) | bit(Stufe::ungesichert) | kGescheitert,
+    /* markiert */ bit(Stufe::fertig) | bit(Stufe::verloren),
+    /* fertig */ 0,
+    /* ungesichert */ 0,
+    /* gescheitert */ 0,
+    /* imJournal */ 0,
+    /* verloren */ 0,
+    /* unbekannt */ 0,
+};
+static_assert(std::size(kZuege) == static_cast<size_t>(Stufe::unbekannt) + 1);
+}  // namespace
+
+bool SichererSchreiber::zugErlaubt(Stufe von, Stufe nach) { return (kZuege[static_cast<int>(von)] & bit(nach)) != 0; }
+
+void SichererSchreiber::gehe(Stufe nach) {
+  if (zugErlaubt(stufe_, nach)) {
+    stufe_ = nach;
+    return;
+  }
+  // A move the writer never makes: nothing more touches the file, and a journal stays whole for the next open.
+  qWarning("SichererSchreiber: Schritt %d nach %d nicht vorgesehen", static_cast<int>(stufe_), static_cast<int>(nach));
+  Q_ASSERT(false);
+  if (!laeuft() && stufe_ != Stufe::aufPlatte && stufe_ != Stufe::gekuerzt && stufe_ != Stufe::markiert) return;
+  erneuerung_.reset();
+  nennen(EINVAL, vb::ErrPfadDateiZugriff);
+  if (weg_ == Weg::imOrt && journalFd_ >= 0) journalVerlassen();
+  neuVerwerfen();
+  journalFd_ = Deskriptor();
+  alt_ = Deskriptor();
+  stufe_ = weg_ == Weg::imOrt && angefasst() ? Stufe::unbekannt : Stufe::gescheitert;
+}
+
 bool SichererSchreiber::imOrtVorbereiten() {
   Ordnertor::Offen datei = Ordnertor::oeffnen(ort_, Ordnertor::Art::datei, O_RDWR);
   if (!datei.da()) return fehler(datei.fehler), false;
@@ -956,8 +1244,8 @@ bool SichererSchreiber::imOrtVorbereiten() {
   if (::fstat(alt_, &st) != 0) return fehler(errno), false;
   altStand_ = st;
   alteLaenge_ = st.st_size;
-  // The journal holds the old bytes whole, and says whose they are, on disk before the first byte of the
-  // file is written over. It belongs to the old file's group, where this user may give it, and has its mode.
+  // The journal holds the old bytes whole, and says whose they are and who writes it, on disk before the first byte of
+  // the file is written over. It belongs to the old file's group, where this user may give it, and has its mode.
   // It is made under a marked name and takes its own only when whole: a writer killed while it made it has
   // not changed the file, and the next one removes what it left (it holds the lock now).
   QByteArray neu;
@@ -966,12 +1254,15 @@ bool SichererSchreiber::imOrtVorbereiten() {
     summe = Pruefsumme();
     return kopieAnlegen(alt_, ort_.ordner, name, st, alteLaenge_, false, journalFd_, &summe);
   });
+  // Its time is set by its end: the lease a start elsewhere grants it runs from no later than this.
+  const qint64 angelegt = schreiberUhrMs();
   if (e == 0) {
     ::flock(journalFd_, LOCK_EX | LOCK_NB);  // held, as a temporary file of a rename is
     journalZufall_.resize(kZufall);
     QRandomGenerator::system()->generate(journalZufall_.begin(), journalZufall_.end());
     alteSumme_ = summe.wert();
-    journalSchluss_ = Journalformat::schluss(ort_.name, journalZufall_, Journalformat::kMarke, alteLaenge_, alteSumme_);
+    journalSchluss_ = Journalformat::schluss(ort_.name, journalZufall_, Journalformat::kMarke, alteLaenge_, alteSumme_,
+                                             dieserSchreiber().bytes());
     e = ganzSchreiben(journalFd_, journalSchluss_, alteLaenge_);
     if (e == 0 && ::fsync(journalFd_) != 0) e = errno;
     if (e == 0) e = Ordnertor::umbenennen(ort_.ordner, neu, ort_.ordner, journalName_, false);
@@ -994,8 +1285,7 @@ bool SichererSchreiber::imOrtVorbereiten() {
       journalFd_ = Deskriptor();
     }
   }
-  // Known from now on by its name's own state (and where the file system numbers each name anew, by its end); and
-  // on disk with its name before the first byte of the file changes.
+  // Known from now on by its name's own state (and where the file system numbers each name anew, by its end).
   if (e == 0) {
     struct stat offen {};
     if (::fstatat(ort_.ordner.fd, journalName_.constData(), &journalStand_, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -1005,31 +1295,35 @@ bool SichererSchreiber::imOrtVorbereiten() {
     } else {
       umnummeriert_ =
           NamenNeuNummeriert(ort_.ordner) || (::fstat(journalFd_, &offen) == 0 && !gleicheDatei(offen, journalStand_));
-      int f = 0;
-      const Blick blick = journalBlick(f);
-      if (blick == Blick::fremd) {
-        ablehnung_ = Ablehnung::journalWeg;
-        e = ESTALE;
-      } else if (blick == Blick::unbekannt) {
-        ablehnung_ = Ablehnung::ohneJournal;
-        e = f;
-      }
     }
   }
+  // Where the lock holds off only this computer's programs, a start elsewhere knows this save is at work by the
+  // journal's renewed time: renewed from the moment it has its name, the folder's sync as well.
+  if (e == 0 && (sperre == Sperre::keine || SperrenNurHier(ort_.ordner))) {
+    erneuerung_ =
+        std::make_unique<Erneuerung>(ort_, journalFd_, alteLaenge_, journalSchluss_, ort_.name.size(), angelegt);
+    blickAbstandMs_ = journalzeiten().blickAbstandMs;
+  }
+  // On disk with its name before the first byte of the file changes; and looked at after that, however long the sync
+  // took.
   if (e == 0) e = ort_.ordner.syncen(journalFd_);
+  if (e == 0) {
+    letzterBlick_ = schreiberUhrMs();
+    int f = 0;
+    const Blick blick = journalBlick(f);
+    if (blick == Blick::fremd) {
+      ablehnung_ = Ablehnung::journalWeg;
+      e = ESTALE;
+    } else if (blick == Blick::unbekannt) {
+      ablehnung_ = Ablehnung::ohneJournal;
+      e = f;
+    }
+  }
   if (e != 0) {
     if (ablehnung_ == Ablehnung::keine) ablehnung_ = Ablehnung::ohneJournal;
     return fehler(e, ablehnung_ == Ablehnung::journalWeg ? vb::ErrPfadDateiZugriff : 0), false;
   }
-  stufe_ = Stufe::journal;
-  // Where the lock holds off only this computer's programs, a start elsewhere knows this save is at work by the
-  // journal's renewed time.
-  if (sperre == Sperre::keine || SperrenNurHier(ort_.ordner)) {
-    erneuerung_ =
-        std::make_unique<Erneuerung>(journalFd_, alteLaenge_ + journalSchluss_.size() - 1, journalSchluss_.back());
-    blickAbstand_ = std::chrono::milliseconds(journalzeiten().blickAbstandMs);
-  }
-  letzterBlick_ = std::chrono::steady_clock::now();
+  gehe(Stufe::journal);
   return true;
 }
 
@@ -1041,10 +1335,12 @@ bool SichererSchreiber::schreiben(QByteArrayView teil) {
   // and the disk starts on each as soon as it is written, so that the sync at the end waits for less. Only a
   // start: whether it works or not, that sync makes the file durable.
   for (qsizetype von = 0; von < teil.size(); von += kStueck) {
-    // In place, each piece only while the journal is still this writer's.
-    if (imOrt && std::chrono::steady_clock::now() - letzterBlick_ >= blickAbstand_ && !nochEigen()) return false;
+    // In place, each piece only while the journal is still this writer's, and no start elsewhere can have taken it.
+    // The lease last: a look on a share is a round trip to its server, which may answer late.
+    if (imOrt && ((schreiberUhrMs() - letzterBlick_ >= blickAbstandMs_ && !nochEigen()) || !pachtHalten()))
+      return false;
     const QByteArrayView stueck = teil.sliced(von, std::min(kStueck, teil.size() - von));
-    stufe_ = Stufe::schreibend;
+    gehe(Stufe::schreibend);
     if (const int e = ganzSchreiben(fd, stueck, laenge_)) return schreibFehler(e), false;
     const int fehlerVorher = errno;
     ::sync_file_range(fd, laenge_, stueck.size(), SYNC_FILE_RANGE_WRITE);
@@ -1057,23 +1353,24 @@ bool SichererSchreiber::schreiben(QByteArrayView teil) {
 void SichererSchreiber::abschliessenImOrt() {
   // Even an empty file has its old bytes cut; but only while the journal is still this writer's: the lock holds off
   // this computer's other copies only, and a start elsewhere may have put the journal back meanwhile.
-  if (!nochEigen()) return;
+  if (!nochEigen() || !pachtHalten()) return;
   struct stat st {};
   if (::fstat(alt_, &st) != 0) return fehler(errno);
-  stufe_ = Stufe::schreibend;
+  gehe(Stufe::schreibend);
   // The cut never makes the file longer: shorter than what was written, another program cut it meanwhile.
   if (st.st_size < laenge_) return fehler(ESTALE, vb::ErrPfadDateiZugriff);
-  stufe_ = Stufe::gekuerzt;
+  gehe(Stufe::gekuerzt);
   if (::ftruncate(alt_, laenge_) != 0) return fehler(errno);
   syncenUndSchliessen(alt_);
   if (stufe_ != Stufe::gekuerzt) return;
-  stufe_ = Stufe::aufPlatte;
+  gehe(Stufe::aufPlatte);
   if (::fstat(alt_, &st) == 0) stand_ = Dateistand::von(st);
+  // The done mark, too, only while no start elsewhere can have taken the journal (it would say the old state is gone).
+  if (!pachtHalten()) return;
   erneuerung_.reset();
   // Marked done and on disk before its name goes: a journal that comes back after a power cut, or one that cannot be
   // removed (an I/O error, a share that refuses), puts nothing back, and the next one who finds it removes it.
-  const QByteArray erledigt =
-      Journalformat::schluss(ort_.name, journalZufall_, Journalformat::kMarkeErledigt, alteLaenge_, alteSumme_);
+  const QByteArray erledigt = Journalformat::erledigt(journalSchluss_, {});
   if (const int e = ganzSchreiben(journalFd_, erledigt, alteLaenge_)) {
     // Its end as it was, so that it still holds the old bytes for the file, which go back now. Where not even that
     // can be written, nobody can tell what the journal says.
@@ -1093,31 +1390,78 @@ void SichererSchreiber::abschliessenImOrt() {
     journalFd_ = Deskriptor();
     alt_ = Deskriptor();
     if (weg) {
-      stufe_ = Stufe::fertig;
+      gehe(Stufe::fertig);
       return;
     }
-    stufe_ = Stufe::ungesichert;
+    gehe(Stufe::ungesichert);
     nennen(e);
     return;
   }
-  stufe_ = Stufe::markiert;
-  // Looked at once more: a start that took the journal while it was marked has put the old bytes back.
+  gehe(Stufe::markiert);
+  // Looked at once more: a start that took the journal while it was marked has put the old bytes back. A look that
+  // fails tells nothing of that, but the file holds the new bytes on disk and the journal says it is done: the save
+  // is done, and the next open or save removes the journal without a word.
+  int f = 0;
   struct stat j {};
-  if (!nochEigen(&j)) return;
+  const Blick blick = blicken(f, &j);
+  if (blick == Blick::fremd) return nichtMehrEigen(blick, f);
   // One that cannot be removed is done all the same: the next open or save removes it without a word. Its descriptor
   // stays until the backup copy the caller keeps is made from it.
-  entfernenWennSo(journalName_, j);
+  if (blick == Blick::eigen) entfernenWennSo(journalName_, j);
   sicherungNachImOrt();
   journalFd_ = Deskriptor();
   alt_ = Deskriptor();  // and with it the lock
-  stufe_ = Stufe::fertig;
+  gehe(Stufe::fertig);
 }
 
 bool SichererSchreiber::nochEigen(struct stat* journal) {
+  letzterBlick_ = schreiberUhrMs();
   int f = 0;
   const Blick blick = blicken(f, journal);
-  letzterBlick_ = std::chrono::steady_clock::now();
   if (kNachBlick[static_cast<int>(blick)].anfassen) return true;
+  nichtMehrEigen(blick, f);
+  return false;
+}
+
+SichererSchreiber::Blick SichererSchreiber::pachtPruefen(int& fehler) {
+  fehler = 0;
+  if (!erneuerung_) return Blick::eigen;  // the lock keeps every other save off here
+  // Long since a renewal went through (the computer slept, the process was held, the share answered late, renewals
+  // failed): renewed now, which tells whether a start elsewhere can have taken the journal meanwhile.
+  if (erneuerung_->stand() == Erneuerung::Stand::gilt &&
+      schreiberUhrMs() - erneuerung_->letzte() >= journalzeiten().verwaistS * 1000 / 3) {
+    if (const int e = erneuerung_->jetzt()) return fehler = e, Blick::unbekannt;
+    if (erneuerung_->stand() == Erneuerung::Stand::gilt) {
+      const Blick blick = blicken(fehler);
+      // The look too must lie well inside the renewed lease.
+      if (blick != Blick::eigen || schreiberUhrMs() - erneuerung_->letzte() < journalzeiten().verwaistS * 1000 / 3)
+        return blick;
+      angehalten_ = true;
+      fehler = ETIMEDOUT;
+      return Blick::unbekannt;
+    }
+  }
+  switch (erneuerung_->stand()) {
+    case Erneuerung::Stand::gilt:
+      return Blick::eigen;
+    case Erneuerung::Stand::fremd:
+      return Blick::fremd;
+    case Erneuerung::Stand::gebrochen:
+    case Erneuerung::Stand::ueberfaellig:
+      break;
+  }
+  // Nothing is sure: the journal stays whole, and this process's next open puts it back, unless it stood unrenewed for
+  // the whole lease (a start elsewhere may be putting it back this moment).
+  angehalten_ = true;
+  ueberfaellig_ = erneuerung_->stand() == Erneuerung::Stand::ueberfaellig;
+  fehler = ETIMEDOUT;
+  return Blick::unbekannt;
+}
+
+bool SichererSchreiber::pachtHalten() {
+  int f = 0;
+  const Blick blick = pachtPruefen(f);
+  if (blick == Blick::eigen) return true;
   nichtMehrEigen(blick, f);
   return false;
 }
@@ -1129,6 +1473,7 @@ void SichererSchreiber::nichtMehrEigen(Blick blick, int fehler) {
     nennen(ESTALE, vb::ErrPfadDateiZugriff);
   const bool beruehrt = angefasst();
   if (blick == Blick::fremd) ablehnung_ = beruehrt ? Ablehnung::anderesSpeichern : Ablehnung::journalWeg;
+  if (angehalten_) ablehnung_ = Ablehnung::angehalten;
   // A journal left whole because nothing is sure: the next open of this process knows its writer is gone.
   if (blick == Blick::unbekannt) journalVerlassen();
   // Untouched, the file holds what it held: the save failed, no more.
@@ -1140,10 +1485,13 @@ void SichererSchreiber::stoppen(Stufe stufe) {
   neuVerwerfen();
   journalFd_ = Deskriptor();
   alt_ = Deskriptor();  // and with it the lock
-  stufe_ = stufe;
+  gehe(stufe);
 }
 
-void SichererSchreiber::journalVerlassen() { verlassenMerken(journalSchluss_); }
+void SichererSchreiber::journalVerlassen() {
+  // Not one that may stand unrenewed for the whole lease: a start elsewhere may put it back while this one does.
+  if (!ueberfaellig_) verlassenMerken(journalSchluss_);
+}
 
 void SichererSchreiber::abschliessenNeu() {
   struct stat st {};
@@ -1162,18 +1510,18 @@ void SichererSchreiber::abschliessenNeu() {
       fehler(e, e == EEXIST ? 0 : vb::ErrPfadDateiZugriff);
   }
   if (!laeuft()) return;
-  stufe_ = Stufe::aufPlatte;
+  gehe(Stufe::aufPlatte);
   // A power cut must not bring the old file back, nor take a new one's name: a folder that cannot be synced is
   // reported (the file is in place all the same, and the backup copy stays).
   const int e = ort_.ordner.syncen(neu_);
   neu_ = Deskriptor();
   neuName_.clear();
   if (e != 0) {
-    stufe_ = Stufe::ungesichert;
+    gehe(Stufe::ungesichert);
     nennen(e);
     return;
   }
-  stufe_ = Stufe::fertig;
+  gehe(Stufe::fertig);
   // The backup goes only now that the new file is in place.
   if (sicherung_ == Sicherung::da && !behalten_) entfernenWennSo(sicherungName_, sicherungStand_);
 }
@@ -1258,8 +1606,7 @@ void SichererSchreiber::journalEntfernen() {
   if (journalFd_ < 0) return;  // none of this writer's
   // The file holds what the journal holds: marked done all the same before its name goes, so that one that cannot be
   // removed, or that comes back after a power cut, puts nothing back.
-  const QByteArray erledigt =
-      Journalformat::schluss(ort_.name, journalZufall_, Journalformat::kMarkeErledigt, alteLaenge_, alteSumme_);
+  const QByteArray erledigt = Journalformat::erledigt(journalSchluss_, {});
   if (ganzSchreiben(journalFd_, erledigt, alteLaenge_) == 0) {
     journalSchluss_ = erledigt;
     ::fsync(journalFd_);

@@ -16,16 +16,21 @@
 //
 // One file is rewritten in place by one writer of this program at a time (it holds the file's lock), and a
 // reader that takes LeseSperre waits until it is done. Where a lock holds off this computer's programs only (a
-// network or FUSE share, SperrenNurHier), the writer also renews its journal's time every few seconds while it
-// works, and a start elsewhere puts a journal back only once it stood unrenewed for a while by the share's own
-// clock: until then it reads the old bytes from the journal. As the lock says nothing there, the writer looks at its
+// network or FUSE share, SperrenNurHier), the journal names its writer (the computer, its boot, the process) and is
+// a lease: the writer renews its time every few seconds while it works, and a start puts a journal back at once only
+// where its writer was a process of this computer's that is gone; any other only once it stood unrenewed for the whole
+// lease by the share's own clock (journalzeiten().verwaistS): until then it reads the old bytes from the journal. The
+// writer in turn checks, before each step that touches the file, that its last renewal lies well inside the lease, by
+// a clock that counts the computer's sleep; where not, it renews there and then and goes on only where that proves
+// that no start can have taken the journal meanwhile. As the lock says nothing there, the writer also looks at its
 // journal before each piece (on a share, whose every look is a round trip to its server, when the last one is a fifth
 // of a second ago or more), before the cut and after the done mark: where it is no longer its own, the writer
 // writes no further byte into the file (whoever took the journal put the old bytes back), and where the look fails,
-// it stops and leaves the journal whole. The temporary files a rename leaves when its process is killed (the file's
-// marked names, see Ordnertor::temporaerPraefix) are removed at the file's next save, unless a save still holds them
-// (each writer holds the lock of its own) or, where locks do not reach other computers, they are young. No other name
-// is removed but the backup copy the caller asked for (SichererSchreiber's sicherung).
+// it stops and leaves the journal whole. What no writer can fence on a plain share is a write already on its way when
+// its computer froze, delivered after the lease. The temporary files a rename leaves when its process is killed (the
+// file's marked names, see Ordnertor::temporaerPraefix) are removed at the file's next save, unless a save still holds
+// them (each writer holds the lock of its own) or, where locks do not reach other computers, they are young. No other
+// name is removed but the backup copy the caller asked for (SichererSchreiber's sicherung).
 //
 // The writer takes a place walked once (Ordnertor::Ort) and every step works from its folder's descriptor: the new
 // file, the rename, the journal and the backup copy stay in that folder whatever its name leads to meanwhile.
@@ -34,7 +39,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <chrono>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -98,20 +103,34 @@ struct Journalfund {
   QString journal;    // the journal (beiseite: the name it is kept under now)
   qint64 laenge = 0;  // nurLesen, anderswo: the old bytes are the journal's first laenge bytes
   // anderswo: its save keeps the journal fresh (it runs where the file's lock does not reach), rather than being
-  // kept off by a reservation of another's.
+  // kept off by a reservation of another's. What is known of it then:
   bool erneuert = false;
+  bool hier = false;  // its writer is a process of this computer's that still runs (prozess)
+  quint32 prozess = 0;
+  QString rechner;     // the host name of the computer it was written on, as the journal names it ("": it does not)
+  qint64 alterS = -1;  // seconds since it was made or last renewed, by the share's clock (-1: not known)
+  qint64 restS = -1;   // seconds until a start puts it back, if it stays unrenewed so long (-1: not by time)
+  // nurLesen, anderswo: the journal as it was judged, open; its old bytes are read through it (Lesen), never by its
+  // name again.
+  std::shared_ptr<Ordnertor::Deskriptor> journalFd;
   // eingespielt: the journal could not be marked done, and its folder not be synced after its removal (the error): a
   // power cut may bring the journal back, which then puts the same old bytes back again.
   int ungesichert = 0;
   // The old bytes are read from the journal.
   bool ausJournal() const { return art == Art::nurLesen || art == Art::anderswo; }
+  // A descriptor of its own (closed on exec) for the journal judged, at its start; -1 where there is none.
+  int lesen() const;
 };
 // How often a save in place renews its journal's time where locks do not reach other computers, and how long a
 // journal must stand unrenewed there, by the share's clock, before a start takes its save for gone. Tests change
 // them.
 struct Journalzeiten {
   int erneuernMs = 2000;
-  qint64 verwaistS = 30;
+  // Far longer than any freeze of a running save that is likely (a paused virtual machine, a share that answers late,
+  // a laptop's lid closed for a moment), and short enough that a colleague whose computer crashed mid-save waits
+  // minutes, not hours: a save that runs checks its own renewal before each step and stops once a third of this is
+  // gone without one (or renews it there and then, where it can prove that no start can have taken the journal yet).
+  qint64 verwaistS = 600;
   // There each look of a writer at its journal is a round trip to the share's server (as long as writing a piece):
   // before a piece it looks only when its last look is this long ago. A start there takes a journal only once it
   // stood unrenewed for half a minute, and a start of an older copy, which does not wait, meets at most this much of
@@ -119,11 +138,16 @@ struct Journalzeiten {
   int blickAbstandMs = 200;
 };
 Journalzeiten& journalzeiten();
+// How far tests have moved the writer's clock on (milliseconds), as a sleep of the computer would: the writer measures
+// its renewals by the time since the boot, sleep included (CLOCK_BOOTTIME).
+std::atomic<qint64>& schreiberUhrVorlauf();
 
 // Looks for the file's rollback journal and puts its bytes back into the file in place (owner, group and
 // links stay) and syncs them, marks the journal done and removes it, where its save is gone: no writer here holds
-// the file's lock, and where locks do not reach other computers (SperrenNurHier), the journal has not been renewed
-// for a while by the share's clock (or a writer of this process left it). A journal whose save may still run
+// the file's lock, and where locks do not reach other computers (SperrenNurHier), a writer of this process left it,
+// or the process of this computer's that wrote it is gone, or it has not been renewed for the whole lease by the
+// share's clock. There a file the user owns with one name gets the old bytes as a new file by a rename instead, so
+// that a late write of a writer taken for gone lands in the file it had open. A journal whose save may still run
 // elsewhere is left whole and its old bytes are read (anderswo). Only a plain file whose owner may write the file
 // itself is a journal; anything else under its name is put aside at once, and never waited on. A journal beside a
 // name that has no file has nothing to put back: it is passed by.
@@ -235,6 +259,9 @@ class SichererSchreiber {
     journalWeg,        // the same, where the journal went before a byte of the file was written over: another start
                        // put it back at once (a start of the same user on another computer, whose lock does not
                        // reach this one); the file is as it was
+    angehalten,        // the save stood still for so long (its computer slept, its process was held, the share
+                       // answered late) that a start elsewhere may have taken its journal for a killed save's: it
+                       // touched the file no more, and the journal stays whole
   };
 
   Weg weg() const { return weg_; }
@@ -296,6 +323,15 @@ class SichererSchreiber {
   // Looks before a step that touches the file: true where the journal is still the writer's own; else the writer
   // stops where kNachBlick says, having touched nothing.
   bool nochEigen(struct stat* journal = nullptr);
+  // Where the journal's renewal keeps other computers' starts off (a share whose locks reach one computer only): before
+  // each step that touches the file, whether the last renewal lies well inside the lease (a third of it); where not,
+  // it is renewed there and then and looked at, and the writer goes on only where the journal is provably its own and
+  // no start elsewhere can have taken it. pachtHalten stops the writer where not, as nochEigen does.
+  Blick pachtPruefen(int& fehler);
+  bool pachtHalten();
+  // Every change of step goes through here, checked against the table of the moves the writer makes (in the source).
+  void gehe(Stufe nach);
+  static bool zugErlaubt(Stufe von, Stufe nach);
   void nichtMehrEigen(Blick blick, int fehler);
   void stoppen(Stufe stufe);
   void journalVerlassen();
@@ -338,10 +374,14 @@ class SichererSchreiber {
   // Renews the journal's time while the file is rewritten, where locks do not reach other computers.
   class Erneuerung;
   std::unique_ptr<Erneuerung> erneuerung_;
-  // The last look at the journal, and how long after it the next piece needs another (none on a disk of this
-  // computer, where a look costs next to nothing).
-  std::chrono::steady_clock::time_point letzterBlick_;
-  std::chrono::steady_clock::duration blickAbstand_{};
+  // When the last look at the journal began (by the writer's clock, which counts the computer's sleep), and how long
+  // after it the next piece needs another (none on a disk of this computer, where a look costs next to nothing).
+  qint64 letzterBlick_ = 0;
+  qint64 blickAbstandMs_ = 0;
+  // The renewal could not prove the lease held (Ablehnung::angehalten); ueberfaellig: the journal stood unrenewed for
+  // the whole lease, so that not even this process's next open may put it back before the lease says.
+  bool angehalten_ = false;
+  bool ueberfaellig_ = false;
   struct stat altStand_ {};        // the file rewritten in place, as opened by its name
   struct stat neuStand_ {};        // the new file's marked name
   struct stat sicherungStand_ {};  // the backup copy this writer made

@@ -128,8 +128,12 @@ QByteArray bytesLesen(const Ordnertor::Ort& ort, bool* ok, bool* zuGross) {
   const bool ausJournal = journal.ausJournal();
   // A colleague's link under a shared settings file's name is no file to read, nor is a file with a second
   // name in a shared folder (see Ordnertor).
-  Ordnertor::Offen offen = ausJournal ? Ordnertor::oeffnen(ort.nebenan(JournalName(ort.name)))
-                                      : Ordnertor::oeffnen(ort, Ordnertor::Art::einstellung);
+  Ordnertor::Offen offen;
+  if (ausJournal)
+    // Through the descriptor the look judged, never its name again.
+    offen.fd = Ordnertor::Deskriptor(journal.lesen());
+  else
+    offen = Ordnertor::oeffnen(ort, Ordnertor::Art::einstellung);
   if (!offen.da()) return {};
   // Shared files (the reservations) may be rewritten in place by another copy of the program: not now.
   LeseSperre(offen.fd);

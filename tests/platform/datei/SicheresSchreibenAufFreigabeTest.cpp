@@ -2,8 +2,10 @@
 // by the other, who cannot give a new file to its owner. There a second name of a file has an inode number of its
 // own, a rename cannot be told to keep a name that is there, there is no O_TMPFILE, and the locks of one mount do not
 // reach the other.
+#include "Anhalten.h"
 #include "platform/datei/SicheresSchreiben.h"
 #include "support/kern/Abgebrochen.h"
+#include "support/kern/Attrappen.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/Freigabe.h"
 #include "support/kern/TestUmgebung.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -104,7 +107,8 @@ TEST_F(SicheresSchreibenAufFreigabeTest, AStartDuringASaveInPlaceLeavesItsJourna
   EXPECT_EQ(fund.laenge, alteBytes().size());
   EXPECT_TRUE(freigabe().serverLesen(JournalName(kDatei)) == gemacht) << "B's start changed A's journal";
 
-  ASSERT_NO_FATAL_FAILURE(zuruecksetzen(journal, 3600));
+  // Set back as if it stood still for a while, well inside the lease.
+  ASSERT_NO_FATAL_FAILURE(zuruecksetzen(journal, 120));
   WartenBis([&] { return std::time(nullptr) - serverZeit(journal) <= 60; }, 60000, 20);
   EXPECT_LE(std::time(nullptr) - serverZeit(journal), 60) << "A's save did not renew its journal on the server";
   fund = startVonB();
@@ -119,30 +123,99 @@ TEST_F(SicheresSchreibenAufFreigabeTest, AStartDuringASaveInPlaceLeavesItsJourna
   EXPECT_EQ(freigabe().reste({kDatei}).join(u' ').toStdString(), "");
 }
 
-// A's save killed half-way: B's start leaves its journal be while it is young (a save at work would renew it), and
-// puts it back once it stood unrenewed for a while by the server's clock.
-TEST_F(SicheresSchreibenAufFreigabeTest, AKilledSavesJournalIsPutBackOnceItStoodUnrenewed) {
+// A's save killed half-way. On another computer: B's start leaves its journal be while it is young (a save at work
+// would renew it), even unrenewed for nearly the whole lease, and puts it back once it stood unrenewed for the lease by
+// the server's clock. On B's own computer, whose process table tells that A's process is gone: at once.
+TEST_F(SicheresSchreibenAufFreigabeTest, AKilledSavesJournalIsPutBackAtOnceHereAndElsewhereAfterTheLease) {
   const Freigabe::Konto& a = freigabe().a();
   const Freigabe::Konto& b = freigabe().b();
-  ASSERT_NO_FATAL_FAILURE(dateiVon(b));
-  {
-    AlsKonto als(freigabe(), a);
-    ASSERT_TRUE(ImOrtAbgebrochen(freigabe().ueber(a, kDatei), "halb neu"));
+  for (const bool dort : {true, false}) {
+    SCOPED_TRACE(dort ? "killed on another computer" : "killed on this computer");
+    ASSERT_NO_FATAL_FAILURE(dateiVon(b));
+    {
+      AlsKonto als(freigabe(), a);
+      ASSERT_TRUE(ImOrtAbgebrochen(freigabe().ueber(a, kDatei), "halb neu", {},
+                                   dort ? std::optional<Rechner>(AndererRechner()) : std::nullopt));
+    }
+    const QByteArray gemischt = freigabe().serverLesen(kDatei);
+    ASSERT_FALSE(gemischt == alteBytes());
+    AlsKonto als(freigabe(), b);
+    Journalfund fund = JournalEinspielen(freigabe().ueber(b, kDatei));
+    if (dort) {
+      EXPECT_EQ(static_cast<int>(fund.art), static_cast<int>(Journalfund::Art::anderswo))
+          << "B's start put back a journal of a moment ago";
+      EXPECT_EQ(fund.rechner, AndererRechner().name);
+      EXPECT_TRUE(freigabe().serverLesen(kDatei) == gemischt);
+      ASSERT_NO_FATAL_FAILURE(zuruecksetzen(freigabe().aufServer(JournalName(kDatei)), journalzeiten().verwaistS - 5));
+      fund = JournalEinspielen(freigabe().ueber(b, kDatei));
+      EXPECT_EQ(static_cast<int>(fund.art), static_cast<int>(Journalfund::Art::anderswo))
+          << "B's start put back a journal unrenewed for less than the lease";
+      ASSERT_NO_FATAL_FAILURE(zuruecksetzen(freigabe().aufServer(JournalName(kDatei)), journalzeiten().verwaistS + 5));
+      fund = JournalEinspielen(freigabe().ueber(b, kDatei));
+    }
+    EXPECT_EQ(static_cast<int>(fund.art), static_cast<int>(Journalfund::Art::eingespielt))
+        << "B's start did not put back the journal";
+    EXPECT_TRUE(freigabe().serverLesen(kDatei) == alteBytes())
+        << "the file holds " << welche(freigabe().serverLesen(kDatei));
+    EXPECT_EQ(freigabe().reste({kDatei}).join(u' ').toStdString(), "");
   }
-  const QByteArray gemischt = freigabe().serverLesen(kDatei);
-  ASSERT_FALSE(gemischt == alteBytes());
-  AlsKonto als(freigabe(), b);
-  Journalfund fund = JournalEinspielen(freigabe().ueber(b, kDatei));
-  EXPECT_EQ(static_cast<int>(fund.art), static_cast<int>(Journalfund::Art::anderswo))
-      << "B's start put back a journal of a moment ago";
-  EXPECT_TRUE(freigabe().serverLesen(kDatei) == gemischt);
-  ASSERT_NO_FATAL_FAILURE(zuruecksetzen(freigabe().aufServer(JournalName(kDatei)), journalzeiten().verwaistS + 5));
-  fund = JournalEinspielen(freigabe().ueber(b, kDatei));
-  EXPECT_EQ(static_cast<int>(fund.art), static_cast<int>(Journalfund::Art::eingespielt))
-      << "B's start did not put back a journal that stood unrenewed";
-  EXPECT_TRUE(freigabe().serverLesen(kDatei) == alteBytes())
-      << "the file holds " << welche(freigabe().serverLesen(kDatei));
-  EXPECT_EQ(freigabe().reste({kDatei}).join(u' ').toStdString(), "");
+}
+
+// A's save in place, its whole process stopped right after a look at its journal (before a piece, before the cut)
+// while B starts on another computer. Stopped for half a minute, B leaves the journal be and A's save ends whole;
+// stopped past the lease, B puts the old bytes back and saves a longer file, and A, going on, writes nothing into it.
+TEST_F(SicheresSchreibenAufFreigabeTest, AFrozenSaveIsNotOvertakenWithinTheLeaseAndWritesNothingAfterIt) {
+  const Freigabe::Konto& a = freigabe().a();
+  const Freigabe::Konto& b = freigabe().b();
+  const qint64 frist = journalzeiten().verwaistS;
+  const QByteArray seins = QByteArray("Bernds Stand\r\n").repeated(30000);
+  using Wann = AngehaltenerSchreiber::Wann;
+  struct Fall {
+    const char* name;
+    Wann wann;
+    qint64 stillstand;
+    bool ueberholt;
+  };
+  const Fall faelle[] = {
+      {"half a minute before a piece", Wann::vorStueck, 32, false},
+      {"past the lease before a piece", Wann::vorStueck, frist + 5, true},
+      {"past the lease before the cut", Wann::vorSchnitt, frist + 5, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ASSERT_NO_FATAL_FAILURE(dateiVon(b));
+    sysInfo().rechnerWerte = FesteSysInfo().rechnerWerte;
+    std::unique_ptr<AngehaltenerSchreiber> schreiber;
+    {
+      AlsKonto als(freigabe(), a);
+      schreiber = std::make_unique<AngehaltenerSchreiber>(freigabe().ueber(a, kDatei), neueBytes(), f.wann);
+    }
+    ASSERT_TRUE(schreiber->angehalten()) << schreiber->fehler().toStdString();
+    const QByteArray halb = freigabe().serverLesen(kDatei);
+    ASSERT_NO_FATAL_FAILURE(zuruecksetzen(freigabe().aufServer(JournalName(kDatei)), f.stillstand));
+    sysInfo().rechnerWerte = AndererRechner();
+    {
+      AlsKonto als(freigabe(), b);
+      const Journalfund fund = JournalEinspielen(freigabe().ueber(b, kDatei));
+      EXPECT_EQ(static_cast<int>(fund.art),
+                static_cast<int>(f.ueberholt ? Journalfund::Art::eingespielt : Journalfund::Art::anderswo));
+      if (f.ueberholt) {
+        SichererSchreiber kollege(freigabe().ueber(b, kDatei));
+        ASSERT_TRUE(kollege.schreiben(seins));
+        ASSERT_EQ(kollege.abschliessen(), 0) << "B's save failed";
+      } else {
+        EXPECT_TRUE(freigabe().serverLesen(kDatei) == halb) << "B's start changed the file";
+      }
+    }
+    const std::optional<AngehaltenerSchreiber::Ende> ende = schreiber->weiter(f.stillstand);
+    ASSERT_TRUE(ende.has_value()) << "A's writer did not end as it should";
+    EXPECT_EQ(ende->gespeichert, !f.ueberholt);
+    const QByteArray jetzt = freigabe().serverLesen(kDatei);
+    EXPECT_TRUE(jetzt == (f.ueberholt ? seins : neueBytes()))
+        << "the file holds " << (jetzt == seins ? std::string("B's save") : welche(jetzt));
+    EXPECT_EQ(freigabe().reste({kDatei}).join(u' ').toStdString(), "");
+    sysInfo().rechnerWerte = FesteSysInfo().rechnerWerte;
+  }
 }
 
 // A's save whose journal stood still (A's program frozen for half a minute, say: here its renewal held off, and its

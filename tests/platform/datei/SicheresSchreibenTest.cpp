@@ -1,3 +1,4 @@
+#include "Anhalten.h"
 #include "platform/datei/Journalformat.h"
 #include "platform/datei/Pruefsumme.h"
 #include "platform/datei/SicheresSchreiben.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -30,6 +32,7 @@
 #include <iostream>
 #include <map>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,6 +145,7 @@ extern "C" int fstatat(int ordner, const char* name, struct stat* st, int flags)
     return -1;
   }
   const int r = static_cast<int>(::syscall(SYS_newfstatat, ordner, name, st, flags));
+  Anhalten::nachBlick(name);
   if (r == 0 && (wieFuse || andererRechner) && name[0] != '\0') {
     const QByteArray pfad = name[0] == '/' ? QByteArray(name) : deskriptorPfad(ordner) + '/' + name;
     nummerNachName(st, pfad);
@@ -223,12 +227,47 @@ extern "C" int openat(int ordner, const char* name, int flags, ...) {
   return static_cast<int>(::syscall(SYS_openat, ordner, name, flags, modus));
 }
 
+// Reads and writes of a journal through a descriptor, counted while a test says so (a renewal reads the end back and
+// writes a byte of it).
+bool journalZugriffeZaehlen = false;
+std::atomic<int> journalZugriffe{0};
+
 extern "C" ssize_t pwrite(int fd, const void* bytes, size_t n, off_t stelle) {
+  if (journalZugriffeZaehlen && journalName(deskriptorPfad(fd).constData())) ++journalZugriffe;
   if (journalSchreibFehler && journalName(deskriptorPfad(fd).constData())) {
     errno = EIO;
     return -1;
   }
   return ::syscall(SYS_pwrite64, fd, bytes, n, stelle);
+}
+
+// Another file put under a journal's name as soon as its old bytes were first read (to be judged), while a test says
+// so: the file that takes the name.
+QByteArray tauschNachPruefung;
+
+extern "C" ssize_t pread64(int fd, void* ziel, size_t n, off_t stelle);
+extern "C" ssize_t pread(int fd, void* ziel, size_t n, off_t stelle) { return pread64(fd, ziel, n, stelle); }
+extern "C" ssize_t pread64(int fd, void* ziel, size_t n, off_t stelle) {
+  const QByteArray pfad = journalZugriffeZaehlen || !tauschNachPruefung.isEmpty() ? deskriptorPfad(fd) : QByteArray();
+  if (journalZugriffeZaehlen && journalName(pfad.constData())) ++journalZugriffe;
+  const ssize_t r = ::syscall(SYS_pread64, fd, ziel, n, stelle);
+  if (!tauschNachPruefung.isEmpty() && stelle == 0 && journalName(pfad.constData())) {
+    const QByteArray tausch = std::exchange(tauschNachPruefung, QByteArray());
+    ::syscall(SYS_renameat2, AT_FDCWD, tausch.constData(), AT_FDCWD, pfad.constData(), 0);
+  }
+  return r;
+}
+
+// Something happens when the file is cut to the length of its old bytes, as the writer does after putting them back.
+std::function<void()> beimZurueckschneiden;
+
+extern "C" int ftruncate(int fd, off_t laenge) noexcept {
+  if (beimZurueckschneiden && !journalName(deskriptorPfad(fd).constData())) {
+    const std::function<void()> f = std::move(beimZurueckschneiden);
+    beimZurueckschneiden = nullptr;
+    f();
+  }
+  return static_cast<int>(::syscall(SYS_ftruncate, fd, laenge));
 }
 
 extern "C" int linkat(int von, const char* alt, int nach, const char* neu, int flags) noexcept {
@@ -300,6 +339,9 @@ class SicheresSchreibenTest : public KartulonTest {
     andererRechner = journalStatFehler = journalSyncFehler = journalLesenFehler = false;
     uhrVersatz = 0;
     nachErledigtSync = nullptr;
+    beimZurueckschneiden = nullptr;
+    journalZugriffeZaehlen = false;
+    tauschNachPruefung.clear();
     ohneNoreplace = umbenennenFehler = 0;
     ohneLinks = ohneSperren = false;
     KartulonTest::TearDown();
@@ -1155,27 +1197,42 @@ TEST_F(SicheresSchreibenTest, TheCutNeverMakesTheFileLonger) {
 
 // The done mark that cannot be synced: the file holds the new bytes whole (synced before), so they stay, and the
 // journal goes. Where its folder then reaches the disk, the save is done; where not, it says that a power cut may
-// bring the old state back, which is what is true, and no later open puts old bytes back.
-TEST_F(SicheresSchreibenTest, ADoneMarkThatCannotBeSyncedKeepsTheNewBytesAndSaysWhatIsTrue) {
+// bring the old state back, which is what is true, and no later open puts old bytes back. A look at the journal that
+// fails once the done mark is on disk says nothing against the save either: it is done, and the next open removes the
+// journal without a word.
+TEST_F(SicheresSchreibenTest, ADoneMarkThatCannotBeSyncedOrLookedAtKeepsTheNewBytesAndSaysWhatIsTrue) {
   const QByteArray alt(3000, 'a'), neu(4000, 'n');
   const QString kunden = ordner() + "/kunden.dat";
-  for (const bool ordnerAuchNicht : {false, true}) {
-    SCOPED_TRACE(ordnerAuchNicht ? "nor its folder" : "its folder synced");
+  struct Fall {
+    const char* name;
+    bool syncFehler, ordnerFehler, blickFehler;
+    SichererSchreiber::Stufe stufe;
+  };
+  const Fall faelle[] = {
+      {"the done mark not synced, its folder synced", true, false, false, SichererSchreiber::Stufe::fertig},
+      {"the done mark not synced, nor its folder", true, true, false, SichererSchreiber::Stufe::ungesichert},
+      {"the look after the synced done mark fails", false, false, true, SichererSchreiber::Stufe::fertig},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
     zumUeberschreiben(alt);
     SichererSchreiber datei(kunden);
     ASSERT_TRUE(datei.imOrt());
     datei.schreiben(neu);
-    journalSyncFehler = true;
-    syncsZaehlen = ordnerAuchNicht;
-    ordnerSyncFehler = ordnerAuchNicht ? EIO : 0;
+    journalSyncFehler = f.syncFehler;
+    syncsZaehlen = f.ordnerFehler;
+    ordnerSyncFehler = f.ordnerFehler ? EIO : 0;
+    if (f.blickFehler) nachErledigtSync = [] { journalStatFehler = true; };
     int fehler = 0;
     const int nummer = datei.abschliessen(&fehler);
-    journalSyncFehler = syncsZaehlen = false;
+    journalSyncFehler = syncsZaehlen = journalStatFehler = false;
     ordnerSyncFehler = 0;
-    EXPECT_EQ(nummer != 0, ordnerAuchNicht);
-    EXPECT_EQ(datei.stufe(),
-              ordnerAuchNicht ? SichererSchreiber::Stufe::ungesichert : SichererSchreiber::Stufe::fertig);
-    EXPECT_EQ(fehler, ordnerAuchNicht ? EIO : 0);
+    EXPECT_EQ(nummer != 0, f.ordnerFehler);
+    EXPECT_EQ(datei.stufe(), f.stufe);
+    EXPECT_EQ(fehler, f.ordnerFehler ? EIO : 0);
+    if (nummer == 0) {
+      EXPECT_EQ(datei.stand().groesse, neu.size());
+    }
     EXPECT_TRUE(dateiLesen(kunden) == neu);
     EXPECT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::keiner);
     EXPECT_TRUE(dateiLesen(kunden) == neu);
@@ -1241,8 +1298,9 @@ TEST_F(SicheresSchreibenTest, AStartLeavesTheJournalOfASaveAtWorkElsewhereBe) {
   EXPECT_EQ(fund.laenge, alt.size());
   EXPECT_TRUE(dateiLesen(kunden) == halb);
   ASSERT_TRUE(QFileInfo::exists(journal));
-  // Its time set back, as if it stood still: the writer's renewal brings it forward again.
-  altern(journal, 3600);
+  // Its time set back, as if it stood still for a while (well inside the lease): the writer's renewal brings it
+  // forward again.
+  altern(journal, 300);
   const auto seitAenderung = [&] { return std::time(nullptr) - dateiStat(journal).st_mtim.tv_sec; };
   WartenBis([&] { return seitAenderung() <= 60; }, 60000);
   EXPECT_LE(seitAenderung(), 60) << "the journal was not renewed";
@@ -1267,30 +1325,40 @@ TEST_F(SicheresSchreibenTest, AStartLeavesTheJournalOfASaveAtWorkElsewhereBe) {
   EXPECT_EQ(dateiLesen(ini), "[Allgemein]\r\nUser=Kurz\r\nNeu=ja\r\n");
 }
 
-// A killed save's journal on such a share is put back by the first start once it stood unrenewed for a while, by the
-// clock of the share's server (the times it gives its files), never this computer's, which may be far off it.
-TEST_F(SicheresSchreibenTest, AKilledSavesJournalIsPutBackOnceItStoodUnrenewedByTheSharesClock) {
+// A killed save's journal on such a share: one of this computer's is put back by the next start at once (its process is
+// gone), one of another computer's (or of an older copy, whose journal names no writer) only once it stood unrenewed
+// for the whole lease, by the clock of the share's server (the times it gives its files), never this computer's, which
+// may be far off it. A journal that stood unrenewed for nearly the whole lease is still a save's at work.
+TEST_F(SicheresSchreibenTest, AKilledSavesJournalIsPutBackAtOnceHereAndElsewhereOnlyAfterTheLease) {
   const QByteArray alt = QByteArray(3000, 'a') + "Ende";
   const QString kunden = zumUeberschreiben(alt);
   const QString journal = kunden + "-journal";
   fuseOrdner = QFile::encodeName(ordner());
+  const qint64 frist = journalzeiten().verwaistS;
+  ASSERT_GE(frist, 300) << "the lease must outlast any likely freeze of a running save";
   struct Fall {
     const char* name;
+    bool dort;       // the save ran on another computer
     qint64 versatz;  // of the server's clock against this computer's
     qint64 alter;    // seconds since the journal was last renewed, by the server's clock
     Journalfund::Art art;
   };
   const Fall faelle[] = {
-      {"just killed", 0, 0, Journalfund::Art::anderswo},
-      {"unrenewed for a while", 0, 31, Journalfund::Art::eingespielt},
-      {"just killed, the server's clock an hour behind", -3600, 0, Journalfund::Art::anderswo},
-      {"just killed, the server's clock an hour ahead", 3600, 0, Journalfund::Art::anderswo},
-      {"unrenewed for a while, the server's clock an hour behind", -3600, 31, Journalfund::Art::eingespielt},
+      {"here, just killed", false, 0, 0, Journalfund::Art::eingespielt},
+      {"here, just killed, the server's clock an hour behind", false, -3600, 0, Journalfund::Art::eingespielt},
+      {"elsewhere, just killed", true, 0, 0, Journalfund::Art::anderswo},
+      {"elsewhere, unrenewed for half a minute", true, 0, 32, Journalfund::Art::anderswo},
+      {"elsewhere, unrenewed for nearly the lease", true, 0, frist - 2, Journalfund::Art::anderswo},
+      {"elsewhere, unrenewed for the lease", true, 0, frist + 1, Journalfund::Art::eingespielt},
+      {"elsewhere, just killed, the server's clock an hour behind", true, -3600, 0, Journalfund::Art::anderswo},
+      {"elsewhere, just killed, the server's clock an hour ahead", true, 3600, 0, Journalfund::Art::anderswo},
+      {"elsewhere, unrenewed for the lease, the server's clock an hour behind", true, -3600, frist + 1,
+       Journalfund::Art::eingespielt},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     andererRechner = true;
-    ASSERT_TRUE(ImOrtAbgebrochen(kunden, "neu"));
+    ASSERT_TRUE(ImOrtAbgebrochen(kunden, "neu", {}, f.dort ? std::optional<Rechner>(AndererRechner()) : std::nullopt));
     const QByteArray gemischt = dateiLesen(kunden);
     altern(journal, f.alter);
     uhrVersatz = f.versatz;
@@ -1300,6 +1368,13 @@ TEST_F(SicheresSchreibenTest, AKilledSavesJournalIsPutBackOnceItStoodUnrenewedBy
     EXPECT_EQ(fund.art, f.art);
     EXPECT_TRUE(dateiLesen(kunden) == (f.art == Journalfund::Art::eingespielt ? alt : gemischt));
     EXPECT_EQ(QFileInfo::exists(journal), f.art != Journalfund::Art::eingespielt);
+    if (f.art == Journalfund::Art::anderswo) {
+      // What the message says: where it was written, how old it is, and from when on it is put back.
+      EXPECT_FALSE(fund.hier);
+      EXPECT_EQ(fund.rechner, AndererRechner().name);
+      EXPECT_NEAR(fund.alterS, f.alter, 5);
+      EXPECT_NEAR(fund.restS, frist - f.alter, 5);
+    }
     QFile::remove(journal);
     dateiSchreiben(kunden, alt);
     EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
@@ -1505,6 +1580,7 @@ TEST_F(SicheresSchreibenTest, AJournalIsPutBackOnlyWhenWholeItsFilesAndNoWriterH
     std::function<void()> danach;  // after the kill, before the open
     Journalfund::Art art;
     const char* beiseite;  // the name the journal is kept under
+    bool dort = false;     // written on another computer
   };
   const Fall faelle[] = {
       {"whole", [] {}, Journalfund::Art::eingespielt, nullptr},
@@ -1524,14 +1600,17 @@ TEST_F(SicheresSchreibenTest, AJournalIsPutBackOnlyWhenWholeItsFilesAndNoWriterH
          ASSERT_TRUE(QFile::rename(andere + "-journal", journal));
        },
        Journalfund::Art::beiseite, "kunden.dat-journal.unbrauchbar-4"},
-      {"no locks, but old", [&] { ohneSperren = true, altern(journal, 3600); }, Journalfund::Art::eingespielt, nullptr},
+      {"no locks, but old", [&] { ohneSperren = true, altern(journal, 3600); }, Journalfund::Art::eingespielt, nullptr,
+       true},
       // Its old bytes are read from it, not the file it may be writing.
       {"no locks, and new: it may be a save's at work", [&] { ohneSperren = true; }, Journalfund::Art::anderswo,
-       nullptr},
+       nullptr, true},
+      // Its writer was a process of this computer's, which is gone.
+      {"no locks, new, and its writer gone", [&] { ohneSperren = true; }, Journalfund::Art::eingespielt, nullptr},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    ASSERT_TRUE(ImOrtAbgebrochen(kunden, "neu"));
+    ASSERT_TRUE(ImOrtAbgebrochen(kunden, "neu", {}, f.dort ? std::optional<Rechner>(AndererRechner()) : std::nullopt));
     const QByteArray gemischt = dateiLesen(kunden);
     ASSERT_NE(gemischt, alt);
     f.danach();
@@ -1786,4 +1865,276 @@ TEST_F(SicheresSchreibenTest, ASettingsFileIsPutBackFromItsJournalBeforeItIsRead
   EXPECT_TRUE(Profil::sichern());
   EXPECT_EQ(dateiLesen(ini), "[Allgemein]\r\nUser=Meier\r\nNeu=ja\r\n[Anderer Abschnitt]\r\nWert=1\r\n");
   EXPECT_FALSE(QFileInfo::exists(ini + "-journal"));
+}
+
+// A save in place on a share whose locks reach one computer only, its whole process stopped (a laptop's lid closed, a
+// paused virtual machine, a share that answers late) right after its look at the journal, before a piece or before the
+// cut, while another computer starts. A journal of another computer is a lease: the start leaves it be until it stood
+// unrenewed for the whole lease, also when the stop outlasts half a minute or nearly the lease, and its save, going
+// on, ends whole, or stops without a further byte once it cannot prove the lease held. Stopped past the lease, the
+// start puts the old bytes back and saves its own, longer file: the writer, going on, writes, cuts and marks nothing.
+TEST_F(SicheresSchreibenTest, AFrozenSaveIsNotOvertakenWithinTheLeaseAndWritesNothingAfterIt) {
+  const QByteArray alt = QByteArray(200000, 'a') + "Ende";
+  const QByteArray neu(400000, 'n');
+  const QByteArray seins = QByteArray(500000, 's') + "vom anderen Rechner";
+  const QString kunden = ordner() + "/kunden.dat";
+  const QString journal = kunden + "-journal";
+  const qint64 frist = journalzeiten().verwaistS;
+  using Wann = AngehaltenerSchreiber::Wann;
+  struct Fall {
+    const char* name;
+    Wann wann;
+    qint64 stillstand;     // seconds
+    Journalfund::Art art;  // what the start elsewhere finds
+    bool gespeichert;      // the writer's save ends as done
+  };
+  const Fall faelle[] = {
+      {"half a minute before a piece", Wann::vorStueck, 32, Journalfund::Art::anderswo, true},
+      {"half a minute before the cut", Wann::vorSchnitt, 32, Journalfund::Art::anderswo, true},
+      {"nearly the lease before a piece", Wann::vorStueck, frist - 2, Journalfund::Art::anderswo, false},
+      {"past the lease before a piece", Wann::vorStueck, frist + 1, Journalfund::Art::eingespielt, false},
+      {"past the lease before the cut", Wann::vorSchnitt, frist + 1, Journalfund::Art::eingespielt, false},
+  };
+  fuseOrdner = QFile::encodeName(ordner());
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    andererRechner = true;
+    zumUeberschreiben(alt);
+    sysInfo().rechnerWerte = FesteSysInfo().rechnerWerte;
+    AngehaltenerSchreiber schreiber(kunden, neu, f.wann);
+    ASSERT_TRUE(schreiber.angehalten()) << schreiber.fehler().toStdString();
+    const QByteArray gemacht = dateiLesen(journal);
+    const QByteArray halb = dateiLesen(kunden);
+    // The time it stands still passes for the journal too; the start runs on another computer.
+    altern(journal, f.stillstand);
+    sysInfo().rechnerWerte = AndererRechner();
+    const Journalfund fund = JournalEinspielen(kunden);
+    EXPECT_EQ(fund.art, f.art);
+    if (f.art == Journalfund::Art::anderswo) {
+      EXPECT_TRUE(dateiLesen(journal) == gemacht) << "the start changed the journal";
+      EXPECT_TRUE(dateiLesen(kunden) == halb) << "the start changed the file";
+      // Its own save is refused while the journal stands.
+      SichererSchreiber kollege(kunden);
+      kollege.schreiben(seins);
+      EXPECT_NE(kollege.abschliessen(), 0);
+      EXPECT_TRUE(dateiLesen(kunden) == halb);
+    } else {
+      ASSERT_TRUE(dateiLesen(kunden) == alt);
+      SichererSchreiber kollege(kunden);
+      ASSERT_TRUE(kollege.schreiben(seins));
+      ASSERT_EQ(kollege.abschliessen(), 0);
+    }
+    const std::optional<AngehaltenerSchreiber::Ende> ende = schreiber.weiter(f.stillstand);
+    ASSERT_TRUE(ende.has_value()) << "the writer did not end as it should";
+    EXPECT_EQ(ende->gespeichert, f.gespeichert);
+    andererRechner = false;
+    if (f.gespeichert) {
+      EXPECT_TRUE(dateiLesen(kunden) == neu) << "the file holds " << dateiLesen(kunden).size() << " bytes";
+      EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+    } else if (f.art == Journalfund::Art::eingespielt) {
+      EXPECT_TRUE(dateiLesen(kunden) == seins)
+          << "the writer wrote on after the start elsewhere had saved: the file holds " << dateiLesen(kunden).size()
+          << " bytes, beginning " << dateiLesen(kunden).left(8).toStdString();
+      EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+    } else {
+      // It stopped without a further byte, and its journal holds the old bytes whole.
+      EXPECT_EQ(ende->stufe, SichererSchreiber::Stufe::unbekannt);
+      EXPECT_EQ(ende->ablehnung, SichererSchreiber::Ablehnung::angehalten);
+      EXPECT_TRUE(dateiLesen(kunden) == halb) << "the writer went on writing";
+      EXPECT_TRUE(dateiLesen(journal) == gemacht);
+    }
+    QFile::remove(journal);
+  }
+}
+
+// On this computer the journal says which process writes it: a start puts it back at once where that process is
+// gone, and leaves it be while it runs (stopped, here), naming the process.
+TEST_F(SicheresSchreibenTest, AJournalOfThisComputerIsPutBackOnceItsProcessIsGone) {
+  const QByteArray alt = QByteArray(200000, 'a') + "Ende";
+  const QByteArray neu(400000, 'n');
+  const QString kunden = zumUeberschreiben(alt);
+  const QString journal = kunden + "-journal";
+  fuseOrdner = QFile::encodeName(ordner());
+  andererRechner = true;
+  {
+    AngehaltenerSchreiber schreiber(kunden, neu, AngehaltenerSchreiber::Wann::vorStueck);
+    ASSERT_TRUE(schreiber.angehalten()) << schreiber.fehler().toStdString();
+    const Journalfund fund = JournalEinspielen(kunden);
+    EXPECT_EQ(fund.art, Journalfund::Art::anderswo);
+    EXPECT_TRUE(fund.hier);
+    EXPECT_EQ(fund.prozess, static_cast<quint32>(schreiber.prozess()));
+    EXPECT_TRUE(QFileInfo::exists(journal));
+  }  // killed where it stood
+  const Journalfund fund = JournalEinspielen(kunden);
+  EXPECT_EQ(fund.art, Journalfund::Art::eingespielt);
+  EXPECT_TRUE(dateiLesen(kunden) == alt);
+  EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+}
+
+// A writer that slept (its clock moved on, as after a laptop's lid was closed) checks its lease before its next step:
+// after a sleep well inside it, it renews and goes on; after one past it, with its journal still there (a start
+// elsewhere may be putting it back this moment) or put back already, it writes nothing more.
+TEST_F(SicheresSchreibenTest, AWriterThatSleptChecksItsLeaseBeforeItsNextStep) {
+  const QByteArray alt = QByteArray(300000, 'a') + "Ende";
+  const QByteArray neu(400000, 'n');
+  const QString kunden = ordner() + "/kunden.dat";
+  const QString journal = kunden + "-journal";
+  const qint64 frist = journalzeiten().verwaistS;
+  struct Fall {
+    const char* name;
+    qint64 schlaf;  // seconds
+    bool zurueck;   // a start elsewhere put the journal back meanwhile
+    bool gespeichert;
+    SichererSchreiber::Stufe stufe;
+  };
+  const Fall faelle[] = {
+      {"half the lease", frist / 2, false, true, SichererSchreiber::Stufe::fertig},
+      {"past the lease, the journal still there", frist + 1, false, false, SichererSchreiber::Stufe::unbekannt},
+      {"past the lease, the journal put back", frist + 1, true, false, SichererSchreiber::Stufe::verloren},
+  };
+  fuseOrdner = QFile::encodeName(ordner());
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    andererRechner = true;
+    // No renewal on its own meanwhile: only the writer's check renews.
+    journalzeiten().erneuernMs = 3600 * 1000;
+    zumUeberschreiben(alt);
+    SichererSchreiber datei(kunden);
+    ASSERT_TRUE(datei.imOrt());
+    ASSERT_TRUE(datei.schreiben(QByteArrayView(neu).first(100000)));
+    const QByteArray gemacht = dateiLesen(journal);
+    const QByteArray halb = dateiLesen(kunden);
+    schreiberUhrVorlauf() += f.schlaf * 1000;
+    altern(journal, f.schlaf);
+    if (f.zurueck) zurueckspielen(kunden, alt.size());
+    datei.schreiben(QByteArrayView(neu).sliced(100000));
+    EXPECT_EQ(datei.abschliessen() == 0, f.gespeichert);
+    EXPECT_EQ(datei.stufe(), f.stufe);
+    andererRechner = false;
+    if (f.gespeichert) {
+      EXPECT_TRUE(dateiLesen(kunden) == neu);
+    } else if (f.zurueck) {
+      EXPECT_TRUE(dateiLesen(kunden) == alt) << "the writer wrote on after its journal was put back";
+    } else {
+      EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::angehalten);
+      EXPECT_TRUE(dateiLesen(kunden) == halb) << "the writer wrote on past its lease";
+      EXPECT_TRUE(dateiLesen(journal) == gemacht);
+      // Not renewed by the check: whoever judges it sees it stood unrenewed past the lease.
+      EXPECT_GE(std::time(nullptr) - dateiStat(journal).st_mtim.tv_sec, frist);
+    }
+    QFile::remove(journal);
+    schreiberUhrVorlauf() = 0;
+  }
+}
+
+// The renewal reads the journal's end back before it writes: once a start took the journal and marked it done (as it
+// does before removing it), the renewal leaves the done mark whole, and the writer writes no further byte.
+TEST_F(SicheresSchreibenTest, TheRenewalLeavesAnotherStartsDoneMarkWhole) {
+  const QByteArray alt = QByteArray(3000, 'a') + "Ende";
+  const QString kunden = zumUeberschreiben(alt);
+  const QString journal = kunden + "-journal";
+  fuseOrdner = QFile::encodeName(ordner());
+  andererRechner = true;
+  journalzeiten().erneuernMs = 10;
+  SichererSchreiber datei(kunden);
+  ASSERT_TRUE(datei.imOrt());
+  ASSERT_TRUE(datei.schreiben(QByteArray(1000, 'n')));
+  // The start's done mark: the mark and the end's sum changed, nothing else.
+  const QByteArray gemacht = dateiLesen(journal);
+  const qsizetype ende = Journalformat::schlussLaenge(QByteArray("kunden.dat").size(),
+                                                      gemacht.constData() + gemacht.size() - Journalformat::kFest);
+  ASSERT_GT(ende, 0);
+  const QByteArray erledigt = gemacht.first(gemacht.size() - ende) + Journalformat::erledigt(gemacht.last(ende), {});
+  {
+    QFile j(journal);
+    ASSERT_TRUE(j.open(QIODevice::ReadWrite));
+    ASSERT_EQ(j.write(erledigt), erledigt.size());
+  }
+  // The next renewal comes.
+  journalZugriffe = 0;
+  journalZugriffeZaehlen = true;
+  EXPECT_TRUE(WartenBis([&] { return journalZugriffe >= 1; }, 60000)) << "no renewal came";
+  journalZugriffeZaehlen = false;
+  EXPECT_TRUE(dateiLesen(journal) == erledigt) << "the renewal changed the start's done mark";
+  EXPECT_FALSE(datei.schreiben(QByteArray(1000, 'n')));
+  EXPECT_NE(datei.abschliessen(), 0);
+  EXPECT_EQ(dateiLesen(kunden), QByteArray(1000, 'n') + alt.sliced(1000));
+  andererRechner = false;
+}
+
+// A save that fails (the file's size limit, as a full share) keeps renewing its journal until the old bytes are back
+// and synced: putting a large file back over a slow share takes its time, and a start elsewhere must not take the
+// journal meanwhile.
+TEST_F(SicheresSchreibenTest, AFailedSaveRenewsItsJournalUntilTheOldBytesAreBack) {
+  const QByteArray alt = QByteArray(3000, 'a') + "Ende";
+  const QString kunden = zumUeberschreiben(alt);
+  const QString journal = kunden + "-journal";
+  fuseOrdner = QFile::encodeName(ordner());
+  andererRechner = true;
+  journalzeiten().erneuernMs = 20;
+  bool erneuert = false;
+  mitGroessenGrenze(100000, [&] {
+    SichererSchreiber datei(kunden);
+    ASSERT_TRUE(datei.imOrt());
+    ASSERT_TRUE(datei.schreiben(QByteArray(50000, 'n')));
+    beimZurueckschneiden = [&] {
+      // Putting the old bytes back takes long: the journal stands still for a while, and is renewed.
+      altern(journal, 120);
+      erneuert = WartenBis([&] { return std::time(nullptr) - dateiStat(journal).st_mtim.tv_sec < 60; }, 30000);
+    };
+    EXPECT_FALSE(datei.schreiben(QByteArray(200000, 'n')));
+    EXPECT_NE(datei.abschliessen(), 0);
+    EXPECT_EQ(datei.stufe(), SichererSchreiber::Stufe::gescheitert);
+  });
+  andererRechner = false;
+  EXPECT_TRUE(erneuert) << "the journal was not renewed while the old bytes went back";
+  EXPECT_TRUE(dateiLesen(kunden) == alt);
+  EXPECT_EQ(dateien(), (QStringList{"kunden.dat", "zweit.dat"}));
+}
+
+// Where locks reach one computer only, a start that may replace the file (the user's, with one name) puts its old
+// bytes back as a new file by a rename: a late write of a writer taken for gone lands in the file it had open, which no
+// name leads to any more. A file with a second name gets them back where it stands.
+TEST_F(SicheresSchreibenTest, APutBackOnAShareTakesTheNameFromALateWriter) {
+  const QByteArray alt = QByteArray(3000, 'a') + "Ende";
+  const QString kunden = ordner() + "/kunden.dat";
+  fuseOrdner = QFile::encodeName(ordner());
+  for (const bool zweiterName : {false, true}) {
+    SCOPED_TRACE(zweiterName ? "with a second name" : "with one name");
+    zumUeberschreiben(alt);
+    ASSERT_TRUE(ImOrtAbgebrochen(kunden, "neu"));
+    if (!zweiterName) {
+      ASSERT_TRUE(QFile::remove(ordner() + "/zweit.dat"));
+    }
+    const int spaet = ::open(QFile::encodeName(kunden).constData(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(spaet, 0);
+    const ino_t vorher = dateiStat(kunden).st_ino;
+    andererRechner = true;
+    EXPECT_EQ(JournalEinspielen(kunden).art, Journalfund::Art::eingespielt);
+    andererRechner = false;
+    EXPECT_EQ(dateiStat(kunden).st_ino != vorher, !zweiterName);
+    EXPECT_TRUE(dateiLesen(kunden) == alt);
+    ASSERT_EQ(::pwrite(spaet, "SPAET", 5, 0), 5);
+    ::close(spaet);
+    EXPECT_EQ(dateiLesen(kunden).startsWith("SPAET"), zweiterName);
+    EXPECT_EQ(dateien(), zweiterName ? (QStringList{"kunden.dat", "zweit.dat"}) : QStringList{"kunden.dat"});
+  }
+}
+
+// A reader reads the old bytes through the journal the open judged, never its name again: another file put under the
+// name meanwhile is not read.
+TEST_F(SicheresSchreibenTest, TheOldBytesAreReadFromTheJournalThatWasJudged) {
+  const QString ini = dateiSchreiben(ordner() + "/Zurirada.ini", "[Allgemein]\r\nUser=Meier\r\n");
+  ASSERT_EQ(::link(QFile::encodeName(ini).constData(), QFile::encodeName(ordner() + "/zweit.ini").constData()), 0);
+  fuseOrdner = QFile::encodeName(ordner());
+  andererRechner = true;
+  SichererSchreiber seiner(ini);
+  ASSERT_TRUE(seiner.imOrt());
+  seiner.schreiben("[Allgemein]\r\nUser=Kurz\r\n");
+  const QString anderes = dateiSchreiben(tempPfad("anderes"), QByteArray("[Allgemein]\r\nUser=Falsch\r\n").repeated(4));
+  tauschNachPruefung = QFile::encodeName(anderes);
+  EXPECT_EQ(Profil::lesen(ini, "Allgemein", "User", "fehlt"), "Meier");
+  EXPECT_TRUE(tauschNachPruefung.isEmpty()) << "the journal's old bytes were never read";
+  seiner.abschliessen();
+  andererRechner = false;
 }

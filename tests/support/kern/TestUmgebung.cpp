@@ -88,6 +88,7 @@ void KartulonTest::TearDown() {
   Lesegrenze::vergessen();
   IniFehlerMeldungSetzen({});
   journalzeiten() = Journalzeiten();
+  schreiberUhrVorlauf() = 0;
   dir_.reset();
 }
 
