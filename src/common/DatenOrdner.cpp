@@ -179,16 +179,16 @@ QList<Bleibend> kopienEntfernen(const Ordnertor::Ordner& neuOrdner, const QList<
 // The move ended before anything left the old folder: why (where the user did not stop it herself), that the
 // program keeps working there, and what became of this run's copies in the new folder. A stop by the user whose
 // copies all went again needs no word.
-void nichtVerlegtMelden(const QString& alt, const QString& warum, const QList<Bleibend>& geblieben) {
+void nichtVerlegtMelden(const QString& alt, const QString& neu, const QString& warum,
+                        const QList<Bleibend>& geblieben) {
   TonAusgeben(u"#SystemExclamation");
   MsgBox((warum.isEmpty() ? QString() : warum + QStringLiteral("\r\n\r\n")) +
              QStringLiteral("Kartulon arbeitet weiter im bisherigen Ordner ") + name(alt) +
              QStringLiteral(", aus dem nichts entfernt wurde. ") +
-             (geblieben.isEmpty()
-                  ? QStringLiteral("Die Kopien im neuen Ordner wurden wieder entfernt.")
-                  : QStringLiteral("Nicht alle Kopien im neuen Ordner ließen sich wieder entfernen; die übrigen "
-                                   "bleiben dort:\r\n") +
-                        bleibendeZeilen(geblieben, QString())),
+             (geblieben.isEmpty() ? QStringLiteral("Die Kopien im neuen Ordner wurden wieder entfernt.")
+                                  : QStringLiteral("Nicht alle Kopien im neuen Ordner ") + name(neu) +
+                                        QStringLiteral(" ließen sich wieder entfernen; die übrigen bleiben dort:\r\n") +
+                                        bleibendeZeilen(geblieben, QString())),
          vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Daten-Ordner nicht verlegt"));
 }
 
@@ -284,7 +284,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
                                            Dateirechte::schreibGrund(nach.pfad, e)) == 2) {
           // Abbrechen: nothing is moved, and a later try must not find this run's copies as names taken.
           const QList<Bleibend> geblieben = kopienEntfernen(neuOrdner, kopiert);
-          if (!geblieben.isEmpty()) nichtVerlegtMelden(alt, QString(), geblieben);
+          if (!geblieben.isEmpty()) nichtVerlegtMelden(alt, neu, QString(), geblieben);
           return false;
         }
         bleiben.nichtKopiert.append({datei, std::nullopt});
@@ -305,7 +305,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
   // keeps working in the old folder, and finds every file there.
   if (const auto fehler = neuenOrdnerEintragen(alt, neu)) {
     const QList<Bleibend> geblieben = kopienEntfernen(neuOrdner, kopiert);
-    nichtVerlegtMelden(alt,
+    nichtVerlegtMelden(alt, neu,
                        QStringLiteral("Der neue Daten-Ordner ") + name(neu) +
                            QStringLiteral(" konnte nicht in die Einstellungsdatei ") + name(fehler->datei) +
                            QStringLiteral(" eingetragen werden.") +

@@ -449,8 +449,9 @@ TEST_F(DatenOrdnerTest, AbbrechenAtAFailedCopyRemovesTheCopiesThisRunMade) {
         << r[2].text.toStdString();
     if (f.kopieGeaendert) {
       EXPECT_EQ(r[3].text, QStringLiteral("Kartulon arbeitet weiter im bisherigen Ordner »") + alt +
-                               QStringLiteral("«, aus dem nichts entfernt wurde. Nicht alle Kopien im neuen Ordner "
-                                              "ließen sich wieder entfernen; die übrigen bleiben dort:\r\n\r\n"
+                               QStringLiteral("«, aus dem nichts entfernt wurde. Nicht alle Kopien im neuen Ordner »") +
+                               neu +
+                               QStringLiteral("« ließen sich wieder entfernen; die übrigen bleiben dort:\r\n\r\n"
                                               "»kunden.dat«"));
       EXPECT_EQ(r[3].style, vb::vbOKOnly | vb::vbExclamation);
       EXPECT_EQ(r[3].title, QStringLiteral("Daten-Ordner nicht verlegt"));

@@ -1,5 +1,6 @@
 // The exchange file that each record export writes for letter templates and other programs, in a program folder
 // that a group shares.
+#include "common/Austauschdatei.h"
 #include "common/Global.h"
 #include "common/Ini.h"
 #include "platform/vb/IniDatei.h"
@@ -76,43 +77,52 @@ void kollegeStartet() {
 }
 }  // namespace
 
-// A close whose write of the exchange file did not take names the cause that the file and its folder do not show:
-// the system's error of the write, the other save at the file, or another program's write right after this one's.
-TEST_F(AustauschdateiTest, AFailedWriteAtTheCloseNamesTheCause) {
+// A write of the exchange file that did not take names the cause that the file and its folder do not show: the
+// system's error of the write (at the close, where the writes are gathered, and at the start, whose marker is written
+// on its own), the other save at the file, or another program's write right after this one's.
+TEST_F(AustauschdateiTest, AFailedWriteNamesTheCause) {
   using namespace Testbenutzer;
   const QString tausch = programmOrdner() + u"/X-Letzte.txt"_s;
   IniSchreiben(QString(), QString(), u"Adr_IniSpeichern_In"_s, tausch);
   IniSichern();
   struct Fall {
     const char* was;
-    bool alsKollegen;  // the folder shared with a colleague, and the close the first test user's
-    std::function<void()> vorher, nachher;
+    bool amStart;      // else at the close
+    bool alsKollegen;  // the folder shared with a colleague, and the write the first test user's
+    std::function<void()> vorher;
     QString grund;
   };
   const QByteArray pfad = QFile::encodeName(tausch);
   const Fall faelle[] = {
-      {"a full disk", false, [&] { SchreibstoerungSetzen("sync", pfad.constData()); },
-       [] { SchreibstoerungSetzen(nullptr, nullptr); }, u"Kein Speicherplatz mehr auf dem Datenträger."_s},
-      {"a colleague's start right after the write", false,
+      {"a full disk at the close", false, false, [&] { SchreibstoerungSetzen("sync", pfad.constData()); },
+       u"Kein Speicherplatz mehr auf dem Datenträger."_s},
+      {"a full disk at the start", true, false,
+       [&] {
+         QFile::remove(tausch);  // as the start does before it writes the marker
+         SchreibstoerungSetzen("sync", pfad.constData());
+       },
+       u"Kein Speicherplatz mehr auf dem Datenträger."_s},
+      {"a colleague's start right after the write", false, false,
        [&] {
          kollegenDatei = tausch;
          SchreibstoerungNachOrdnersync(pfad.constData(), kollegeStartet);
        },
-       [] { SchreibstoerungSetzen(nullptr, nullptr); },
        u"Ein anderes Programm hat sie zur selben Zeit geschrieben, etwa Kartulon eines Kollegen."_s},
       // The colleague's file, which the user rewrites in place behind a journal, and under the journal's name a file of
       // his that she may neither read nor put aside (a folder with the sticky bit).
-      {"a colleague's file under the journal's name", true,
+      {"a colleague's file under the journal's name", false, true,
        [&] {
          ASSERT_TRUE(Zuteilen(tausch, kZweiter, kGruppe, 0660));
          ASSERT_TRUE(Zuteilen(dateiSchreiben(tausch + u"-journal"_s, "kein Journal"), kZweiter, kGruppe, 0600));
        },
-       [] {},
        u"Unter dem Namen des Journals liegt »"_s + tausch +
            u"-journal«, das kein vollständiges Journal eines Speicherns ist und nicht beiseitegelegt werden kann."_s},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
+    struct OhneStoerung {
+      ~OhneStoerung() { SchreibstoerungSetzen(nullptr, nullptr); }
+    } ohneStoerung;
     const QString grund = nichtMoeglich();
     if (f.alsKollegen && !grund.isEmpty()) {
       std::printf("skipped: %s\n", qPrintable(grund));
@@ -141,11 +151,15 @@ TEST_F(AustauschdateiTest, AFailedWriteAtTheCloseNamesTheCause) {
         ich.emplace(kErster, true);
         ASSERT_TRUE(ich->ok());
       }
-      // The close gathers what it writes, and writes each file once.
-      const Profil::Stapel stapel;
-      DatensatzExportieren(ausgabe);
+      if (f.amStart) {
+        const QString marke = IniSchreiben(tausch, u"ZuletztNr"_s, u"99"_s, u"ja"_s);
+        AustauschdateiPruefen(tausch, u"ZuletztNr"_s, u"99"_s, marke);
+      } else {
+        // The close gathers what it writes, and writes each file once.
+        const Profil::Stapel stapel;
+        DatensatzExportieren(ausgabe);
+      }
     }
-    f.nachher();
     ASSERT_EQ(meldungen().size(), 1) << dialoge().requests().size();
     EXPECT_EQ(meldungen()[0].text,
               u"Die Austauschdatei »"_s + tausch + u"« konnte nicht geschrieben werden. "_s + f.grund +
