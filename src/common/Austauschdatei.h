@@ -5,6 +5,7 @@
 
 // Whether the value reached the exchange file: it is read back once the settings are on disk. When not (a
 // colleague's link under the name that may be neither followed nor replaced, a file or folder the user may not
-// write), the user is told once per run, naming the file and the cause; the program goes on.
+// write, another program's save of it at the same moment, a full disk), the user is told once per run, naming the
+// file and the cause; the program goes on.
 void AustauschdateiPruefen(const QString& datei, const QString& sektion, const QString& schluessel,
                            const QString& wert);

@@ -137,7 +137,7 @@ std::optional<NichtEingetragen> eintragen(const QString& datei, const QString& s
   Profil::Schreibfehler f;
   if (Profil::sichern(datei, &f) && IniLesen(datei, sektion, kSchluessel, QString()) == ordner) return std::nullopt;
   const QString pfad = f.pfad.isEmpty() ? Profil::pfad(datei) : f.pfad;
-  return NichtEingetragen{pfad, IniSchreibGrund(pfad, f.fehler)};
+  return NichtEingetragen{pfad, IniSchreibGrund(pfad, f)};
 }
 
 // Records the new folder where every later start reads it: DirData in Zedured.ini first, then in Zurirada.ini,
@@ -152,6 +152,44 @@ std::optional<NichtEingetragen> neuenOrdnerEintragen(const QString& alt, const Q
   auto fehler = eintragen(zurirada(), QStringLiteral("Ordner"), neu);
   if (fehler) eintragen(zedured, QString(), bisher.isEmpty() ? alt : bisher);
   return fehler;
+}
+
+// A file copied into the new folder by this run.
+struct Kopie {
+  QByteArray name;
+  Dateistand stand;  // the file copied, as it was opened
+  Dateistand kopie;  // its copy in the new folder, as made
+};
+
+// The copies this run made go again, so that the move can be tried once more: only those still as made (one that
+// changed since, or another file under its name, is no longer this run's to remove). Returns those that stay.
+QList<Bleibend> kopienEntfernen(const Ordnertor::Ordner& neuOrdner, const QList<Kopie>& kopiert) {
+  QList<Bleibend> geblieben;
+  for (const Kopie& k : kopiert) {
+    const Ordnertor::Ort ort = Ordnertor::in(neuOrdner, k.name);
+    struct stat st {};
+    const bool wieGemacht = k.kopie.vorhanden() && ort.stand(st) == 0 && st.st_dev == k.kopie.geraet &&
+                            st.st_ino == k.kopie.inode && !Dateistand::von(st).anders(k.kopie);
+    if (!wieGemacht || Ordnertor::entfernenWennGleich(neuOrdner, k.name, st.st_dev, st.st_ino) != 0)
+      geblieben.append({QFile::decodeName(k.name), std::nullopt});
+  }
+  return geblieben;
+}
+
+// The move ended before anything left the old folder: why (where the user did not stop it herself), that the
+// program keeps working there, and what became of this run's copies in the new folder. A stop by the user whose
+// copies all went again needs no word.
+void nichtVerlegtMelden(const QString& alt, const QString& neu, const QString& warum,
+                        const QList<Bleibend>& geblieben) {
+  TonAusgeben(u"#SystemExclamation");
+  MsgBox((warum.isEmpty() ? QString() : warum + QStringLiteral("\r\n\r\n")) +
+             QStringLiteral("Kartulon arbeitet weiter im bisherigen Ordner ") + name(alt) +
+             QStringLiteral(", aus dem nichts entfernt wurde. ") +
+             (geblieben.isEmpty() ? QStringLiteral("Die Kopien im neuen Ordner wurden wieder entfernt.")
+                                  : QStringLiteral("Nicht alle Kopien im neuen Ordner ") + name(neu) +
+                                        QStringLiteral(" ließen sich wieder entfernen; die übrigen bleiben dort:\r\n") +
+                                        bleibendeZeilen(geblieben, QString())),
+         vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Daten-Ordner nicht verlegt"));
 }
 
 }  // namespace
@@ -211,11 +249,6 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
   // The same folder under another name after all (a link made since the look above): nothing to move.
   if (altOrdner.da() && neuOrdner.selbe(altOrdner.stand)) return false;
 
-  struct Kopie {
-    QByteArray name;
-    Dateistand stand;  // the file copied, as it was opened
-    Dateistand kopie;  // its copy in the new folder, as made
-  };
   QList<Kopie> kopiert;
   Bleibende bleiben;
   const QStringList namen = DateienIn(altOrdner);
@@ -248,8 +281,12 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
         if (FehlerMelden(kDateiFehler, kFehlerText + QStringLiteral("~Die Datei ") + name(ort.pfad) +
                                            QStringLiteral(" konnte nicht nach ") + name(neu) +
                                            QStringLiteral(" kopiert werden. ") +
-                                           Dateirechte::schreibGrund(nach.pfad, e)) == 2)
+                                           Dateirechte::schreibGrund(nach.pfad, e)) == 2) {
+          // Abbrechen: nothing is moved, and a later try must not find this run's copies as names taken.
+          const QList<Bleibend> geblieben = kopienEntfernen(neuOrdner, kopiert);
+          if (!geblieben.isEmpty()) nichtVerlegtMelden(alt, neu, QString(), geblieben);
           return false;
+        }
         bleiben.nichtKopiert.append({datei, std::nullopt});
         continue;
       }
@@ -267,25 +304,13 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
   // The settings name the new folder before anything leaves the old one: a program that could not record it
   // keeps working in the old folder, and finds every file there.
   if (const auto fehler = neuenOrdnerEintragen(alt, neu)) {
-    // The copies this run made go again, so that the move can be tried once more: only those still as made.
-    bool alleWeg = true;
-    for (const Kopie& k : kopiert) {
-      const Ordnertor::Ort ort = Ordnertor::in(neuOrdner, k.name);
-      struct stat st {};
-      const bool wieGemacht = k.kopie.vorhanden() && ort.stand(st) == 0 && st.st_dev == k.kopie.geraet &&
-                              st.st_ino == k.kopie.inode && !Dateistand::von(st).anders(k.kopie);
-      if (!wieGemacht || Ordnertor::entfernenWennGleich(neuOrdner, k.name, st.st_dev, st.st_ino) != 0) alleWeg = false;
-    }
-    TonAusgeben(u"#SystemExclamation");
-    MsgBox(QStringLiteral("Der neue Daten-Ordner ") + name(neu) +
-               QStringLiteral(" konnte nicht in die Einstellungsdatei ") + name(fehler->datei) +
-               QStringLiteral(" eingetragen werden.") + (fehler->grund.isEmpty() ? QString() : u' ' + fehler->grund) +
-               QStringLiteral("\r\n\r\nKartulon arbeitet weiter im bisherigen Ordner ") + name(alt) +
-               QStringLiteral(", aus dem nichts entfernt wurde. ") +
-               (alleWeg ? QStringLiteral("Die Kopien im neuen Ordner wurden wieder entfernt.")
-                        : QStringLiteral("Nicht alle Kopien im neuen Ordner ließen sich wieder entfernen; "
-                                         "die übrigen bleiben dort.")),
-           vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Daten-Ordner nicht verlegt"));
+    const QList<Bleibend> geblieben = kopienEntfernen(neuOrdner, kopiert);
+    nichtVerlegtMelden(alt, neu,
+                       QStringLiteral("Der neue Daten-Ordner ") + name(neu) +
+                           QStringLiteral(" konnte nicht in die Einstellungsdatei ") + name(fehler->datei) +
+                           QStringLiteral(" eingetragen werden.") +
+                           (fehler->grund.isEmpty() ? QString() : u' ' + fehler->grund),
+                       geblieben);
     return false;
   }
   MaskenOrdner = neu;

@@ -9,7 +9,9 @@
 // Asks, copies, records, deletes and reports as one command. offeneDateiSichern saves the open file's
 // unsaved changes before anything is copied and answers false when that failed (the move stops then).
 // The old files are removed only once the settings name the new folder: where it cannot be recorded, every file
-// stays in the old folder, which the program keeps, and one message names the settings file and the reason.
+// stays in the old folder, which the program keeps, and one message names the settings file and the reason. There,
+// and where the user answers Abbrechen to a copy that failed, the copies this run made go again (those still as
+// made), so that a later try moves the files as they are then; a copy that stays is named.
 // Returns true when the folder was moved; DatenOrdner, MaskenOrdner and AktuelleDatei then name the new
 // folder.
 bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern);

@@ -123,7 +123,7 @@ void EinstellungenNichtGespeichertMelden(const QList<Profil::Schreibfehler>& nic
   if (nichtGeschrieben.isEmpty()) return;
   QStringList saetze;
   for (const Profil::Schreibfehler& f : nichtGeschrieben) {
-    const QString grund = IniSchreibGrund(f.pfad, f.fehler);
+    const QString grund = IniSchreibGrund(f.pfad, f);
     saetze << QString::fromUtf16(u"Die Einstellungen konnten nicht in die Datei »") + QDir::toNativeSeparators(f.pfad) +
                   QString::fromUtf16(u"« geschrieben werden.") + (grund.isEmpty() ? QString() : u' ' + grund);
   }

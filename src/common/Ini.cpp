@@ -4,10 +4,12 @@
 #include "common/Pfade.h"
 #include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/IniText.h"
 #include "platform/vb/Vb.h"
 
+#include <QDir>
 #include <cerrno>
 
 IniWert::IniWert(int zahl) : text_(QString::number(zahl)) {}
@@ -132,7 +134,40 @@ QString IniSchreibGrund(const QString& pfad) {
   return h ? Dateirechte::grund(h) : QString();
 }
 
-QString IniSchreibGrund(const QString& pfad, int fehler) {
+QString IniSchreibGrund(const QString& pfad, const Profil::Schreibfehler& f) {
+  using Ablehnung = SichererSchreiber::Ablehnung;
+  const QString journal = QString::fromUtf16(u"»") + QDir::toNativeSeparators(f.journal) + QString::fromUtf16(u"«");
+  switch (f.ablehnung) {
+    case Ablehnung::keine:
+      break;
+    case Ablehnung::journalVorhanden:
+      // Another writer's journal beside the file: its save runs (or, where locks do not reach other computers, is
+      // too young to tell), and the journal keeps the file's last whole state.
+      return QString::fromUtf16(
+                 u"Ein anderes Speichern der Datei ist noch nicht abgeschlossen, etwa von Kartulon eines Kollegen "
+                 u"zur selben Zeit; ihr vorheriger Stand steht im Journal ") +
+             journal + u'.';
+    case Ablehnung::anderesSpeichern:
+      return QString::fromUtf16(
+                 u"Während des Schreibens hat ein anderes Programm die Datei ersetzt oder ihr Journal ") +
+             journal + QString::fromUtf16(u" zurückgespielt, etwa Kartulon eines Kollegen zur selben Zeit.");
+    case Ablehnung::journalWeg:
+      return QString::fromUtf16(u"Ein anderes Programm hat das Journal ") + journal +
+             QString::fromUtf16(
+                 u" gleich nach seinem Anlegen zurückgespielt oder entfernt, etwa Kartulon eines Kollegen oder ein "
+                 u"Start auf einem anderen Rechner. Die Datei wurde nicht verändert.");
+    case Ablehnung::journalImWeg:
+    case Ablehnung::erledigtImWeg:
+      return QString::fromUtf16(u"Unter dem Namen des Journals liegt ") + journal +
+             (f.ablehnung == Ablehnung::journalImWeg
+                  ? QString::fromUtf16(
+                        u", das kein vollständiges Journal eines Speicherns ist und nicht beiseitegelegt werden kann.")
+                  : QString::fromUtf16(
+                        u", das Journal eines abgeschlossenen Speicherns, das sich nicht entfernen lässt."));
+    case Ablehnung::ohneJournal:
+      return QStringLiteral("Das Journal ") + journal + QStringLiteral(" konnte nicht angelegt werden.") +
+             (f.fehler != 0 ? u' ' + Dateirechte::systemGrund(f.fehler) : QString());
+  }
   const QString grund = IniSchreibGrund(pfad);
-  return grund.isEmpty() && fehler != 0 ? Dateirechte::schreibGrund(pfad, fehler) : grund;
+  return grund.isEmpty() && f.fehler != 0 ? Dateirechte::schreibGrund(pfad, f.fehler) : grund;
 }

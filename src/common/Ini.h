@@ -7,6 +7,10 @@
 #include <functional>
 #include <memory>
 
+namespace Profil {
+struct Schreibfehler;
+}
+
 namespace Profil::text {
 struct Text;
 }
@@ -66,9 +70,10 @@ void IniFehlerMeldungSetzen(IniFehlerMeldung meldung);
 // the way: a colleague's link under the name, or a file or folder the user may not change. Empty when no cause
 // is known.
 QString IniSchreibGrund(const QString& pfad);
-// The same for a write that failed with the C library's error code (Profil::Schreibfehler): where nothing is seen in
-// the way, the system's reason for that code.
-QString IniSchreibGrund(const QString& pfad, int fehler);
+// The same for a write that failed (Profil::Schreibfehler): where the safe writer refused, why (another save at the
+// file, or what stands under its journal's name); else what is in the way; else the system's reason for its error
+// code.
+QString IniSchreibGrund(const QString& pfad, const Profil::Schreibfehler& fehler);
 
 // Writes every settings change that waits (in a long run of writes they are gathered for a moment):
 // call it before another program or a plain file read looks at a settings file the program just wrote.

@@ -351,7 +351,7 @@ TEST_F(DatenOrdnerTest, AFailedCopyIsReportedOnceAndAbbrechenStops) {
     QStringList imNeuen;
   };
   const Fall faelle[] = {
-      {"Abbrechen: what was copied stays, nothing is deleted or recorded", vb::vbCancel, false, {"kunden.dat"}},
+      {"Abbrechen: what was copied goes again, nothing is deleted or recorded", vb::vbCancel, false, {}},
       {"Nein: the move goes on without that file",
        vb::vbNo,
        true,
@@ -375,8 +375,7 @@ TEST_F(DatenOrdnerTest, AFailedCopyIsReportedOnceAndAbbrechenStops) {
             << r.text.toStdString();
       }
     EXPECT_EQ(fehler, 1);
-    // Where the move went on, its end names the file once more among those that stay in the old folder (in a
-    // paragraph of its own: kunden.dat, which the cancelled run left in the new folder, follows as a name taken).
+    // Where the move went on, its end names the file once more among those that stay in the old folder.
     const QString amEnde = QStringLiteral("Diese Dateien konnten nicht in den neuen Ordner »") + neu +
                            QStringLiteral("« kopiert werden und bleiben im bisherigen Ordner »") + alt +
                            QStringLiteral("«:\r\n\r\n»Privat.DAT«\r\n\r\n");
@@ -391,6 +390,92 @@ TEST_F(DatenOrdnerTest, AFailedCopyIsReportedOnceAndAbbrechenStops) {
     if (!f.verlegt) {
       EXPECT_EQ(dateien(alt).size(), 9);
     }
+  }
+}
+
+// A file in the old folder that the user may not read (root's, 0600) stops at its copy; Abbrechen there moves
+// nothing, and the copies this run made go again, so that a second try, once the cause is gone, moves the files as
+// they are then, not the stale copies. A copy that changed while the box waited is not this run's to remove: it
+// stays, and is named.
+TEST_F(DatenOrdnerTest, AbbrechenAtAFailedCopyRemovesTheCopiesThisRunMade) {
+  const QString grund = Testbenutzer::nichtMoeglich();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  using namespace Testbenutzer;
+  const FuerAlleLesbar durch(tempPfad(QString()));
+  einstellungenDesErsten();
+  const struct {
+    const char* was;
+    bool kopieGeaendert;  // kunden.dat's copy is written to while the error box waits
+  } faelle[] = {{"every copy as made", false}, {"a copy changed since it was made", true}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    for (const QString& ordner : {alt, neu}) {
+      QDir(ordner).removeRecursively();
+      QDir().mkpath(ordner);
+      ASSERT_TRUE(Zuteilen(ordner, kErster, kGruppe, 0755));
+    }
+    fuellen();
+    for (const QString& datei : dateien(alt)) ASSERT_TRUE(Zuteilen(alt + u'/' + datei, kErster, kGruppe, 0644));
+    // The last file the move copies: six copies are made before it.
+    const QString gesperrt = alt + QStringLiteral("/liste.msk");
+    ASSERT_TRUE(Zuteilen(gesperrt, 0, 0, 0600));
+    DatenOrdner = MaskenOrdner = alt;
+    const QString eingetragen = GespeicherterDatenOrdner();
+    dialoge().clear();
+    antworten(neu);
+    dialoge().onRequest = [&](const ScriptedDialogs::Request& r) {
+      if (f.kopieGeaendert && r.text.contains(QStringLiteral("/liste.msk« konnte nicht nach")))
+        dateiSchreiben(neu + QStringLiteral("/kunden.dat"), "Inhalt von kunden.dat, im neuen Ordner ergänzt");
+    };
+    dialoge().answer(vb::vbCancel);  // Abbrechen in the error box
+    dialoge().answer(vb::vbOK);
+    {
+      AlsBenutzer erster(kErster, false);
+      ASSERT_TRUE(erster.ok());
+      EXPECT_FALSE(DatenOrdnerVerlegen(sichern));
+    }
+    dialoge().onRequest = {};
+
+    EXPECT_EQ(dateien(neu), f.kopieGeaendert ? QStringList{"kunden.dat"} : QStringList());
+    EXPECT_EQ(dateien(alt).size(), 9);
+    for (const QString& datei : dateien(alt))
+      EXPECT_EQ(dateiLesen(alt + u'/' + datei), "Inhalt von " + datei.toLatin1());
+    EXPECT_EQ(DatenOrdner, alt);
+    EXPECT_EQ(GespeicherterDatenOrdner(), eingetragen);
+    const auto& r = dialoge().requests();
+    ASSERT_EQ(r.size(), f.kopieGeaendert ? 4 : 3);  // the question, the input, the error box (, the copy that stays)
+    EXPECT_TRUE(r[2].text.contains(QStringLiteral("/liste.msk« konnte nicht nach »") + neu +
+                                   QStringLiteral("« kopiert werden. Zugriff verweigert.")))
+        << r[2].text.toStdString();
+    if (f.kopieGeaendert) {
+      EXPECT_EQ(r[3].text, QStringLiteral("Kartulon arbeitet weiter im bisherigen Ordner »") + alt +
+                               QStringLiteral("«, aus dem nichts entfernt wurde. Nicht alle Kopien im neuen Ordner »") +
+                               neu +
+                               QStringLiteral("« ließen sich wieder entfernen; die übrigen bleiben dort:\r\n\r\n"
+                                              "»kunden.dat«"));
+      EXPECT_EQ(r[3].style, vb::vbOKOnly | vb::vbExclamation);
+      EXPECT_EQ(r[3].title, QStringLiteral("Daten-Ordner nicht verlegt"));
+      // The user looks at it and removes it.
+      ASSERT_TRUE(QFile::remove(neu + QStringLiteral("/kunden.dat")));
+    }
+
+    // The cause goes; meanwhile the address file changed. The second try moves the current files.
+    ASSERT_TRUE(Zuteilen(gesperrt, kErster, kGruppe, 0644));
+    dateiSchreiben(alt + QStringLiteral("/kunden.dat"), "Neuer Stand von kunden.dat");
+    dialoge().clear();
+    antworten(neu);
+    dialoge().answer(vb::vbOK);
+    {
+      AlsBenutzer erster(kErster, false);
+      ASSERT_TRUE(erster.ok());
+      EXPECT_TRUE(DatenOrdnerVerlegen(sichern));
+    }
+    EXPECT_EQ(meldungen(), QStringList({"Daten-Ordner verlegen", "Daten-Ordner verlegt."}));
+    EXPECT_EQ(dateien(neu), QStringList({"brief.Msk", "Etikett.MSK", "Konto_1.log", "konto_2.LOG", "kunden.dat",
+                                         "liste.msk", "Privat.DAT"}));
+    EXPECT_EQ(dateiLesen(neu + QStringLiteral("/kunden.dat")), "Neuer Stand von kunden.dat");
+    EXPECT_EQ(dateien(alt), QStringList({"Masken.Ini", "notiz.txt"}));
+    EXPECT_EQ(DatenOrdner, neu);
   }
 }
 

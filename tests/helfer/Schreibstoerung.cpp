@@ -10,6 +10,8 @@
 //                with ESPIPE, as on a share without a write cache;
 //   "schliessen" every close of a descriptor of it fails with EIO (the descriptor is closed all the same);
 //   "ordnersync" every fsync of its folder fails with EIO, as on a disk that failed to write a folder's entries.
+// A test program that links this file may also have a step of a colleague's run right after the next sync of the
+// file's folder that goes through (SchreibstoerungNachOrdnersync): a save by a rename is done then.
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/types.h>
@@ -59,8 +61,8 @@ bool betroffen(int fd) {
 }
 
 // The descriptor is the file's folder.
-bool ordnerBetroffen(int fd) {
-  if (art.load() != Art::ordnersync || fd < 0) return false;
+bool istOrdner(int fd) {
+  if (fd < 0) return false;
   char pfad[64], ziel[4096];
   std::snprintf(pfad, sizeof pfad, "/proc/self/fd/%d", fd);
   const ssize_t n = ::readlink(pfad, ziel, sizeof ziel - 1);
@@ -70,6 +72,10 @@ bool ordnerBetroffen(int fd) {
   const size_t ordner = static_cast<size_t>(ordnerEnde - datei);
   return static_cast<size_t>(n) == ordner && std::strncmp(ziel, datei, ordner) == 0;
 }
+
+bool ordnerBetroffen(int fd) { return art.load() == Art::ordnersync && istOrdner(fd); }
+
+std::atomic<void (*)()> nachOrdnersync{nullptr};
 
 bool ausserFolge(int fd, off_t stelle) {
   return art.load() == Art::folge && fd < kDeskriptoren && betroffen(fd) && naechste[fd].load() != stelle;
@@ -104,10 +110,24 @@ __attribute__((constructor)) void ausDerUmgebung() {
 // For a test program that links this file: art as above ("" or nullptr: none), pfad the file's full path.
 extern "C" void SchreibstoerungSetzen(const char* name, const char* pfad) { setzen(name, pfad); }
 
+// For a test program that links this file: the step runs once, right after the next fsync of the folder of the file
+// at pfad (its full path) that goes through, and no fault is set.
+extern "C" void SchreibstoerungNachOrdnersync(const char* pfad, void (*schritt)()) {
+  setzen(nullptr, pfad);
+  nachOrdnersync.store(schritt);
+}
+
 extern "C" int fsync(int fd) {
   if (art.load() == Art::sync && betroffen(fd)) return errno = ENOSPC, -1;
   if (ordnerBetroffen(fd)) return errno = EIO, -1;
-  return static_cast<int>(::syscall(SYS_fsync, fd));
+  const int r = static_cast<int>(::syscall(SYS_fsync, fd));
+  if (r == 0 && nachOrdnersync.load() && istOrdner(fd))
+    if (void (*schritt)() = nachOrdnersync.exchange(nullptr)) {
+      const int e = errno;
+      schritt();
+      errno = e;
+    }
+  return r;
 }
 
 extern "C" int fdatasync(int fd) {

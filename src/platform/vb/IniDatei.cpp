@@ -92,6 +92,7 @@ struct Datei : text::Text {
   bool ordnerGeprueft = false;
   QByteArray inhalt;  // the bytes on disk as last read or written
   QList<Aenderung> ausstehend;
+  Schreibfehler letzterFehler;  // of the last write to disk; empty pfad when it went there
   qint64 ersteAusstehend = 0;
   qint64 letzteSchreibung = -1000000;
   int folge = 0;
@@ -263,8 +264,8 @@ Speicher& speicher() {
   return s;
 }
 
-// fehler, when given, receives the C library's error code of the step that failed (0 if unknown).
-bool aufPlatte(Datei& d, int* fehler = nullptr) {
+// The failure is kept as the file's last (d.letzterFehler).
+bool aufPlatte(Datei& d) {
   // Walked once: what is read, judged and written is the file in the folder reached, whatever its path
   // leads to meanwhile.
   Ordnertor::Ort ort = Ordnertor::finden(d.pfad);
@@ -274,21 +275,29 @@ bool aufPlatte(Datei& d, int* fehler = nullptr) {
   d.ersteAusstehend = 0;
   for (qsizetype i = speicher().mitAusstehenden.size() - 1; i >= 0; --i)
     if (speicher().mitAusstehenden[i].get() == &d) speicher().mitAusstehenden.removeAt(i);
+  d.letzterFehler = {};
   if (d.vorhanden && bytes == d.inhalt) return true;
   bool geschrieben = false;
-  int e = 0;
+  Schreibfehler& f = d.letzterFehler;
   // A file that may not be written keeps its content, as with the original functions; one too big to be read
   // is not replaced by the few entries written into it.
-  if (d.zuGross)
-    e = EFBIG;
-  else if (d.vorhanden && !ort.erreicht())
-    e = ort.fehler;
-  else if (d.vorhanden && ::faccessat(ort.ordner.fd, ort.name.constData(), W_OK, 0) != 0)
-    e = errno;
-  else
-    // The writer takes a place of its own in the same folder: this one is looked at again after the write.
-    geschrieben = DateiSicherSchreiben(ort.nebenan(ort.name), bytes, &e, Ordnertor::Art::einstellung) == 0;
-  if (fehler) *fehler = geschrieben ? 0 : e;
+  if (d.zuGross) {
+    f.fehler = EFBIG;
+  } else if (d.vorhanden && !ort.erreicht()) {
+    f.fehler = ort.fehler;
+  } else if (d.vorhanden && ::faccessat(ort.ordner.fd, ort.name.constData(), W_OK, 0) != 0) {
+    f.fehler = errno;
+  } else {
+    // As DateiSicherSchreiben, with the writer at hand to say why it refused (another save at the file). It takes a
+    // place of its own in the same folder: this one is looked at again after the write.
+    Ordnertor::Ort ziel = ort.nebenan(ort.name);
+    JournalEinspielen(ziel, Ordnertor::Art::einstellung);
+    SichererSchreiber schreiber(std::move(ziel), QByteArray(), Dateistand(), Ordnertor::Art::einstellung);
+    schreiber.schreiben(bytes);
+    geschrieben = schreiber.abschliessen(&f.fehler) == 0;
+    f.ablehnung = schreiber.ablehnung();
+    f.journal = schreiber.journal();
+  }
   // Written as Windows-1252 with bytes beyond ASCII: it stays so, even if those bytes happen to be
   // valid UTF-8.
   if (geschrieben && d.kodierung == Codec::Kodierung::Windows1252 &&
@@ -300,8 +309,10 @@ bool aufPlatte(Datei& d, int* fehler = nullptr) {
     leeren(d);
     d.kennung = Kennung{};
     abgleichen(d, &ort);
+    f.pfad = d.pfad;
     return false;
   }
+  f = {};
   struct stat st {};
   if (Ordnertor::status(ort, st, Ordnertor::Art::einstellung) == 0) {
     d.kennung = kennung(st);
@@ -320,10 +331,9 @@ bool allesSichern(QList<Schreibfehler>* nichtGeschrieben = nullptr) {
   const QList<std::shared_ptr<Datei>> liste = speicher().mitAusstehenden;
   for (const auto& d : liste) {
     if (d->ausstehend.isEmpty()) continue;
-    int e = 0;
-    if (aufPlatte(*d, &e)) continue;
+    if (aufPlatte(*d)) continue;
     ok = false;
-    if (nichtGeschrieben) nichtGeschrieben->append({d->pfad, e});
+    if (nichtGeschrieben) nichtGeschrieben->append(d->letzterFehler);
   }
   speicher().mitAusstehenden.clear();
   return ok;
@@ -458,10 +468,14 @@ bool sichern(const QString& datei, Schreibfehler* nichtGeschrieben) {
   Speicher& s = speicher();
   auto it = s.dateien.find(absolut(datei));
   if (it == s.dateien.end() || (*it)->ausstehend.isEmpty()) return true;
-  int e = 0;
-  if (aufPlatte(**it, &e)) return true;
-  if (nichtGeschrieben) *nichtGeschrieben = {(*it)->pfad, e};
+  if (aufPlatte(**it)) return true;
+  if (nichtGeschrieben) *nichtGeschrieben = (*it)->letzterFehler;
   return false;
+}
+
+Schreibfehler letzterSchreibfehler(const QString& datei) {
+  const auto it = speicher().dateien.constFind(absolut(datei));
+  return it == speicher().dateien.constEnd() ? Schreibfehler() : (*it)->letzterFehler;
 }
 
 bool sichernFallsAusstehend(const QString& vollerPfad) {

@@ -10,6 +10,8 @@
 // then renamed over it), except in a long run of writes in quick succession (a loop over the records):
 // there the writes are gathered and written at the latest after 200 ms, when control returns to the
 // event loop, when the program ends, or when sichern() is called.
+#include "platform/datei/SicheresSchreiben.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -38,16 +40,22 @@ Sektion sektionLesen(const QString& datei, const QString& sektion);
 bool schreiben(const QString& datei, const QString& sektion, const QString& schluessel, const QString& wert);
 
 // A settings file whose changes could not be written: the path found on disk and the C library's error code of
-// the step that failed (0 where none is known).
+// the step that failed (0 where none is known), and where the safe writer refused (another save at the file, or what
+// stands under its journal's name), why and the journal it means.
 struct Schreibfehler {
   QString pfad;
   int fehler = 0;
+  SichererSchreiber::Ablehnung ablehnung = SichererSchreiber::Ablehnung::keine;
+  QString journal;
 };
 // Writes every gathered change now; false when a file could not be written (its changes are then lost,
 // as a direct write would have lost them). nichtGeschrieben, when given, receives each such file.
 bool sichern(QList<Schreibfehler>* nichtGeschrieben = nullptr);
 // The same for one file (as it would be passed to lesen or schreiben).
 bool sichern(const QString& datei, Schreibfehler* nichtGeschrieben = nullptr);
+// The failure of the file's last write to disk, gathered or not (an empty pfad where it went there, or where no write
+// of it is known): for a look after writes whose results were not kept.
+Schreibfehler letzterSchreibfehler(const QString& datei);
 // Writes the gathered changes of the file at that full path, if any wait (before the file is looked at
 // as a file).
 bool sichernFallsAusstehend(const QString& vollerPfad);
