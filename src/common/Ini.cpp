@@ -164,6 +164,14 @@ QString IniSchreibGrund(const QString& pfad, const Profil::Schreibfehler& f) {
                         u", das kein vollständiges Journal eines Speicherns ist und nicht beiseitegelegt werden kann.")
                   : QString::fromUtf16(
                         u", das Journal eines abgeschlossenen Speicherns, das sich nicht entfernen lässt."));
+    case Ablehnung::angehalten:
+      return QString::fromUtf16(
+                 u"Das Schreiben stand so lange still (etwa weil der Rechner im Ruhezustand war oder die Freigabe "
+                 u"nicht antwortete), dass ein Start auf einem anderen Rechner sein Journal ") +
+             journal +
+             QString::fromUtf16(
+                 u" inzwischen für das eines abgebrochenen Speicherns halten kann. Es wurde nichts mehr in die Datei "
+                 u"geschrieben, und das Journal bleibt, wie es ist.");
     case Ablehnung::ohneJournal:
       return QStringLiteral("Das Journal ") + journal + QStringLiteral(" konnte nicht angelegt werden.") +
              (f.fehler != 0 ? u' ' + Dateirechte::systemGrund(f.fehler) : QString());
