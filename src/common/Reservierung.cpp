@@ -121,13 +121,8 @@ struct Eintrag {
   }
 };
 Eintrag eintragLesen(const QString& ini, const QString& sektion) {
-  const QString seit = IniLesen(ini, sektion, kSeit, QString());
-  return {IniLesen(ini, sektion, kUser, QString()),
-          ReservierungsZeit(seit),
-          seit,
-          IniLesen(ini, sektion, kRechner, QString()),
-          IniLesen(ini, sektion, kRechnerKennung, QString()),
-          IniLesen(ini, sektion, kProzess, QString())};
+  const QStringList w = IniSektionLesen(ini, sektion, {kUser, kSeit, kRechner, kRechnerKennung, kProzess});
+  return {w[0], ReservierungsZeit(w[1]), w[1], w[2], w[3], w[4]};
 }
 // This program's entry, taken now.
 Eintrag eigenerEintrag(const Hier& hier, const QDateTime& jetzt) {
