@@ -42,5 +42,6 @@ QHash<QPair<quint64, quint64>, EmailGeschrieben>& EmailDateienDieserLauf = progr
 bool& ReservierungFehlerGemeldet = programmZustand().ReservierungFehlerGemeldet;
 bool& AustauschFehlerGemeldet = programmZustand().AustauschFehlerGemeldet;
 bool& SchreibschutzGemeldet = programmZustand().SchreibschutzGemeldet;
+bool& RechnerKennungGemeldet = programmZustand().RechnerKennungGemeldet;
 
 void GlobaleZuruecksetzen() { programmZustand() = ProgrammZustand(); }

@@ -49,6 +49,7 @@ struct ProgrammZustand {
   bool ReservierungFehlerGemeldet = false;
   bool AustauschFehlerGemeldet = false;
   bool SchreibschutzGemeldet = false;
+  bool RechnerKennungGemeldet = false;
 };
 ProgrammZustand& programmZustand();
 
@@ -118,6 +119,8 @@ extern bool& ReservierungFehlerGemeldet;
 extern bool& AustauschFehlerGemeldet;
 // The write-protected *.dat file that makes the program read-only has been named in this run (it is said once).
 extern bool& SchreibschutzGemeldet;
+// That this computer's id cannot be kept (each run has its own) has been said in this run (it is said once).
+extern bool& RechnerKennungGemeldet;
 
 // Puts every program-wide variable back to its value at program start.
 void GlobaleZuruecksetzen();

@@ -108,6 +108,16 @@ QString IniLesen(const IniWert& datei, const IniWert& sektion, const IniWert& sc
   return ergebnis;
 }
 
+QStringList IniSektionLesen(const QString& datei, const QString& sektion, const QStringList& schluessel) {
+  const QString d = IniDateiAufloesen(vb::Trim(datei));
+  const QString s = sektionAufloesen(sektion);
+  const Profil::Sektion werte = Profil::sektionLesen(d, s);
+  QStringList ergebnis;
+  for (const QString& k : schluessel)
+    ergebnis.append(wertLesen(QString(), [&](const QString& vorgabe) { return werte.lesen(vb::Trim(k), vorgabe); }));
+  return ergebnis;
+}
+
 QString IniSchreiben(const IniWert& datei, const IniWert& sektion, const IniWert& schluessel, const IniWert& wert) {
   const QString d = IniDateiAufloesen(vb::RTrim(datei.text()));
   const QString s = sektionAufloesen(sektion.text());

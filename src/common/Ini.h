@@ -4,6 +4,7 @@
 // is stored as "**".
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -48,6 +49,10 @@ class IniInhalt {
  private:
   std::shared_ptr<const Profil::text::Text> text_;
 };
+
+// The values of keys that belong together, from one look at the file (one section's, as they stood at one moment),
+// each as IniLesen gives it, "" where it is missing: a reader of several keys looks at the file once.
+QStringList IniSektionLesen(const QString& datei, const QString& sektion, const QStringList& schluessel);
 
 // Returns the text as stored (right-trimmed, line breaks as "**"), "" after a bad call.
 QString IniSchreiben(const IniWert& datei, const IniWert& sektion, const IniWert& schluessel, const IniWert& wert);

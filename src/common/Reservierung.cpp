@@ -10,6 +10,7 @@
 #include "common/ZahlTexte.h"
 #include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
+#include "platform/datei/Sperrdatei.h"
 #include "platform/dienste/Dialogs.h"
 #include "platform/dienste/Help.h"
 #include "platform/dienste/SysInfo.h"
@@ -25,7 +26,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -60,21 +64,46 @@ const QString kSeit = QStringLiteral("Seit");
 //                   anew)
 //   RechnerKennung  the computer's digest (SysInfo's kennung), "-" and a seal: the first eight hexadecimal digits
 //                   of the SHA-256 of digest, User and Seit, each followed by a line feed, in UTF-8
-// An older copy that takes the reservation over rewrites User and Seit and leaves the computer's keys as they
-// were: the seal no longer fits, and the entry counts as an unknown computer's, which holds as another's. A value
-// without the seal, as the program wrote it before, is compared as it stands.
+//   Prozess         the process that holds it: the digest of its computer's boot and process space (SysInfo's
+//                   lauf), its id and its start, each followed by "-", and a seal of these three as above. A start
+//                   of the same boot and process space that finds the process gone (a program that was killed)
+//                   does not honour the entry, whoever's it is; a release or renewal touches only
+//                   the entry of its own process.
+// An older copy that takes the reservation over rewrites User and Seit and leaves the other keys as they were: the
+// seals no longer fit, and the entry counts as an unknown computer's, which holds as another's. A value of
+// RechnerKennung without the seal, as the program wrote it before, is compared as it stands.
 const QString kRechner = QStringLiteral("Rechner");
 const QString kRechnerKennung = QStringLiteral("RechnerKennung");
+const QString kProzess = QStringLiteral("Prozess");
 
 QString siegel(const QString& kennung, const QString& user, const QString& seit) {
   const QByteArray daten = (kennung + u'\n' + user + u'\n' + seit + u'\n').toUtf8();
   return QString::fromLatin1(QCryptographicHash::hash(daten, QCryptographicHash::Sha256).toHex().left(8));
 }
 
+// This program as an entry names it: its user, its computer, and its process there. Asked before the lock is taken:
+// a user without a name is asked for one.
+struct Hier {
+  QString ich;
+  Rechner rechner;
+  Prozessstand prozess;
+  std::optional<OhneBleibendeKennung> fluechtig;  // why the computer's digest holds for this run only
+};
+Hier hierJetzt() {
+  SysInfoService& s = SysInfo::service();
+  return {BenutzerName(), s.rechner(), s.prozess(), s.ohneBleibendeKennung()};
+}
+
 // The value of RechnerKennung for an entry of this computer's ("" where it has no digest: an entry that names no
 // computer).
 QString kennungText(const Rechner& hier, const QString& user, const QString& seit) {
   return hier.kennung.isEmpty() ? QString() : hier.kennung + u'-' + siegel(hier.kennung, user, seit);
+}
+// The value of Prozess for an entry of this process's ("" where the system does not tell the boot).
+QString prozessText(const Prozessstand& p, const QString& user, const QString& seit) {
+  if (p.lauf.isEmpty()) return {};
+  const QString kern = p.lauf + u'-' + QString::number(p.pid) + u'-' + QString::number(p.start);
+  return kern + u'-' + siegel(kern, user, seit);
 }
 
 // A section's entry as it stands.
@@ -84,16 +113,31 @@ struct Eintrag {
   QString seitText;
   QString rechner;  // the computer's name, for the message
   QString kennung;  // what tells the computers apart, "" where the entry names none
+  QString prozess;  // the process that holds it, "" where the entry names none
+  // The same keys (what a write leaves, read back).
+  bool gleich(const Eintrag& o) const {
+    return user == o.user && seitText == o.seitText && rechner == o.rechner && kennung == o.kennung &&
+           prozess == o.prozess;
+  }
 };
 Eintrag eintragLesen(const QString& ini, const QString& sektion) {
-  const QString seit = IniLesen(ini, sektion, kSeit, QString());
-  return {IniLesen(ini, sektion, kUser, QString()), ReservierungsZeit(seit), seit,
-          IniLesen(ini, sektion, kRechner, QString()), IniLesen(ini, sektion, kRechnerKennung, QString())};
+  const QStringList w = IniSektionLesen(ini, sektion, {kUser, kSeit, kRechner, kRechnerKennung, kProzess});
+  return {w[0], ReservierungsZeit(w[1]), w[1], w[2], w[3], w[4]};
+}
+// This program's entry, taken now.
+Eintrag eigenerEintrag(const Hier& hier, const QDateTime& jetzt) {
+  const QString seit = zeitText(jetzt);
+  return {hier.ich,
+          jetzt,
+          seit,
+          hier.rechner.name,
+          kennungText(hier.rechner, hier.ich, seit),
+          prozessText(hier.prozess, hier.ich, seit)};
 }
 
 // The computer an entry was taken on, seen from this one.
 enum class Herkunft { keiner, dieser, anderer, unbekannt };
-Herkunft herkunft(const Eintrag& e, const Rechner& hier) {
+Herkunft herkunft(const Eintrag& e, const Hier& hier) {
   if (e.kennung.isEmpty()) return Herkunft::keiner;
   QString kennung = e.kennung;
   if (const qsizetype strich = e.kennung.indexOf(u'-'); strich >= 0) {
@@ -101,46 +145,70 @@ Herkunft herkunft(const Eintrag& e, const Rechner& hier) {
     if (e.kennung.mid(strich + 1) != siegel(kennung, e.user, e.seitText)) return Herkunft::unbekannt;
   }
   // Host names do not tell case apart.
-  return kennung == hier.kennung && e.rechner.compare(hier.name, Qt::CaseInsensitive) == 0 ? Herkunft::dieser
-                                                                                           : Herkunft::anderer;
+  return kennung == hier.rechner.kennung && e.rechner.compare(hier.rechner.name, Qt::CaseInsensitive) == 0
+             ? Herkunft::dieser
+             : Herkunft::anderer;
+}
+
+// The process an entry names, where its seal fits.
+std::optional<Prozessstand> prozessVon(const Eintrag& e) {
+  const QStringList teile = e.prozess.split(u'-');
+  if (teile.size() != 4 || teile[0].isEmpty()) return std::nullopt;
+  const QString kern = teile[0] + u'-' + teile[1] + u'-' + teile[2];
+  if (teile[3] != siegel(kern, e.user, e.seitText)) return std::nullopt;
+  bool pidOk = false, startOk = false;
+  const Prozessstand p{teile[0], teile[1].toLongLong(&pidOk), teile[2].toULongLong(&startOk)};
+  return pidOk && startOk ? std::optional<Prozessstand>(p) : std::nullopt;
+}
+
+// The entry's process ran in this boot and process space of this computer and is gone now.
+bool prozessWeg(const Eintrag& e, const Hier& hier) {
+  const std::optional<Prozessstand> p = prozessVon(e);
+  return p && !hier.prozess.lauf.isEmpty() && p->lauf == hier.prozess.lauf && *p != hier.prozess &&
+         SysInfo::service().prozessWeg(p->pid, p->start);
 }
 
 // Whether the entry names this program's user on this computer (or on none).
-bool vonHier(const Eintrag& e, const Rechner& hier) {
+bool vonHier(const Eintrag& e, const Hier& hier) {
   const Herkunft h = herkunft(e, hier);
-  return e.user == BenutzerName() && (h == Herkunft::dieser || h == Herkunft::keiner);
+  return e.user == hier.ich && (h == Herkunft::dieser || h == Herkunft::keiner);
+}
+// Whether the entry is this very program's: its user on this computer, and this process where it names one (an
+// entry that names none was written by an older copy).
+bool vonDiesem(const Eintrag& e, const Hier& hier) {
+  return vonHier(e, hier) && (e.prozess.isEmpty() || prozessVon(e) == hier.prozess);
 }
 
 // The entry as it holds against this program: user is "" where it is free, stale (older than five hours, or as
-// far ahead) or this user's own on this computer.
-Eintrag alsHalter(Eintrag e, const QDateTime& jetzt, const Rechner& hier) {
-  if (!e.user.isEmpty() && (ReservierungVeraltet(e.seit, jetzt) || vonHier(e, hier))) e.user.clear();
+// far ahead), this user's own on this computer, or of a process of this computer that is gone.
+Eintrag alsHalter(Eintrag e, const QDateTime& jetzt, const Hier& hier) {
+  if (!e.user.isEmpty() && (ReservierungVeraltet(e.seit, jetzt) || vonHier(e, hier) || prozessWeg(e, hier)))
+    e.user.clear();
   return e;
-}
-Eintrag andererHalter(const QString& ini, const QString& sektion, const QDateTime& jetzt, const Rechner& hier) {
-  return alsHalter(eintragLesen(ini, sektion), jetzt, hier);
-}
-
-// Writes a key of the computer where it does not already hold the value (an entry of an older copy gets none
-// while this computer has none to give).
-void rechnerSetzen(const QString& ini, const QString& sektion, const QString& schluessel, const QString& alt,
-                   const QString& neu) {
-  if (alt != neu) IniSchreiben(ini, sektion, schluessel, neu);
 }
 
 // Another's reservation holds: the user chooses between read-only and not starting at all. The message names the
 // holder and, where it is not this computer, where the file is open (the holder may be this very user).
-void nurLesenFragen(const Eintrag& halter, const QString& file, const QDateTime& jetzt, const Rechner& hier) {
+void nurLesenFragen(const Eintrag& halter, const QString& file, const QDateTime& jetzt, const Hier& hier) {
   double sekunden = static_cast<double>(sekundenAufKalender(jetzt) - sekundenAufKalender(halter.seit));
   QString text = QStringLiteral("Kartulon");
   if (!file.isEmpty()) text += QStringLiteral(" (") + file + u')';
   text += QStringLiteral(" wird seit ") + DauerText(sekunden) + QStringLiteral(" von ") + halter.user;
   switch (herkunft(halter, hier)) {
-    case Herkunft::anderer:
-      text += halter.rechner.isEmpty() || halter.rechner.compare(hier.name, Qt::CaseInsensitive) == 0
-                  ? QStringLiteral(" auf einem anderen Rechner")
-                  : QStringLiteral(" auf dem Rechner ") + halter.rechner;
+    case Herkunft::anderer: {
+      const bool gleicherName = halter.rechner.compare(hier.rechner.name, Qt::CaseInsensitive) == 0;
+      // This computer's digest holds for this run only: an entry of this host name may be this computer's own.
+      if (gleicherName && hier.fluechtig)
+        text += (halter.rechner.isEmpty() ? QStringLiteral(" auf einem Rechner ohne Namen")
+                                          : QStringLiteral(" auf dem Rechner ") + halter.rechner) +
+                QString::fromUtf16(
+                    u" (vielleicht diesem: Kartulon kann die Kennung dieses Rechners nicht behalten "
+                    u"und deshalb nicht prüfen)");
+      else
+        text += halter.rechner.isEmpty() || gleicherName ? QStringLiteral(" auf einem anderen Rechner")
+                                                         : QStringLiteral(" auf dem Rechner ") + halter.rechner;
       break;
+    }
     case Herkunft::unbekannt:
       text += QStringLiteral(" auf einem unbekannten Rechner");
       break;
@@ -163,27 +231,114 @@ void nurLesenFragen(const Eintrag& halter, const QString& file, const QDateTime&
   if (antwort != vb::vbOK) vb::Programm::Ende(0);
 }
 
+// Where this computer's digest holds for this run only, the user is told once a run why, naming the folder that
+// would keep its id and whose it is: a reservation an earlier run here left may then look like another computer's.
+void kennungFluechtigMelden(const std::optional<OhneBleibendeKennung>& fluechtig) {
+  if (!fluechtig || RechnerKennungGemeldet) return;
+  RechnerKennungGemeldet = true;
+  const OhneBleibendeKennung& w = *fluechtig;
+  const QString ordner = QString::fromUtf16(u"»") + QDir::toNativeSeparators(w.ordner) + QString::fromUtf16(u"«");
+  QString warum;
+  const bool ihrer = w.besitzer == static_cast<qint64>(Ordnertor::benutzer());
+  if (w.besitzer < 0)
+    warum = QStringLiteral("Der Ordner ") + ordner + QString::fromUtf16(u" kann nicht angelegt werden: ") +
+            Dateirechte::systemGrund(w.fehler);
+  else if (w.fehler == EPERM && !ihrer)
+    warum = QStringLiteral("Der Ordner ") + ordner + QStringLiteral(", in dem Kartulon sie behält, gehört ") +
+            Dateirechte::besitzerText(static_cast<uid_t>(w.besitzer)) + QStringLiteral(", nicht Ihnen.");
+  else if (w.fehler == EPERM)
+    warum = QStringLiteral("Den Ordner ") + ordner +
+            QString::fromUtf16(u", in dem Kartulon sie behält, dürfen auch andere Benutzer ändern.");
+  else if (w.fehler == ELOOP || w.fehler == ENOTDIR)
+    warum = QStringLiteral("Unter dem Namen ") + ordner +
+            (w.fehler == ELOOP ? QString::fromUtf16(u" steht eine Verknüpfung") : QStringLiteral(" steht eine Datei")) +
+            QString::fromUtf16(u" statt eines Ordners, die ") +
+            Dateirechte::besitzerText(static_cast<uid_t>(w.besitzer)) + QStringLiteral(" gehört.");
+  else
+    warum = QStringLiteral("In den Ordner ") + ordner + QStringLiteral(", der ") +
+            (ihrer ? QStringLiteral("Ihnen") : Dateirechte::besitzerText(static_cast<uid_t>(w.besitzer))) +
+            QStringLiteral(" gehört, kann sie nicht geschrieben werden: ") + Dateirechte::systemGrund(w.fehler);
+  TonAusgeben(u"#SystemExclamation");
+  MsgBox(QString::fromUtf16(u"Dieser Rechner hat keine Maschinen-ID (/etc/machine-id), und Kartulon kann seine "
+                            u"eigene Kennung für ihn nicht behalten. ") +
+             warum +
+             QString::fromUtf16(
+                 u"\r\n\r\nJeder Start von Kartulon bekommt deshalb eine neue Kennung. Eine Reservierung, die "
+                 u"Kartulon auf diesem Rechner vor einem Neustart des Rechners nicht mehr freigeben konnte, "
+                 u"kann es nicht als die dieses Rechners erkennen: Sie hält dann bis zu fünf Stunden lang."),
+         vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Kartulon Datei-Reservierung"));
+}
+
 // The read-only attribute: no write bit at all in the file's mode (what this user may do does not count:
 // for root every file is writable).
 bool ohneSchreibrecht(const QFileInfo& info) {
   return (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0;
 }
 
-// Whether the reservation reached the file: what was written is read back (a settings write that fails leaves
-// the file as it was). Where another user, or this user on another computer, wrote between this program's look
-// and its write, that holder's entry stands there: it is returned (user "" otherwise), and stays. Else, where the
-// entry is not what was written, the user is told once per run, naming the file and the cause: colleagues who open
+// What a change of an entry decides from the entry as it stands.
+struct Schritt {
+  enum class Art { lassen, gehalten, schreiben };
+  Art art = Art::lassen;
+  Eintrag eintrag;  // gehalten: the holder; schreiben: the entry to write
+};
+// What it came to.
+struct Ausgang {
+  Eintrag halter;            // another's entry that holds: user "" where none
+  bool geschrieben = false;  // the entry as decided is in the file
+  bool fehler = false;       // it could not be written (or never stayed): the reservation is said to have failed
+  int systemFehler = 0;      // the C library's code of the write that failed, 0 where none is known
+};
+
+// A few tries where others keep writing over the entry: a program that takes no lock (an older copy) writes once.
+constexpr int kVersuche = 4;
+
+// ZurIrada.ini is changed by every colleague's start and close, on other computers too, whose file locks do not
+// reach this one: a change reads, decides and writes under the lock that reaches them. It is given up before any
+// question waits on the user.
+Sperrdatei sperreVon(const QString& ini) { return Sperrdatei(IniDateiAufloesen(ini)); }
+
+// Changes the file's entry as entscheiden says from the entry as it stands, under the lock (sperreVon): the entry is
+// read afresh, the change decided on it and written (the settings engine reads the whole file again right before it
+// writes), and read back. Where another program wrote meanwhile (one that takes no lock: an older copy, or one that
+// found the lock standing too long), the change is decided again on what it left.
+Ausgang aendern(const QString& ini, const QString& sektion, const std::function<Schritt(const Eintrag&)>& entscheiden) {
+  for (int versuch = 0; versuch < kVersuche; ++versuch) {
+    const Eintrag e = eintragLesen(ini, sektion);
+    const Schritt schritt = entscheiden(e);
+    if (schritt.art == Schritt::Art::lassen) return {};
+    if (schritt.art == Schritt::Art::gehalten) return {schritt.eintrag};
+    const Eintrag& neu = schritt.eintrag;
+    {
+      // One write of the whole entry: a computer that looks meanwhile sees the old entry or the new one. A key is
+      // written where it does not hold its value already (an entry of an older copy gets no computer while this
+      // one has none to give).
+      const Profil::Stapel einmal;
+      const struct {
+        const QString& name;
+        const QString& alt;
+        const QString& neu;
+      } schluessel[] = {
+          {kUser, e.user, neu.user},          {kSeit, e.seitText, neu.seitText},
+          {kRechner, e.rechner, neu.rechner}, {kRechnerKennung, e.kennung, neu.kennung},
+          {kProzess, e.prozess, neu.prozess},
+      };
+      for (const auto& k : schluessel)
+        if (k.alt != k.neu) IniSchreiben(ini, sektion, k.name, k.neu);
+      Profil::Schreibfehler f;
+      if (!Profil::sichern(IniDateiAufloesen(ini), &f)) return {{}, false, true, f.fehler};
+    }
+    if (eintragLesen(ini, sektion).gleich(neu)) return {{}, true};
+  }
+  return {{}, false, true};
+}
+
+// A reservation that did not reach the file is said once a run, naming the file and the cause: colleagues who open
 // the address file meanwhile are not warned, and the change check at the save is all that is left.
-Eintrag reservierungPruefen(const QString& ini, const QString& sektion, const QString& user, const QString& seit,
-                            const QString& kennung, const QString& file, const QDateTime& jetzt, const Rechner& hier) {
-  Profil::sichern(IniDateiAufloesen(ini));
-  const Eintrag gelesen = eintragLesen(ini, sektion);
-  if (gelesen.user == user && gelesen.seitText == seit && gelesen.kennung == kennung) return {};
-  if (Eintrag halter = alsHalter(gelesen, jetzt, hier); !halter.user.isEmpty()) return halter;
-  if (ReservierungFehlerGemeldet) return {};
+void schreibfehlerMelden(const QString& ini, const QString& file, int systemFehler) {
+  if (ReservierungFehlerGemeldet) return;
   ReservierungFehlerGemeldet = true;
   const QString pfad = Profil::pfad(IniDateiAufloesen(ini));
-  const QString grund = IniSchreibGrund(pfad);
+  const QString grund = IniSchreibGrund(pfad, systemFehler);
   const QString text =
       QStringLiteral("Die Reservierung ") +
       (file.isEmpty() ? QString() : QString::fromUtf16(u"für »") + file + QString::fromUtf16(u"« ")) +
@@ -194,7 +349,6 @@ Eintrag reservierungPruefen(const QString& ini, const QString& sektion, const QS
           u"Andere Benutzer werden deshalb nicht gewarnt, wenn sie die Adressdatei gleichzeitig öffnen.");
   TonAusgeben(u"#SystemExclamation");
   MsgBox(text, vb::vbOKOnly | vb::vbExclamation, QStringLiteral("Kartulon Datei-Reservierung"));
-  return {};
 }
 
 }  // namespace
@@ -281,57 +435,60 @@ void NetzReservierung(int mode, QString file) {
   if (!file.isEmpty()) file = WortAnfaengeGross(file);
   const QString ini = reservierungsDatei();
   const QString sektion = sektionVon(file);
-  if (reservierungenAus(ini, true)) return;
-  const Rechner hier = SysInfo::service().rechner();
-
-  if (mode == 0) {
-    // Only this user's own reservation on this computer is cleared: one taken over by another user, or by this
-    // user on another computer, stays theirs. The computer goes with it, so that an older copy's next
-    // reservation, which names none, is not taken for this computer's.
-    const Eintrag e = eintragLesen(ini, sektion);
-    if (NurLesen == 0 && vonHier(e, hier)) {
-      const Profil::Stapel einmal;
-      IniSchreiben(ini, sektion, kUser, QString());
-      rechnerSetzen(ini, sektion, kRechner, e.rechner, QString());
-      rechnerSetzen(ini, sektion, kRechnerKennung, e.kennung, QString());
+  // Switched off: the switch is written back as it was read, and nothing else is done.
+  if (reservierungenAus(ini, false)) {
+    reservierungenAus(ini, true);
+    return;
+  }
+  const Hier hier = hierJetzt();
+  if (mode != 0) kennungFluechtigMelden(hier.fluechtig);
+  const QDateTime jetzt = Clock::now();
+  Ausgang ausgang;
+  {
+    const Sperrdatei sperre = sperreVon(ini);
+    if (reservierungenAus(ini, true)) return;
+    if (mode == 0) {
+      // Only this program's own reservation is cleared: one taken over by another user, by this user on another
+      // computer or by another copy of the program here stays theirs. The computer and the process go with it, so
+      // that an older copy's next reservation, which names none, is not taken for this computer's.
+      aendern(ini, sektion, [&](const Eintrag& e) {
+        if (!vonDiesem(e, hier)) return Schritt{};
+        Eintrag frei = e;
+        frei.user.clear();
+        frei.rechner.clear();
+        frei.kennung.clear();
+        frei.prozess.clear();
+        return Schritt{Schritt::Art::schreiben, frei};
+      });
+    } else {
+      // Another who wrote between this program's look and its write holds the file as if their entry had stood
+      // there at the look.
+      const Eintrag meiner = eigenerEintrag(hier, jetzt);
+      ausgang = aendern(ini, sektion, [&](const Eintrag& e) {
+        const Eintrag halter = alsHalter(e, jetzt, hier);
+        return halter.user.isEmpty() ? Schritt{Schritt::Art::schreiben, meiner}
+                                     : Schritt{Schritt::Art::gehalten, halter};
+      });
     }
+  }
+  if (mode == 0) {
     ReservierteDatei.clear();
     return;
   }
-
-  const QDateTime jetzt = Clock::now();
-  const Eintrag halter = andererHalter(ini, sektion, jetzt, hier);
-  if (!halter.user.isEmpty()) {
-    nurLesenFragen(halter, file, jetzt, hier);
+  if (!ausgang.halter.user.isEmpty()) {
+    nurLesenFragen(ausgang.halter, file, jetzt, hier);
     return;
   }
-
-  // One write of the whole entry: a computer that looks meanwhile sees the old entry or the new one.
-  const QString ich = BenutzerName();
-  const QString seit = zeitText(jetzt);
-  Eintrag gewinner;
-  {
-    const QString kennung = kennungText(hier, ich, seit);
-    const Profil::Stapel einmal;
-    IniSchreiben(ini, sektion, kUser, ich);
-    IniSchreiben(ini, sektion, kSeit, seit);
-    rechnerSetzen(ini, sektion, kRechner, halter.rechner, hier.name);
-    rechnerSetzen(ini, sektion, kRechnerKennung, halter.kennung, kennung);
-    gewinner = reservierungPruefen(ini, sektion, ich, seit, kennung, file, jetzt, hier);
-  }
-  // Another won the race to write: the file is theirs, as if their entry had stood there at the look.
-  if (!gewinner.user.isEmpty()) {
-    nurLesenFragen(gewinner, file, jetzt, hier);
-    return;
-  }
+  if (ausgang.fehler) schreibfehlerMelden(ini, file, ausgang.systemFehler);
   ReservierteDatei = file;
 }
 
 bool ReservierungEigenOderFrei(const QString& file) {
   const QString ini = reservierungsDatei();
   if (reservierungenAus(ini, false)) return true;
-  return andererHalter(ini, sektionVon(WortAnfaengeGross(file)), Clock::now(), SysInfo::service().rechner())
-      .user.isEmpty();
+  const Eintrag e = eintragLesen(ini, sektionVon(WortAnfaengeGross(file)));
+  // Nobody's: nothing to ask about this program (not even the user's name).
+  return e.user.isEmpty() || alsHalter(e, Clock::now(), hierJetzt()).user.isEmpty();
 }
 
 void ReservierungErneuern(const QString& file, qint64 mindestAlterSekunden) {
@@ -339,24 +496,21 @@ void ReservierungErneuern(const QString& file, qint64 mindestAlterSekunden) {
   if (WortAnfaengeGross(file) != ReservierteDatei) return;
   const QString ini = reservierungsDatei();
   if (reservierungenAus(ini, false)) return;
-  const QString sektion = sektionVon(ReservierteDatei);
-  const Eintrag e = eintragLesen(ini, sektion);
-  const Rechner hier = SysInfo::service().rechner();
-  // Another user's entry, or this user's of another computer, is never overwritten.
-  if (!e.user.isEmpty() && !vonHier(e, hier)) return;
+  const Hier hier = hierJetzt();
   const QDateTime jetzt = Clock::now();
-  if (!e.user.isEmpty() && mindestAlterSekunden > 0) {
-    const qint64 alter = e.seit.secsTo(jetzt);
-    if (alter >= 0 && alter < mindestAlterSekunden) return;
+  const Eintrag meiner = eigenerEintrag(hier, jetzt);
+  Ausgang ausgang;
+  {
+    const Sperrdatei sperre = sperreVon(ini);
+    ausgang = aendern(ini, sektionVon(ReservierteDatei), [&](const Eintrag& e) {
+      // Another's entry (another user's, this user's of another computer, another copy's here) is never overwritten.
+      if (!e.user.isEmpty() && !vonDiesem(e, hier)) return Schritt{};
+      if (!e.user.isEmpty() && mindestAlterSekunden > 0) {
+        const qint64 alter = e.seit.secsTo(jetzt);
+        if (alter >= 0 && alter < mindestAlterSekunden) return Schritt{};
+      }
+      return Schritt{Schritt::Art::schreiben, meiner};
+    });
   }
-  const QString ich = BenutzerName();
-  const QString seit = zeitText(jetzt);
-  const QString kennung = kennungText(hier, ich, seit);
-  const Profil::Stapel einmal;
-  if (e.user.isEmpty()) IniSchreiben(ini, sektion, kUser, ich);
-  rechnerSetzen(ini, sektion, kRechner, e.rechner, hier.name);
-  rechnerSetzen(ini, sektion, kRechnerKennung, e.kennung, kennung);
-  IniSchreiben(ini, sektion, kSeit, seit);
-  // Where another wrote meanwhile, the entry stays theirs, as one found before the write would.
-  reservierungPruefen(ini, sektion, ich, seit, kennung, ReservierteDatei, jetzt, hier);
+  if (ausgang.fehler) schreibfehlerMelden(ini, ReservierteDatei, ausgang.systemFehler);
 }

@@ -1147,10 +1147,10 @@ TEST_F(ZweiKontenEndeZuEndeTest, AKilledRewriteOfAColleaguesSettingsFileIsReadAs
       EXPECT_EQ(dateiLesen(ini).toStdString(), vorher.toStdString()) << bericht();
     } else {
       ASSERT_TRUE(beenden(kartulon, fenster)) << fensterListe(kartulon).toStdString() << "; " << bericht();
-      // Taken over at the start and given back at the end: the old settings but the time, and the computer the
-      // reservation named, cleared with the user.
+      // Taken over at the start and given back at the end: the old settings but the time, and the computer and the
+      // process the reservation named, cleared with the user.
       QByteArray danach = neu;
-      danach.replace("\r\n[Weber]", "\r\nRechner=\r\nRechnerKennung=\r\n[Weber]");
+      danach.replace("\r\n[Weber]", "\r\nRechner=\r\nRechnerKennung=\r\nProzess=\r\n[Weber]");
       EXPECT_EQ(ohneZeit(dateiLesen(ini)), ohneZeit(danach))
           << "the file is not the old settings with the user's change; " << bericht();
     }

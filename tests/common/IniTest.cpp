@@ -104,6 +104,23 @@ TEST_F(IniTest, LineBreaksAreStoredAsTwoAsterisks) {
   EXPECT_EQ(datei.count("\r\n"), 5);  // no value ever adds a line
 }
 
+// Keys that belong together, read from one look at the file: each value as IniLesen gives it, "" where the key or
+// the section is missing, keys found without regard to case and the blanks around them.
+TEST_F(IniTest, KeysOfASectionReadTogetherAreWhatIniLesenGives) {
+  const QString datei = programmOrdner() + QStringLiteral("/ZurIrada.ini");
+  dateiSchreiben(datei,
+                 "[UserJetzt_Kunden.Dat]\r\nUser=Weber\r\nSeit = 10.12.2026 12:00:00 \r\nNotiz=a**b\r\n"
+                 "Leer=\r\nZitat=\"x\"\r\n");
+  const QStringList schluessel = {QStringLiteral("user"), QStringLiteral(" Seit "), QStringLiteral("Notiz"),
+                                  QStringLiteral("Leer"), QStringLiteral("Zitat"),  QStringLiteral("Fehlt")};
+  QStringList einzeln;
+  for (const QString& k : schluessel) einzeln.append(IniLesen(datei, "UserJetzt_Kunden.Dat", k, ""));
+  EXPECT_EQ(einzeln, QStringList({"Weber", "10.12.2026 12:00:00", "a\r\nb", "", "x", ""}));
+  EXPECT_EQ(IniSektionLesen(datei, QStringLiteral("userjetzt_kunden.dat"), schluessel), einzeln);
+  EXPECT_EQ(IniSektionLesen(datei, QStringLiteral("Fehlt"), schluessel), QStringList(6, QString()));
+  EXPECT_TRUE(meldungen.isEmpty());
+}
+
 TEST_F(IniTest, LongValuesComeBackWhole) {
   const QString lang = QString(300, u'x') + QStringLiteral("ende");
   IniSchreiben("", "", "Vorlage", lang);

@@ -3,18 +3,24 @@
 #include "common/GrossKlein.h"
 #include "common/Ini.h"
 #include "common/Reservierung.h"
+#include "platform/datei/Dateirechte.h"
+#include "platform/datei/Ordnertor.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/Programm.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/Oeffnungswache.h"
 #include "support/kern/TestUmgebung.h"
+#include "support/kern/ZweiteKopie.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <atomic>
+#include <cerrno>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -25,6 +31,9 @@ const QString kDatei = QStringLiteral("kartulon.dat");
 const Rechner kHier{QStringLiteral("buero-1"), QStringLiteral("0123456789abcdef0123456789abcdef")};
 const Rechner kDort{QStringLiteral("buero-2"), QStringLiteral("fedcba9876543210fedcba9876543210")};
 
+// The section of another address file, another user's.
+const QString kKunden = QStringLiteral("UserJetzt_Kunden.Dat");
+
 // RechnerKennung as the program writes it: the computer's digest, "-" and the first eight hexadecimal digits of the
 // SHA-256 of digest, User and Seit, each followed by a line feed. Other copies of the program on other computers
 // read it: the form stays as it is.
@@ -32,6 +41,12 @@ QString versiegelt(const QString& kennung, const QString& user, const QString& s
   const QByteArray daten = (kennung + u'\n' + user + u'\n' + seit + u'\n').toUtf8();
   return kennung + u'-' +
          QString::fromLatin1(QCryptographicHash::hash(daten, QCryptographicHash::Sha256).toHex().left(8));
+}
+// Prozess as the program writes it: the process's lauf, id and start, each followed by "-", and the seal of these
+// three as above.
+QString prozessWert(const Prozessstand& p, const QString& user, const QString& seit) {
+  const QString kern = p.lauf + u'-' + QString::number(p.pid) + u'-' + QString::number(p.start);
+  return versiegelt(kern, user, seit);
 }
 
 }  // namespace
@@ -98,7 +113,7 @@ class ReservierungTest : public KartulonTest {
     ASSERT_TRUE(Profil::sichern());
     EXPECT_EQ(dateiLesen(ini()), eintrag);
   }
-  // Reserved here without a word: the entry names this user and this computer, at the fixture's time.
+  // Reserved here without a word: the entry names this user, this computer and this process, at the fixture's time.
   void hierReserviert() {
     const QString seit = QStringLiteral("10.12.2026 12:00:00");
     EXPECT_EQ(meldungen(), 0);
@@ -107,6 +122,64 @@ class ReservierungTest : public KartulonTest {
     EXPECT_EQ(lesen("Seit"), seit);
     EXPECT_EQ(lesen("Rechner"), kHier.name);
     EXPECT_EQ(lesen("RechnerKennung"), versiegelt(kHier.kennung, QStringLiteral("Maier"), seit));
+    EXPECT_EQ(lesen("Prozess"), prozessWert(sysInfo().prozessWerte, QStringLiteral("Maier"), seit));
+  }
+  // Each case of a table starts without the file, with nothing said and nothing held here.
+  void neuerFall() {
+    QFile::remove(ini());
+    dialoge().clear();
+    NurLesen = 0;
+    ReservierteDatei.clear();
+  }
+  // A start that finds the entry as it stands: where gemeldet is empty, the entry holds for nobody, and the start takes
+  // the file here without a word; else the file is another's: the start asks, naming the holder as gemeldet says
+  // (between the time and " genutzt."), and leaves the entry as it was. The file as the start found it.
+  QByteArray startMitEintrag(const QString& gemeldet) {
+    EXPECT_TRUE(Profil::sichern());
+    const QByteArray vorher = dateiLesen(ini());
+    EXPECT_EQ(ReservierungEigenOderFrei(kDatei), gemeldet.isEmpty());
+    dialoge().answer(vb::vbOK);
+    NetzReservierung(1, kDatei);
+    if (gemeldet.isEmpty()) {
+      hierReserviert();
+      return vorher;
+    }
+    gefragt(QStringLiteral("10,0 Minuten ") + gemeldet);
+    EXPECT_TRUE(Profil::sichern());
+    EXPECT_EQ(dateiLesen(ini()), vorher);  // the entry stays the other's
+    return vorher;
+  }
+  // The start of a whole ZurIrada.ini of another program's, up to its entry of this program's file.
+  QString kopf() const {
+    return QStringLiteral("[Allgemein]\r\nNoZurIrada=0\r\n[") + sektion() + QStringLiteral("]\r\n");
+  }
+  // Its section of another file, released.
+  static QString kundenFrei() { return u'[' + kKunden + QStringLiteral("]\r\nUser=\r\nSeit=10.12.2026 11:30:00\r\n"); }
+  struct Tausch {
+    bool gehalten = false;   // the program could be held in its open
+    bool getauscht = false;  // the other's version took the file's place
+  };
+  // Runs aendern while another program that takes no lock puts its version of ZurIrada.ini (seine) in the file's
+  // place, at this program's first look into its folder after its own write reached the file (a rename is no open:
+  // the step holds nothing up).
+  Tausch nachDemSchreiben(const QByteArray& seine, const std::function<void()>& aendern) {
+    const QString anderer = dateiSchreiben(tempPfad(QStringLiteral("anderer/ZurIrada.ini")), seine);
+    struct stat vorher {};
+    EXPECT_EQ(::lstat(QFile::encodeName(ini()).constData(), &vorher), 0);
+    Tausch t;
+    std::optional<Oeffnungswache> wache;
+    wache.emplace(programmOrdner(), ::getpid(), [&](const QString&) {
+      struct stat st {};
+      if (::lstat(QFile::encodeName(ini()).constData(), &st) != 0 ||
+          (st.st_ino == vorher.st_ino && st.st_size == vorher.st_size && st.st_mtim.tv_nsec == vorher.st_mtim.tv_nsec &&
+           st.st_mtim.tv_sec == vorher.st_mtim.tv_sec))
+        return true;
+      t.getauscht = ::rename(QFile::encodeName(anderer).constData(), QFile::encodeName(ini()).constData()) == 0;
+      return false;
+    });
+    t.gehalten = wache->ok() && wache->haelt();
+    aendern();
+    return t;
   }
 };
 
@@ -226,23 +299,10 @@ TEST_F(ReservierungTest, TheSameUserOnAnotherComputerHoldsTheFileAsAnotherUserWo
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    QFile::remove(ini());
-    dialoge().clear();
-    NurLesen = 0;
+    neuerFall();
     belegt(f.user, vorMinuten(f.vorMinuten));
     if (f.rechner) amRechner(*f.rechner);
-    ASSERT_TRUE(Profil::sichern());
-    const QByteArray vorher = dateiLesen(ini());
-    EXPECT_EQ(ReservierungEigenOderFrei(kDatei), f.gemeldet.isEmpty());
-    dialoge().answer(vb::vbOK);
-    NetzReservierung(1, kDatei);
-    if (!f.gemeldet.isEmpty()) {
-      gefragt(QStringLiteral("10,0 Minuten ") + f.gemeldet);
-      ASSERT_TRUE(Profil::sichern());
-      EXPECT_EQ(dateiLesen(ini()), vorher);  // the entry stays the other computer's
-    } else {
-      hierReserviert();
-    }
+    startMitEintrag(f.gemeldet);
   }
 }
 
@@ -324,45 +384,35 @@ TEST_F(ReservierungTest, TheComputerKeysTellWhoseEntryItIs) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
-    QFile::remove(ini());
+    neuerFall();
     Clock::setFixed(standardZeit());
-    dialoge().clear();
-    NurLesen = 0;
-    ReservierteDatei.clear();
     belegt(f.user, vorMinuten(10));
     IniSchreiben(ini(), sektion(), QStringLiteral("Seit"), f.seit);
     amRechner({f.rechner, f.kennung});
-    ASSERT_TRUE(Profil::sichern());
-    const QByteArray vorher = dateiLesen(ini());
-    EXPECT_EQ(ReservierungEigenOderFrei(kDatei), f.gemeldet.isEmpty());
-    dialoge().answer(vb::vbOK);
-    NetzReservierung(1, kDatei);
+    const QByteArray vorher = startMitEintrag(f.gemeldet);
     if (f.gemeldet.isEmpty()) {
-      hierReserviert();
       NetzReservierung(0, kDatei);
       EXPECT_EQ(lesen("User"), QString());
       continue;
     }
-    gefragt(QStringLiteral("10,0 Minuten ") + f.gemeldet);
-    ASSERT_TRUE(Profil::sichern());
-    EXPECT_EQ(dateiLesen(ini()), vorher);
     NurLesen = 0;
     ASSERT_NO_FATAL_FAILURE(erneuertUndFreigegebenBleibt(vorher));
   }
 }
 
-// Another program wrote its entry between this one's look and its write, and the read-back finds it: where it is
-// another's reservation (another user's, or this user's on another computer), the file opens read-only with the
-// question the start asks when it finds one, and the entry stays theirs; a read-back that finds no holder is a
-// write that did not reach the file, said as such.
+// Another program that takes no lock (an older copy) wrote its version of ZurIrada.ini between this one's look and
+// its write, and it took the place of this one's write: the read-back finds it, and the reservation is decided again
+// on what it left. Another's reservation (another user's, or this user's on another computer) holds: the file opens
+// read-only with the question the start asks when it finds one, and the entry stays theirs. Where the entry is free
+// (released meanwhile, or stale), the file is reserved on top of what the other wrote, whose release of another file
+// stays.
 TEST_F(ReservierungTest, AnotherWhoWonTheRaceToWriteHoldsTheFile) {
-  const QString bytes = QStringLiteral("[Allgemein]\r\nNoZurIrada=0\r\n[") + sektion() + QStringLiteral("]\r\n");
   const QString jetzt = QStringLiteral("10.12.2026 12:00:00");
   struct Fall {
     const char* was;
     QString eintrag;  // the section's lines the other program leaves
     int antwort;
-    QString gemeldet;  // what the question says between the time and " genutzt."; "": the failed write's message
+    QString gemeldet;  // what the question says between the time and " genutzt."; "": reserved here
   };
   const Fall faelle[] = {
       {"another user", QStringLiteral("User=Weber\r\nSeit=") + jetzt + QStringLiteral("\r\n"), vb::vbOK,
@@ -376,59 +426,267 @@ TEST_F(ReservierungTest, AnotherWhoWonTheRaceToWriteHoldsTheFile) {
       {"released meanwhile", QStringLiteral("User=\r\nSeit=") + jetzt + QStringLiteral("\r\n"), vb::vbOK, {}},
       {"a stale entry", QStringLiteral("User=Weber\r\nSeit=10.12.2026 06:00:00\r\n"), vb::vbOK, {}},
   };
-  const QString anderer = tempPfad(QStringLiteral("anderer/ZurIrada.ini"));
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.was);
-    QFile::remove(ini());
-    dialoge().clear();
-    NurLesen = 0;
-    ReservierteDatei.clear();
+    neuerFall();
     ReservierungFehlerGemeldet = false;
     belegt(QString(), vorMinuten(10));
     ASSERT_TRUE(Profil::sichern());
-    const QByteArray seine = (bytes + f.eintrag).toLatin1();
-    dateiSchreiben(anderer, seine);
-    struct stat vorher {};
-    ASSERT_EQ(::lstat(QFile::encodeName(ini()).constData(), &vorher), 0);
-    // The other program's file takes the name at the first look of this program's into its folder after its own
-    // write reached the file (a rename is no open: the step holds nothing up).
-    bool getauscht = false;
-    std::optional<Oeffnungswache> wache;
-    wache.emplace(programmOrdner(), ::getpid(), [&](const QString&) {
-      struct stat st {};
-      if (::lstat(QFile::encodeName(ini()).constData(), &st) != 0 ||
-          (st.st_ino == vorher.st_ino && st.st_size == vorher.st_size && st.st_mtim.tv_nsec == vorher.st_mtim.tv_nsec &&
-           st.st_mtim.tv_sec == vorher.st_mtim.tv_sec))
-        return true;
-      getauscht = ::rename(QFile::encodeName(anderer).constData(), QFile::encodeName(ini()).constData()) == 0;
-      return false;
-    });
-    const bool gehalten = wache->ok() && wache->haelt();
+    const QByteArray seine = (kopf() + f.eintrag + kundenFrei()).toLatin1();
     dialoge().answer(f.antwort);
-    if (f.antwort == vb::vbCancel) {
-      EXPECT_THROW(NetzReservierung(1, kDatei), vb::Programm::Beendet);
-      EXPECT_EQ(programmEnden(), QList<int>({0}));
-    } else {
-      NetzReservierung(1, kDatei);
-    }
-    wache.reset();
-    if (!gehalten) GTEST_SKIP() << "the program cannot be held in its open here (no fanotify)";
-    ASSERT_TRUE(getauscht) << "the program opened nothing in its folder after its write";
+    const Tausch tausch = nachDemSchreiben(seine, [&] {
+      if (f.antwort == vb::vbCancel) {
+        EXPECT_THROW(NetzReservierung(1, kDatei), vb::Programm::Beendet);
+        EXPECT_EQ(programmEnden(), QList<int>({0}));
+      } else {
+        NetzReservierung(1, kDatei);
+      }
+    });
+    if (!tausch.gehalten) GTEST_SKIP() << "the program cannot be held in its open here (no fanotify)";
+    ASSERT_TRUE(tausch.getauscht) << "the program opened nothing in its folder after its write";
     ASSERT_TRUE(Profil::sichern());
-    EXPECT_EQ(dateiLesen(ini()), seine);  // the other's entry stays
+    EXPECT_EQ(lesen("User", kKunden), QString());  // the other's release stays
     if (f.gemeldet.isEmpty()) {
-      ASSERT_EQ(meldungen(), 1);
-      const auto& m = dialoge().requests().first();
-      EXPECT_TRUE(m.text.startsWith(QString::fromUtf16(u"Die Reservierung für »") + WortAnfaengeGross(kDatei) +
-                                    QString::fromUtf16(u"« konnte nicht in die Datei »") + ini() +
-                                    QString::fromUtf16(u"« geschrieben werden.")))
-          << m.text.toStdString();
-      EXPECT_EQ(m.style, vb::vbOKOnly | vb::vbExclamation);
+      EXPECT_EQ(meldungen(), 0) << qPrintable(dialoge().requests().value(0).text);
       EXPECT_EQ(NurLesen, 0);
+      EXPECT_EQ(lesen("User"), QStringLiteral("Maier"));
+      EXPECT_EQ(lesen("Seit"), jetzt);
+      EXPECT_EQ(ReservierteDatei, WortAnfaengeGross(kDatei));
       continue;
     }
+    EXPECT_EQ(dateiLesen(ini()), seine);  // the other's entry stays
     gefragt(QStringLiteral("0 Sekunden ") + f.gemeldet);
     EXPECT_TRUE(ReservierteDatei.isEmpty());
+  }
+}
+
+// The same for a release and a renewal: another program's version of the file, made from the file as it stood before
+// this program's write, took its place; this program's change is gone from it. The read-back finds that out, and
+// the change is made again on top of what the other wrote, whose own change (a release of another file) stays.
+TEST_F(ReservierungTest, AReleaseOrRenewalThatAnotherWroteOverIsMadeAgain) {
+  struct Fall {
+    const char* was;
+    std::function<void()> aendern;
+    QString user, seit;  // this program's entry afterwards
+  };
+  const Fall faelle[] = {
+      {"a release", [] { NetzReservierung(0, kDatei); }, QString(), QStringLiteral("10.12.2026 12:00:00")},
+      {"a renewal", [] { ReservierungErneuern(kDatei); }, QStringLiteral("Maier"),
+       QStringLiteral("10.12.2026 12:01:00")},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    neuerFall();
+    Clock::setFixed(standardZeit());
+    belegt(QString(), vorMinuten(10));
+    NetzReservierung(1, kDatei);
+    ASSERT_EQ(lesen("User"), QStringLiteral("Maier"));
+    IniSchreiben(ini(), kKunden, QStringLiteral("User"), QStringLiteral("Weber"));
+    IniSchreiben(ini(), kKunden, QStringLiteral("Seit"), QStringLiteral("10.12.2026 11:30:00"));
+    ASSERT_TRUE(Profil::sichern());
+    Clock::advance(60 * 1000);
+    // The other program read the file as it stands now, and released its file.
+    QByteArray seine = dateiLesen(ini());
+    seine.replace("User=Weber", "User=");
+    ASSERT_NE(seine, dateiLesen(ini()));
+    const Tausch tausch = nachDemSchreiben(seine, f.aendern);
+    if (!tausch.gehalten) GTEST_SKIP() << "the program cannot be held in its open here (no fanotify)";
+    ASSERT_TRUE(tausch.getauscht) << "the program opened nothing in its folder after its write";
+    ASSERT_TRUE(Profil::sichern());
+    EXPECT_EQ(lesen("User"), f.user);
+    EXPECT_EQ(lesen("Seit"), f.seit);
+    EXPECT_EQ(lesen("User", kKunden), QString());
+    EXPECT_EQ(meldungen(), 0) << qPrintable(dialoge().requests().value(0).text);
+  }
+}
+
+// Two copies of the program change ZurIrada.ini at the same moment, each its own entry: this one releases its file
+// while another copy (a process of its own, as a colleague's close) releases another. This one is held in its write,
+// after its last read of the file, until the other copy is done or waits for this one's lock: the other makes its
+// change on what this one wrote, and both releases stand.
+TEST_F(ReservierungTest, TwoCopiesChangingTheFileAtTheSameMomentBothLand) {
+  ZweiteKopie weber(programmOrdner(), QStringLiteral("Weber"));
+  ASSERT_TRUE(weber.ok()) << qPrintable(weber.fehler());
+  ASSERT_TRUE(weber.geben(1, QStringLiteral("kunden.dat")) && weber.fertig(60000)) << qPrintable(weber.meldungen());
+  NetzReservierung(1, kDatei);
+  ASSERT_EQ(lesen("User", kKunden), QStringLiteral("Weber"));
+  ASSERT_EQ(lesen("User"), QStringLiteral("Maier"));
+  const QByteArray sperre = "ZurIrada.ini.sperre";
+
+  // The other copy's look at a lock that stands.
+  std::atomic<bool> sahSperre{false};
+  Oeffnungswache seine(programmOrdner(), weber.pid(), [&](const QString& pfad) {
+    if (!pfad.endsWith(QString::fromLatin1(sperre))) return true;
+    sahSperre = true;
+    return false;
+  });
+  std::atomic<bool> gegeben{false}, weberFertig{false};
+  std::optional<Oeffnungswache> wache;
+  wache.emplace(programmOrdner(), ::getpid(), [&](const QString& pfad) {
+    // Within the write: what it opens in the folder beside the file and its lock (the new file, the folder).
+    if (pfad == ini() || pfad.endsWith(QString::fromLatin1(sperre))) return true;
+    gegeben = weber.geben(0, QStringLiteral("kunden.dat"));
+    for (int i = 0; gegeben && i < 6000 && !sahSperre && !weberFertig; ++i) weberFertig = weber.fertig(10);
+    return false;
+  });
+  if (!wache->haelt() || !seine.haelt()) GTEST_SKIP() << "the program cannot be held in its open here (no fanotify)";
+  NetzReservierung(0, kDatei);
+  wache.reset();
+  ASSERT_TRUE(gegeben) << "the program opened nothing in its folder while it wrote";
+  ASSERT_TRUE(weberFertig || weber.fertig(60000)) << qPrintable(weber.meldungen());
+  EXPECT_EQ(lesen("User"), QString());
+  EXPECT_EQ(lesen("User", kKunden), QString()) << "the other copy's release is lost:\n"
+                                               << dateiLesen(ini()).toStdString();
+  EXPECT_EQ(meldungen(), 0);
+  EXPECT_TRUE(weber.meldungen().isEmpty()) << qPrintable(weber.meldungen());
+  EXPECT_FALSE(QFile::exists(programmOrdner() + u'/' + QString::fromLatin1(sperre)));
+}
+
+// An entry names the process that holds it. Where that process ran in this boot and process space of this computer
+// and is gone now (a program killed, whose close released nothing), the entry holds for nobody, whoever's it is and
+// whatever computer its other keys name; a process that runs, one of another boot or process space, or an entry
+// whose process no longer fits its seal (rewritten by an older copy) holds as ever.
+TEST_F(ReservierungTest, AnEntryOfAProcessKnownGoneHereIsNotHonoured) {
+  const Prozessstand hier = sysInfo().prozessWerte;
+  const Prozessstand weg{hier.lauf, 5150, 777};
+  const Prozessstand laeuft{hier.lauf, 5151, 778};
+  const Prozessstand andererLauf{QStringLiteral("ffeeddccbbaa99887766554433221100"), 5150, 777};
+  sysInfo().wegeProzesse = {{QString(), weg.pid, weg.start}, {QString(), andererLauf.pid, andererLauf.start}};
+  const QString seit = QStringLiteral("10.12.2026 11:50:00");
+  struct Fall {
+    const char* was;
+    QString user;
+    Rechner rechner;
+    QString prozess;
+    QString gemeldet;  // what the question says between the time and " genutzt."; "": taken here
+  };
+  const QString weber = QStringLiteral("Weber");
+  const Fall faelle[] = {
+      {"another user's, gone", weber, kHier, prozessWert(weg, weber, seit), {}},
+      {"the user's own on another computer, gone",
+       QStringLiteral("Maier"),
+       kDort,
+       prozessWert(weg, QStringLiteral("Maier"), seit),
+       {}},
+      {"another user's, running", weber, kHier, prozessWert(laeuft, weber, seit), QStringLiteral("von Weber")},
+      {"another user's, of another boot", weber, kHier, prozessWert(andererLauf, weber, seit),
+       QStringLiteral("von Weber")},
+      {"another user's, gone, rewritten by an older copy", weber, kHier,
+       prozessWert(weg, weber, QStringLiteral("10.12.2026 11:40:00")), QStringLiteral("von Weber")},
+      {"another user's, no process", weber, kHier, {}, QStringLiteral("von Weber")},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    neuerFall();
+    belegt(f.user, vorMinuten(10));
+    IniSchreiben(ini(), sektion(), QStringLiteral("Rechner"), f.rechner.name);
+    IniSchreiben(ini(), sektion(), QStringLiteral("RechnerKennung"), versiegelt(f.rechner.kennung, f.user, seit));
+    IniSchreiben(ini(), sektion(), QStringLiteral("Prozess"), f.prozess);
+    startMitEintrag(f.gemeldet);
+  }
+}
+
+// A release or a renewal touches only the entry of this very process: another copy of the program of the same user
+// on this computer, which took the file over meanwhile, keeps its entry. An entry that names no process (an older
+// copy's) is this user's on this computer as ever.
+TEST_F(ReservierungTest, ReleasingAndRenewingLeaveAnotherProcesssEntry) {
+  const Prozessstand andere{sysInfo().prozessWerte.lauf, 5151, 778};
+  NetzReservierung(1, kDatei);
+  ASSERT_EQ(lesen("Prozess"), prozessWert(sysInfo().prozessWerte, QStringLiteral("Maier"), lesen("Seit")));
+  // The other copy's entry as it takes the file over.
+  const QString seit = QStringLiteral("10.12.2026 12:00:30");
+  IniSchreiben(ini(), sektion(), QStringLiteral("Seit"), seit);
+  IniSchreiben(ini(), sektion(), QStringLiteral("RechnerKennung"),
+               versiegelt(kHier.kennung, QStringLiteral("Maier"), seit));
+  IniSchreiben(ini(), sektion(), QStringLiteral("Prozess"), prozessWert(andere, QStringLiteral("Maier"), seit));
+  ASSERT_TRUE(Profil::sichern());
+  ASSERT_NO_FATAL_FAILURE(erneuertUndFreigegebenBleibt(dateiLesen(ini())));
+
+  IniSchreiben(ini(), sektion(), QStringLiteral("Prozess"), QString());
+  ReservierteDatei = WortAnfaengeGross(kDatei);
+  NetzReservierung(0, kDatei);
+  EXPECT_EQ(lesen("User"), QString());
+}
+
+// Where the system has no machine id and the id the program would keep on this computer cannot be kept, each run
+// has a digest of its own: the start says so once a run, naming the folder and whose it is, and a reservation of
+// this computer's name with another digest is not said to be another computer's, as it may be this one's own.
+TEST_F(ReservierungTest, AComputerIdThatCannotBeKeptIsSaidOnce) {
+  const QString ordner = QStringLiteral("/var/tmp/kartulon-4711");
+  const QString folgen = QString::fromUtf16(
+      u"\r\n\r\nJeder Start von Kartulon bekommt deshalb eine neue Kennung. Eine Reservierung, die Kartulon auf diesem "
+      u"Rechner vor einem Neustart des Rechners nicht mehr freigeben konnte, kann es nicht als die dieses Rechners "
+      u"erkennen: Sie hält dann bis zu fünf Stunden lang.");
+  const QString anfang = QString::fromUtf16(
+      u"Dieser Rechner hat keine Maschinen-ID (/etc/machine-id), und Kartulon kann seine eigene Kennung für ihn "
+      u"nicht behalten. ");
+  struct Fall {
+    const char* was;
+    OhneBleibendeKennung warum;
+    QString gesagt;
+  };
+  const Fall faelle[] = {
+      {"a colleague's folder",
+       {ordner, 4712, EPERM},
+       QString::fromUtf16(u"Der Ordner »") + ordner + QStringLiteral("«, in dem Kartulon sie behält, gehört ") +
+           Dateirechte::besitzerText(4712) + QStringLiteral(", nicht Ihnen.")},
+      {"her folder, others may change it",
+       {ordner, Ordnertor::benutzer(), EPERM},
+       QString::fromUtf16(u"Den Ordner »") + ordner +
+           QString::fromUtf16(u"«, in dem Kartulon sie behält, dürfen auch andere Benutzer ändern.")},
+      {"a colleague's link",
+       {ordner, 4712, ELOOP},
+       QString::fromUtf16(u"Unter dem Namen »") + ordner +
+           QString::fromUtf16(u"« steht eine Verknüpfung statt eines Ordners, die ") + Dateirechte::besitzerText(4712) +
+           QStringLiteral(" gehört.")},
+      {"a full disk",
+       {ordner, Ordnertor::benutzer(), ENOSPC},
+       QString::fromUtf16(u"In den Ordner »") + ordner +
+           QStringLiteral("«, der Ihnen gehört, kann sie nicht geschrieben werden: ") +
+           Dateirechte::systemGrund(ENOSPC)},
+      {"no folder",
+       {ordner, -1, EROFS},
+       QString::fromUtf16(u"Der Ordner »") + ordner + QStringLiteral("« kann nicht angelegt werden: ") +
+           Dateirechte::systemGrund(EROFS)},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    neuerFall();
+    RechnerKennungGemeldet = false;
+    sysInfo().kennungFluechtig = f.warum;
+    NetzReservierung(1, kDatei);
+    NetzReservierung(0, kDatei);
+    NetzReservierung(1, kDatei);
+    ASSERT_EQ(meldungen(), 1);
+    const auto& m = dialoge().requests().first();
+    EXPECT_EQ(m.text, anfang + f.gesagt + folgen);
+    EXPECT_EQ(m.style, vb::vbOKOnly | vb::vbExclamation);
+    EXPECT_EQ(lesen("User"), QStringLiteral("Maier"));  // reserved all the same
+  }
+
+  // An earlier run's entry of this host name: maybe this computer's, which cannot be told.
+  struct Eintrag {
+    const char* was;
+    QString rechner;
+    QString gemeldet;
+  };
+  const Eintrag eintraege[] = {
+      {"this host name", kHier.name,
+       QString::fromUtf16(u"von Maier auf dem Rechner buero-1 (vielleicht diesem: Kartulon kann die Kennung dieses "
+                          u"Rechners nicht behalten und deshalb nicht prüfen)")},
+      {"this host name in other case", QStringLiteral("BUERO-1"),
+       QString::fromUtf16(u"von Maier auf dem Rechner BUERO-1 (vielleicht diesem: Kartulon kann die Kennung dieses "
+                          u"Rechners nicht behalten und deshalb nicht prüfen)")},
+      {"another host name", kDort.name, QStringLiteral("von Maier auf dem Rechner buero-2")},
+  };
+  for (const Eintrag& e : eintraege) {
+    SCOPED_TRACE(e.was);
+    neuerFall();
+    belegt(QStringLiteral("Maier"), vorMinuten(10));
+    amRechner({e.rechner, versiegelt(kDort.kennung, QStringLiteral("Maier"), lesen("Seit"))});
+    dialoge().answer(vb::vbOK);
+    NetzReservierung(1, kDatei);
+    gefragt(QStringLiteral("10,0 Minuten ") + e.gemeldet);
   }
 }
 

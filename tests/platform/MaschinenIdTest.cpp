@@ -4,11 +4,19 @@
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/TestUmgebung.h"
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageAuthenticationCode>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -20,6 +28,69 @@ const QByteArray kDbusId = "fedcba9876543210fedcba9876543210";
 bool istId(const QByteArray& id) {
   static const QRegularExpression form(QStringLiteral("^[0-9a-f]{32}$"));
   return form.match(QString::fromLatin1(id)).hasMatch() && id != QByteArray(32, '0');
+}
+
+// The computer's digest in a reservation as other copies of the program compare it: the first 32 hexadecimal digits
+// of the HMAC-SHA256 of "Kartulon ZurIrada" keyed with the id.
+QString kennungVon(const QByteArray& id) {
+  return QString::fromLatin1(
+      QMessageAuthenticationCode::hash("Kartulon ZurIrada", id, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+// Why a mount namespace of this process's own cannot be had here; empty where it can.
+QString ohneNamensraum() {
+  if (::geteuid() != 0) return QStringLiteral("a mount namespace of its own needs root");
+  if (!QFileInfo(QStringLiteral("/etc/machine-id")).isFile())
+    return QStringLiteral("no /etc/machine-id to put another file over");
+  const pid_t kind = ::fork();
+  if (kind == 0) ::_exit(::unshare(CLONE_NEWNS) == 0 ? 0 : 1);
+  int status = 0;
+  if (kind < 0 || ::waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return QStringLiteral("no mount namespace of its own here (unshare refused)");
+  return {};
+}
+
+void schreiben(const char* pfad, const QByteArray& inhalt) {
+  FILE* f = std::fopen(pfad, "wb");
+  if (!f ||
+      std::fwrite(inhalt.constData(), 1, static_cast<size_t>(inhalt.size()), f) != static_cast<size_t>(inhalt.size()) ||
+      std::fclose(f) != 0) {
+    std::fprintf(stderr, "cannot write %s\n", pfad);
+    std::_Exit(2);
+  }
+}
+
+// In a mount namespace of its own (this thread's), the system's machine id files hold the texts given, /var/lib and
+// /var/tmp are empty but for them (fremd: a folder for the kept id that another user made first), and the real
+// system service says what it makes of that computer, on the error output; then the process ends. Run in a process
+// of its own that the test starts anew (a death test): nothing of the test's own run was read before.
+[[noreturn]] void rechnerAusgeben(const QByteArray& etc, const QByteArray& dbus, bool fremd) {
+  if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount("tmpfs", "/var/tmp", "tmpfs", 0, "mode=1777") != 0 ||
+      ::mount("tmpfs", "/var/lib", "tmpfs", 0, "mode=755") != 0 || ::mkdir("/var/lib/dbus", 0755) != 0) {
+    std::perror("namespace");
+    std::_Exit(2);
+  }
+  schreiben("/var/lib/dbus/machine-id", dbus);
+  schreiben("/var/tmp/etc-machine-id", etc);
+  if (::mount("/var/tmp/etc-machine-id", "/etc/machine-id", nullptr, MS_BIND, nullptr) != 0) {
+    std::perror("bind");
+    std::_Exit(2);
+  }
+  const QByteArray ordner = "/var/tmp/kartulon-" + QByteArray::number(::geteuid());
+  if (fremd && (::mkdir(ordner.constData(), 0700) != 0 ||
+                ::chown(ordner.constData(), Testbenutzer::kZweiter, Testbenutzer::kZweiter) != 0)) {
+    std::perror("mkdir");
+    std::_Exit(2);
+  }
+  SysInfo::install(nullptr);
+  std::fprintf(stderr, "kennung=%s", qPrintable(SysInfo::service().rechner().kennung));
+  if (const std::optional<OhneBleibendeKennung> w = SysInfo::service().ohneBleibendeKennung())
+    std::fprintf(stderr, " nurDieserLauf ordner=%s besitzer=%lld fehler=%d", qPrintable(w->ordner), w->besitzer,
+                 w->fehler);
+  std::fprintf(stderr, ".\n");
+  std::fflush(stderr);
+  std::_Exit(0);
 }
 
 }  // namespace
@@ -109,6 +180,79 @@ TEST_F(MaschinenIdTest, TheFirstValidMachineIdElseOneKeptOnThisComputer) {
   const QByteArray hier = id();
   ASSERT_TRUE(QDir(eigener()).removeRecursively());
   EXPECT_NE(id(), hier);
+}
+
+// The program's own files in its own order: /etc/machine-id first, then /var/lib/dbus/machine-id, each as strictly
+// as above; where neither holds an id and the folder for a kept one is a colleague's, the digest holds for this run
+// only, and the service says why (the folder, whose it is).
+TEST_F(MaschinenIdTest, TheProgramReadsItsOwnFilesInItsOwnOrder) {
+  const QString grund = ohneNamensraum();
+  if (!grund.isEmpty()) GTEST_SKIP() << grund.toStdString();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Fall {
+    const char* was;
+    QByteArray etc, dbus;
+    bool fremd;
+    QString ausgabe;  // what the service says (a pattern)
+  };
+  const Fall faelle[] = {
+      {"both valid", kEtcId + '\n', kDbusId + '\n', false, QStringLiteral("kennung=") + kennungVon(kEtcId) + u'.'},
+      {"/etc uninitialized", "uninitialized\n", kDbusId + '\n', false,
+       QStringLiteral("kennung=") + kennungVon(kDbusId) + u'.'},
+      {"neither, a colleague's folder", "", "uninitialized\n", true,
+       QStringLiteral("kennung=[0-9a-f]{32} nurDieserLauf ordner=/var/tmp/kartulon-%1 besitzer=%2 fehler=%3\\.")
+           .arg(::geteuid())
+           .arg(Testbenutzer::kZweiter)
+           .arg(EPERM)},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    EXPECT_EXIT(rechnerAusgeben(f.etc, f.dbus, f.fremd), ::testing::ExitedWithCode(0), f.ausgabe.toStdString());
+  }
+}
+
+// Where no id can be kept, the caller learns why: the folder, the owner of what stands under its name, and the
+// system's code.
+TEST_F(MaschinenIdTest, WhyNoIdCanBeKept) {
+  const QByteArray eigenerPfad = QFile::encodeName(eigener());
+  struct Fall {
+    const char* was;
+    std::function<bool()> vorher;
+    int fehler;
+    bool alsRoot = false;
+  };
+  const Fall faelle[] = {
+      {"a folder the group may write",
+       [&] { return ::mkdir(eigenerPfad.constData(), 0700) == 0 && ::chmod(eigenerPfad.constData(), 0770) == 0; },
+       EPERM},
+      {"another user's folder",
+       [&] {
+         return ::mkdir(eigenerPfad.constData(), 0700) == 0 &&
+                Zuteilen(eigener(), Testbenutzer::kZweiter, Testbenutzer::kZweiter, 0700);
+       },
+       EPERM, true},
+      {"a link", [&] { return QFile::link(tempPfad(QStringLiteral("wohin")), eigener()); }, ELOOP},
+      {"a file", [&] { return QFile::exists(dateiSchreiben(eigener(), "x")); }, ENOTDIR},
+  };
+  const QString ohneBenutzerwechsel = Testbenutzer::nichtMoeglich();
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    if (f.alsRoot && !ohneBenutzerwechsel.isEmpty()) continue;
+    if (::unlink(eigenerPfad.constData()) != 0) QDir(eigener()).removeRecursively();
+    ASSERT_TRUE(f.vorher());
+    struct stat st {};
+    ASSERT_EQ(::lstat(eigenerPfad.constData(), &st), 0);
+    OhneBleibendeKennung warum;
+    EXPECT_EQ(SysInfo::maschinenId({etc(), dbus()}, eigener(), &warum), QByteArray());
+    EXPECT_EQ(warum.ordner, eigener());
+    EXPECT_EQ(warum.besitzer, static_cast<qint64>(st.st_uid));
+    EXPECT_EQ(warum.fehler, f.fehler);
+  }
+  // Kept: nothing to say.
+  if (::unlink(eigenerPfad.constData()) != 0) QDir(eigener()).removeRecursively();
+  OhneBleibendeKennung warum;
+  EXPECT_TRUE(istId(SysInfo::maschinenId({etc(), dbus()}, eigener(), &warum)));
+  EXPECT_TRUE(warum.ordner.isEmpty());
 }
 
 // What stands under the kept id's name counts only where it is a plain file of the user's alone that holds an id:

@@ -5,6 +5,7 @@
 #include "support/kern/TestUmgebung.h"
 #include "support/kern/Warten.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -166,6 +167,26 @@ TEST_F(ShellTest, RealSystemFacts) {
   const Regionaleinstellungen us = SysInfo::regionalVon(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(us.dezimalzeichen, QStringLiteral("."));
   EXPECT_TRUE(us.datumZeitFormat.contains(u'/'));
+}
+
+// This process as a reservation names it (its boot and process space, its id and start), and whether a process so
+// named is gone: this one runs; its id with another start, or a child that ended, is gone.
+TEST_F(ShellTest, ThisProcessAndWhetherOneIsGone) {
+  SysInfo::install(nullptr);
+  SysInfoService& s = SysInfo::service();
+  const Prozessstand p = s.prozess();
+  EXPECT_EQ(p.pid, ::getpid());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(p.lauf).hasMatch()) << p.lauf.toStdString();
+  EXPECT_GT(p.start, 0u);
+  EXPECT_EQ(s.prozess(), p);
+  EXPECT_FALSE(s.prozessWeg(p.pid, p.start));
+  EXPECT_TRUE(s.prozessWeg(p.pid, p.start + 1));
+  const pid_t kind = ::fork();
+  if (kind == 0) ::_exit(0);
+  ASSERT_GT(kind, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+  EXPECT_TRUE(s.prozessWeg(kind, p.start));
 }
 
 TEST_F(ShellTest, NothingIsHandedToADesktopWithoutAProgramForIt) {

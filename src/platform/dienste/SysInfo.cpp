@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
@@ -21,6 +22,8 @@
 #include <QThread>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
+#include <optional>
 
 namespace {
 
@@ -67,8 +70,9 @@ QByteArray zufallsId() {
 }
 
 // The id kept in the user's own folder, or a new one put there. Only a plain file of hers with one name counts: a
-// link, another's file (only root could have put one there) or one that holds no id is replaced.
-QByteArray behalteneId(const Ordnertor::Ordner& ordner) {
+// link, another's file (only root could have put one there) or one that holds no id is replaced. fehler gets the C
+// library's code where none can be kept.
+QByteArray behalteneId(const Ordnertor::Ordner& ordner, int& fehler) {
   for (int versuch = 0; versuch < 3; ++versuch) {
     const Ordnertor::Offen offen = Ordnertor::oeffnen(Ordnertor::in(ordner, kBehalteneId));
     if (offen.da()) {
@@ -87,12 +91,18 @@ QByteArray behalteneId(const Ordnertor::Ordner& ordner) {
     QByteArray markiert;
     const Ordnertor::Deskriptor fd(
         Ordnertor::markiertAnlegen(ordner, kBehalteneId, markiert, O_WRONLY, Ordnertor::Rechte::privat));
-    if (fd < 0) return {};
+    if (fd < 0) {
+      fehler = errno;
+      return {};
+    }
     const bool geschrieben =
         ::write(fd, zeile.constData(), static_cast<size_t>(zeile.size())) == zeile.size() && ::fsync(fd) == 0;
-    const int e = geschrieben ? Ordnertor::umbenennen(ordner, markiert, ordner, kBehalteneId, false) : EIO;
+    const int e = geschrieben ? Ordnertor::umbenennen(ordner, markiert, ordner, kBehalteneId, false)
+                  : errno     ? errno
+                              : EIO;
     if (e == 0) return id;
     Ordnertor::entfernen(ordner, markiert);
+    fehler = e;
     if (e != EEXIST) return {};
   }
   return {};
@@ -101,15 +111,62 @@ QByteArray behalteneId(const Ordnertor::Ordner& ordner) {
 // The computer's id, read once a run. The kept one lies outside the program's and the user's folders, which may
 // be shared or move with her to another computer. Where neither the system nor the kept file gives one, the run
 // has an id of its own: another computer's digest is never taken for this one's (a host name may be shared), and
-// at worst this computer's own reservation of an earlier run counts as another's until it is stale.
-const QByteArray& idDiesesLaufs() {
-  static const QByteArray id = [] {
+// at worst this computer's own reservation of an earlier run counts as another's until it is stale (why is told).
+struct Maschine {
+  QByteArray id;
+  std::optional<OhneBleibendeKennung> nurDieserLauf;
+};
+const Maschine& dieseMaschine() {
+  static const Maschine m = [] {
+    OhneBleibendeKennung warum;
     const QByteArray i =
         SysInfo::maschinenId({QStringLiteral("/etc/machine-id"), QStringLiteral("/var/lib/dbus/machine-id")},
-                             QStringLiteral("/var/tmp/kartulon-%1").arg(Ordnertor::benutzer()));
-    return i.isEmpty() ? zufallsId() : i;
+                             QStringLiteral("/var/tmp/kartulon-%1").arg(Ordnertor::benutzer()), &warum);
+    return i.isEmpty() ? Maschine{zufallsId(), warum} : Maschine{i, std::nullopt};
   }();
-  return id;
+  return m;
+}
+
+// A digest of the program's own, keyed with the value: what lies in a shared folder must not give the system's ids
+// away. Other copies of the program compare it: the form stays as it is.
+QString verdaut(const QByteArray& wert) {
+  return QString::fromLatin1(
+      QMessageAuthenticationCode::hash("Kartulon ZurIrada", wert, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+// The start of a process in clock ticks since the boot (the 22nd field of /proc/<pid>/stat, counted after the
+// name in brackets, which may hold blanks); nullopt where it cannot be read.
+std::optional<quint64> prozessStart(qint64 pid) {
+  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray text = f.read(4096);
+  const qsizetype klammer = text.lastIndexOf(')');
+  if (klammer < 0) return std::nullopt;
+  // After ") ": the state is field 3, the start field 22.
+  const QList<QByteArray> felder = text.mid(klammer + 2).split(' ');
+  if (felder.size() < 20) return std::nullopt;
+  bool ok = false;
+  const quint64 start = felder[19].toULongLong(&ok);
+  return ok ? std::optional<quint64>(start) : std::nullopt;
+}
+
+// This process, looked at once a run: the boot's id and the process space's number, which another start on this
+// computer compares before it asks after a process id.
+const Prozessstand& diesesProzesses() {
+  static const Prozessstand p = [] {
+    Prozessstand p;
+    p.pid = ::getpid();
+    QFile boot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    const QByteArray bootId = boot.open(QIODevice::ReadOnly) ? boot.read(64).trimmed() : QByteArray();
+    char raum[64] = {};
+    const ssize_t n = ::readlink("/proc/self/ns/pid", raum, sizeof raum - 1);
+    const std::optional<quint64> start = prozessStart(p.pid);
+    if (bootId.isEmpty() || n <= 0 || !start) return p;
+    p.lauf = verdaut(bootId + '\n' + QByteArray(raum, n));
+    p.start = *start;
+    return p;
+  }();
+  return p;
 }
 
 class EchteSysInfo : public SysInfoService {
@@ -171,12 +228,18 @@ class EchteSysInfo : public SysInfoService {
 
   // The computer's id in a digest of the program's own: what lies in a shared folder must not give the machine id
   // away, which the system counts as a secret.
-  Rechner rechner() override {
-    return {QSysInfo::machineHostName(),
-            QString::fromLatin1(
-                QMessageAuthenticationCode::hash("Kartulon ZurIrada", idDiesesLaufs(), QCryptographicHash::Sha256)
-                    .toHex()
-                    .left(32))};
+  Rechner rechner() override { return {QSysInfo::machineHostName(), verdaut(dieseMaschine().id)}; }
+
+  std::optional<OhneBleibendeKennung> ohneBleibendeKennung() override { return dieseMaschine().nurDieserLauf; }
+
+  Prozessstand prozess() override { return diesesProzesses(); }
+
+  // kill asks without sending anything, and answers also where /proc hides other users' processes (EPERM: one runs).
+  bool prozessWeg(qint64 pid, quint64 start) override {
+    if (pid <= 0) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return true;
+    const std::optional<quint64> jetzt = prozessStart(pid);
+    return jetzt && *jetzt != start;
   }
 
   // The program writes numbers and dates itself, in German, whatever the machine's locale: what counts is
@@ -200,7 +263,7 @@ std::unique_ptr<SysInfoService> install(std::unique_ptr<SysInfoService> service)
   return Slot::install(std::move(service));
 }
 
-QByteArray maschinenId(const QStringList& dateien, const QString& ordner) {
+QByteArray maschinenId(const QStringList& dateien, const QString& ordner, OhneBleibendeKennung* warum) {
   for (const QString& datei : dateien) {
     const Ordnertor::Offen offen = Ordnertor::oeffnen(datei);
     if (!offen.da()) continue;
@@ -208,7 +271,15 @@ QByteArray maschinenId(const QStringList& dateien, const QString& ordner) {
     if (!id.isEmpty()) return id;
   }
   const Ordnertor::Ordner eigener = Ordnertor::eigenerOrdner(ordner, true);
-  return eigener.da() ? behalteneId(eigener) : QByteArray();
+  int fehler = errno;
+  const QByteArray id = eigener.da() ? behalteneId(eigener, fehler) : QByteArray();
+  if (id.isEmpty() && warum) {
+    // Whose is what stands under the folder's name: a colleague who made it first keeps every id out of it.
+    struct stat st {};
+    const bool da = ::lstat(QFile::encodeName(ordner).constData(), &st) == 0;
+    *warum = {ordner, da ? static_cast<qint64>(st.st_uid) : -1, fehler};
+  }
+  return id;
 }
 
 Regionaleinstellungen regionalVon(const QLocale& locale) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 struct Speicher {
   qint64 physischGesamt = 0;  // bytes
@@ -30,6 +31,25 @@ struct Rechner {
   QString kennung;
 };
 
+// Why the computer's digest holds for one run only: the system has no machine id, and the id the program would keep
+// on this computer cannot be kept (another start here has another digest).
+struct OhneBleibendeKennung {
+  QString ordner;        // the folder that would keep the id
+  qint64 besitzer = -1;  // the owner of what stands under its name, -1 where nothing does
+  int fehler = 0;        // the C library's code: EPERM where the folder is not the user's alone
+};
+
+// A process of this computer, so that another start of the program on it can tell whether it still runs.
+struct Prozessstand {
+  // A keyed digest of this boot of the computer and of the space its process ids are counted in (32 hexadecimal
+  // digits): a process id says something only to a start with the same; "" where the system does not tell them.
+  QString lauf;
+  qint64 pid = 0;
+  quint64 start = 0;  // when it started, in the system's clock ticks since the boot: a process id used again is
+                      // another process
+  bool operator==(const Prozessstand&) const = default;
+};
+
 // Number and date conventions.
 struct Regionaleinstellungen {
   QString dezimalzeichen;  // "," in German settings
@@ -48,6 +68,12 @@ class SysInfoService {
   virtual Prozessor prozessor() = 0;
   virtual QString programmDatei() = 0;  // full path of the running program's file
   virtual Rechner rechner() = 0;
+  // Why rechner()'s digest holds for this run only, where it does; none where it stays.
+  virtual std::optional<OhneBleibendeKennung> ohneBleibendeKennung() = 0;
+  virtual Prozessstand prozess() = 0;  // this process
+  // Whether the process of this boot and process space is known to be gone: no process has its id, or the one that
+  // has it started at another time. One that cannot be looked at counts as running.
+  virtual bool prozessWeg(qint64 pid, quint64 start) = 0;
   virtual Regionaleinstellungen regionaleEinstellungen() = 0;
 };
 
@@ -62,6 +88,6 @@ Regionaleinstellungen regionalVon(const QLocale& locale);
 // file and anything else count as none). Else the random id kept in the folder, which must be the user's alone on
 // this computer (Ordnertor::eigenerOrdner; made where it is missing): made there the first time and read back
 // after. A kept file that is a link, another's or no id is not used: a new id takes its place. Empty where neither
-// gives one.
-QByteArray maschinenId(const QStringList& dateien, const QString& ordner);
+// gives one; warum, when given, then gets why (the folder, the owner of what stands there, the C library's code).
+QByteArray maschinenId(const QStringList& dateien, const QString& ordner, OhneBleibendeKennung* warum = nullptr);
 }  // namespace SysInfo

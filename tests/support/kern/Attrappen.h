@@ -245,6 +245,11 @@ class FesteSysInfo : public SysInfoService {
   Prozessor prozessor() override { return prozessorWerte; }
   QString programmDatei() override { return datei; }
   Rechner rechner() override { return rechnerWerte; }
+  std::optional<OhneBleibendeKennung> ohneBleibendeKennung() override { return kennungFluechtig; }
+  Prozessstand prozess() override { return prozessWerte; }
+  bool prozessWeg(qint64 pid, quint64 start) override {
+    return wegeProzesse.contains(Prozessstand{QString(), pid, start});
+  }
   Regionaleinstellungen regionaleEinstellungen() override { return regional; }
 
   qint64 laufzeit = 3600000;
@@ -254,6 +259,10 @@ class FesteSysInfo : public SysInfoService {
   Prozessor prozessorWerte;
   QString datei = QStringLiteral("/opt/kartulon/bin/kartulon");
   Rechner rechnerWerte{QStringLiteral("buero-1"), QStringLiteral("0123456789abcdef0123456789abcdef")};
+  std::optional<OhneBleibendeKennung> kennungFluechtig;  // none: the digest stays
+  Prozessstand prozessWerte{QStringLiteral("00112233445566778899aabbccddeeff"), 4711, 90210};
+  // The processes of this boot that are gone (their lauf left empty); every other one runs.
+  QList<Prozessstand> wegeProzesse;
   Regionaleinstellungen regional;  // German unless the test sets others
 };
 

@@ -1,5 +1,7 @@
 #include "support/kern/Oeffnungswache.h"
 
+#include "platform/datei/Ordnertor.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -8,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QFile>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -71,28 +74,56 @@ Oeffnungswache::~Oeffnungswache() {
 
 void Oeffnungswache::laufen() {
   alignas(fanotify_event_metadata) alignas(inotify_event) char puffer[16384];
-  bool weiter = true;
+  std::atomic<bool> weiter{true};
   const auto schritt = [&](const QString& was) {
     weiter = schritt_(was);
     ++schritte_;
   };
+  // fanotify: the step runs beside this thread, which lets every other process's open go on meanwhile (a second
+  // program the step waits for); the program's open waits until the step is done.
+  const Ordnertor::Deskriptor fertig(::eventfd(0, EFD_CLOEXEC));
+  int gehalten = -1;
+  std::thread nebenher;
+  const auto weitergehen = [&](int fd) {
+    const fanotify_response antwort{fd, FAN_ALLOW};
+    [[maybe_unused]] const ssize_t w = ::write(fd_, &antwort, sizeof antwort);
+    ::close(fd);
+  };
+  const auto schrittVorbei = [&] {
+    if (gehalten < 0) return;
+    nebenher.join();
+    weitergehen(gehalten);
+    gehalten = -1;
+  };
   for (;;) {
-    pollfd f[2] = {{fd_, POLLIN, 0}, {stopp_, POLLIN, 0}};
-    if (::poll(f, 2, -1) < 0) {
+    pollfd f[3] = {{fd_, POLLIN, 0}, {stopp_, POLLIN, 0}, {fertig, POLLIN, 0}};
+    if (::poll(f, 3, -1) < 0) {
       if (errno == EINTR) continue;
-      return;
+      break;
     }
-    if (f[1].revents) return;
+    if (f[1].revents) break;
+    if (f[2].revents) {
+      uint64_t wert = 0;
+      [[maybe_unused]] const ssize_t r = ::read(fertig, &wert, sizeof wert);
+      schrittVorbei();
+    }
+    if (!f[0].revents) continue;
     ssize_t n = ::read(fd_, puffer, sizeof puffer);
     if (n <= 0) continue;
     if (fanotify_) {
       for (auto* m = reinterpret_cast<fanotify_event_metadata*>(puffer); FAN_EVENT_OK(m, n); m = FAN_EVENT_NEXT(m, n)) {
         if (m->fd < 0) continue;
-        if (weiter && m->pid == prozess_) schritt(geoeffnet(m->fd));
-        // Every open goes on, the program's after the step, anyone else's at once.
-        const fanotify_response antwort{m->fd, FAN_ALLOW};
-        [[maybe_unused]] const ssize_t w = ::write(fd_, &antwort, sizeof antwort);
-        ::close(m->fd);
+        if (weiter && m->pid == prozess_ && gehalten < 0) {
+          gehalten = m->fd;
+          nebenher = std::thread([&, was = geoeffnet(m->fd)] {
+            schritt(was);
+            const uint64_t eins = 1;
+            [[maybe_unused]] const ssize_t w = ::write(fertig, &eins, sizeof eins);
+          });
+          continue;
+        }
+        // Every other open goes on at once.
+        weitergehen(m->fd);
       }
     } else {
       for (ssize_t i = 0; i + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
@@ -102,4 +133,6 @@ void Oeffnungswache::laufen() {
       }
     }
   }
+  // Stopped while a step runs: the program's open goes on once it is done.
+  schrittVorbei();
 }

@@ -4,8 +4,9 @@
 //
 // With fanotify's permission events (root with CAP_SYS_ADMIN) the program waits in its open until the step is
 // done: the open goes on with what it had found, and every later look at the name finds what the step put
-// there, each time. Without them (another kernel, a container without the right), inotify reports the open
-// and the step follows it as soon as the thread wakes: the program is not held.
+// there, each time; other processes' opens go on while the step runs (a second program it waits for). Without
+// them (another kernel, a container without the right), inotify reports the open and the step follows it as soon
+// as the thread wakes: the program is not held.
 #include <sys/types.h>
 #include <QString>
 #include <atomic>

@@ -1,0 +1,111 @@
+#include "platform/datei/Sperrdatei.h"
+
+#include "platform/datei/SicheresSchreiben.h"
+#include "platform/vb/Lesegrenze.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+// A sign is 32 hexadecimal digits and a line end: more is none of this program's.
+constexpr qint64 kZeichenHoechstens = 64;
+
+QByteArray neuesZeichen() {
+  quint32 zufall[4];
+  QRandomGenerator::system()->fillRange(zufall);
+  return QByteArray(reinterpret_cast<const char*>(zufall), sizeof zufall).toHex() + '\n';
+}
+
+// What stands under the lock's name as a waiting copy sees it, to tell one lock from the next: its bytes, or what
+// keeps them from being read (a link, a folder, a file the user may not read). da false where nothing stands there.
+QByteArray stand(const Ordnertor::Ort& ort, bool& da) {
+  da = true;
+  const Ordnertor::Offen offen = Ordnertor::oeffnen(ort);
+  if (!offen.da()) {
+    if (offen.fehler == ENOENT) da = Ordnertor::belegt(ort);
+    return "fehler " + QByteArray::number(offen.fehler);
+  }
+  QByteArray bytes;
+  if (Lesegrenze::lesenBis(offen.fd, bytes, kZeichenHoechstens) != Lesegrenze::Gelesen::ganz)
+    return "unlesbar " + QByteArray::number(errno);
+  return "zeichen " + bytes;
+}
+
+}  // namespace
+
+Sperrzeiten& sperrzeiten() {
+  static Sperrzeiten z;
+  return z;
+}
+
+QByteArray Sperrdatei::name(const QByteArray& dateiname) { return Ordnertor::passenderName(dateiname, ".sperre"); }
+
+Sperrdatei::Sperrdatei(const QString& datei) {
+  // Beside the name in its folder, wherever a link under the name leads: every copy finds it there.
+  const Ordnertor::Ort dort = Ordnertor::finden(datei, Ordnertor::Letzter::alsName);
+  if (!dort.erreicht()) return;
+  ort_ = dort.nebenan(name(dort.name));
+  const Uhr::time_point beginn = Uhr::now();
+  const auto verwaist = std::chrono::milliseconds(sperrzeiten().verwaistMs);
+  const auto hoechstens = std::chrono::milliseconds(sperrzeiten().hoechstensMs);
+  const QByteArray zeichen = neuesZeichen();
+  QByteArray gesehen;  // the lock that stands, as last seen, and since when it looks so
+  Uhr::time_point seit = beginn;
+  auto pause = std::chrono::milliseconds(2);
+  bool eben = false;  // the last look found nothing under the name
+  for (;;) {
+    Ordnertor::Deskriptor fd(
+        Ordnertor::anlegen(ort_.ordner, ort_.name, O_WRONLY | O_CLOEXEC, Ordnertor::Rechte::geteilt));
+    if (fd >= 0) {
+      // Closed before anything else: on a FUSE share a file removed while open stays under a hidden name.
+      const bool geschrieben = GanzSchreiben(fd, zeichen, 0) == 0;
+      if (::close(fd.abgeben()) == 0 && geschrieben) {
+        zeichen_ = zeichen;
+      } else {
+        // A lock without its sign is nobody's to remove later: it goes at once, and the change goes on without.
+        Ordnertor::entfernen(ort_.ordner, ort_.name);
+      }
+      return;
+    }
+    // No lock to be had here at all: the change goes on without one. A share's server may refuse a name that another
+    // computer made a moment ago with a code of its own (sftp's one code for every failure, which sshfs gives as
+    // EPERM): where a name stands there now, it is another's lock.
+    if (errno != EEXIST && !Ordnertor::belegt(ort_)) return;
+    const Uhr::time_point jetzt = Uhr::now();
+    if (jetzt - beginn >= hoechstens) return;
+    bool da = false;
+    const QByteArray s = stand(ort_, da);
+    // Gone since the try: at once again (once; a name that is taken and yet shows nothing is waited on).
+    if (!da && !eben) {
+      eben = true;
+      continue;
+    }
+    eben = !da;
+    if (s != gesehen) {
+      gesehen = s;
+      seit = jetzt;
+    } else if (jetzt - seit >= verwaist) {
+      // Unchanged all this while: its maker was killed while it held it. Removed only while it is still that one.
+      if (stand(ort_, da) == gesehen) Ordnertor::entfernen(ort_.ordner, ort_.name);
+      gesehen.clear();
+      continue;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  }
+}
+
+Sperrdatei::~Sperrdatei() {
+  if (zeichen_.isEmpty()) return;
+  // A copy that waited longer than a lock may stand took this one for a killed program's and holds its own now.
+  bool da = false;
+  if (stand(ort_, da) == "zeichen " + zeichen_) Ordnertor::entfernen(ort_.ordner, ort_.name);
+}
