@@ -286,7 +286,7 @@ struct Ausgang {
   Eintrag halter;            // another's entry that holds: user "" where none
   bool geschrieben = false;  // the entry as decided is in the file
   bool fehler = false;       // it could not be written (or never stayed): the reservation is said to have failed
-  int systemFehler = 0;      // the C library's code of the write that failed, 0 where none is known
+  Profil::Schreibfehler schreibfehler;  // why the write failed, where it did
 };
 
 // A few tries where others keep writing over the entry: a program that takes no lock (an older copy) writes once.
@@ -301,13 +301,18 @@ Sperrdatei sperreVon(const QString& ini) { return Sperrdatei(IniDateiAufloesen(i
 // read afresh, the change decided on it and written (the settings engine reads the whole file again right before it
 // writes), and read back. Where another program wrote meanwhile (one that takes no lock: an older copy, or one that
 // found the lock standing too long), the change is decided again on what it left.
-Ausgang aendern(const QString& ini, const QString& sektion, const std::function<Schritt(const Eintrag&)>& entscheiden) {
+Ausgang aendern(Sperrdatei& sperre, const QString& ini, const QString& sektion,
+                const std::function<Schritt(const Eintrag&)>& entscheiden) {
   for (int versuch = 0; versuch < kVersuche; ++versuch) {
+    // Not after a pause in which another copy may have taken the lock for a killed program's.
+    sperre.frischHalten();
     const Eintrag e = eintragLesen(ini, sektion);
     const Schritt schritt = entscheiden(e);
     if (schritt.art == Schritt::Art::lassen) return {};
-    if (schritt.art == Schritt::Art::gehalten) return {schritt.eintrag};
+    if (schritt.art == Schritt::Art::gehalten) return {schritt.eintrag, false, false, {}};
     const Eintrag& neu = schritt.eintrag;
+    // The look took a while (a share that answers late): the entry is read again under the lock taken anew.
+    if (sperre.frischHalten() == Sperrdatei::Frische::neuGenommen) continue;
     {
       // One write of the whole entry: a computer that looks meanwhile sees the old entry or the new one. A key is
       // written where it does not hold its value already (an entry of an older copy gets no computer while this
@@ -325,20 +330,20 @@ Ausgang aendern(const QString& ini, const QString& sektion, const std::function<
       for (const auto& k : schluessel)
         if (k.alt != k.neu) IniSchreiben(ini, sektion, k.name, k.neu);
       Profil::Schreibfehler f;
-      if (!Profil::sichern(IniDateiAufloesen(ini), &f)) return {{}, false, true, f.fehler};
+      if (!Profil::sichern(IniDateiAufloesen(ini), &f)) return {{}, false, true, f};
     }
-    if (eintragLesen(ini, sektion).gleich(neu)) return {{}, true};
+    if (eintragLesen(ini, sektion).gleich(neu)) return {{}, true, false, {}};
   }
-  return {{}, false, true};
+  return {{}, false, true, {}};
 }
 
 // A reservation that did not reach the file is said once a run, naming the file and the cause: colleagues who open
 // the address file meanwhile are not warned, and the change check at the save is all that is left.
-void schreibfehlerMelden(const QString& ini, const QString& file, int systemFehler) {
+void schreibfehlerMelden(const QString& ini, const QString& file, const Profil::Schreibfehler& schreibfehler) {
   if (ReservierungFehlerGemeldet) return;
   ReservierungFehlerGemeldet = true;
   const QString pfad = Profil::pfad(IniDateiAufloesen(ini));
-  const QString grund = IniSchreibGrund(pfad, systemFehler);
+  const QString grund = IniSchreibGrund(pfad, schreibfehler);
   const QString text =
       QStringLiteral("Die Reservierung ") +
       (file.isEmpty() ? QString() : QString::fromUtf16(u"für »") + file + QString::fromUtf16(u"« ")) +
@@ -445,13 +450,13 @@ void NetzReservierung(int mode, QString file) {
   const QDateTime jetzt = Clock::now();
   Ausgang ausgang;
   {
-    const Sperrdatei sperre = sperreVon(ini);
+    Sperrdatei sperre = sperreVon(ini);
     if (reservierungenAus(ini, true)) return;
     if (mode == 0) {
       // Only this program's own reservation is cleared: one taken over by another user, by this user on another
       // computer or by another copy of the program here stays theirs. The computer and the process go with it, so
       // that an older copy's next reservation, which names none, is not taken for this computer's.
-      aendern(ini, sektion, [&](const Eintrag& e) {
+      aendern(sperre, ini, sektion, [&](const Eintrag& e) {
         if (!vonDiesem(e, hier)) return Schritt{};
         Eintrag frei = e;
         frei.user.clear();
@@ -464,7 +469,7 @@ void NetzReservierung(int mode, QString file) {
       // Another who wrote between this program's look and its write holds the file as if their entry had stood
       // there at the look.
       const Eintrag meiner = eigenerEintrag(hier, jetzt);
-      ausgang = aendern(ini, sektion, [&](const Eintrag& e) {
+      ausgang = aendern(sperre, ini, sektion, [&](const Eintrag& e) {
         const Eintrag halter = alsHalter(e, jetzt, hier);
         return halter.user.isEmpty() ? Schritt{Schritt::Art::schreiben, meiner}
                                      : Schritt{Schritt::Art::gehalten, halter};
@@ -479,7 +484,7 @@ void NetzReservierung(int mode, QString file) {
     nurLesenFragen(ausgang.halter, file, jetzt, hier);
     return;
   }
-  if (ausgang.fehler) schreibfehlerMelden(ini, file, ausgang.systemFehler);
+  if (ausgang.fehler) schreibfehlerMelden(ini, file, ausgang.schreibfehler);
   ReservierteDatei = file;
 }
 
@@ -501,8 +506,8 @@ void ReservierungErneuern(const QString& file, qint64 mindestAlterSekunden) {
   const Eintrag meiner = eigenerEintrag(hier, jetzt);
   Ausgang ausgang;
   {
-    const Sperrdatei sperre = sperreVon(ini);
-    ausgang = aendern(ini, sektionVon(ReservierteDatei), [&](const Eintrag& e) {
+    Sperrdatei sperre = sperreVon(ini);
+    ausgang = aendern(sperre, ini, sektionVon(ReservierteDatei), [&](const Eintrag& e) {
       // Another's entry (another user's, this user's of another computer, another copy's here) is never overwritten.
       if (!e.user.isEmpty() && !vonDiesem(e, hier)) return Schritt{};
       if (!e.user.isEmpty() && mindestAlterSekunden > 0) {
@@ -512,5 +517,5 @@ void ReservierungErneuern(const QString& file, qint64 mindestAlterSekunden) {
       return Schritt{Schritt::Art::schreiben, meiner};
     });
   }
-  if (ausgang.fehler) schreibfehlerMelden(ini, ReservierteDatei, ausgang.systemFehler);
+  if (ausgang.fehler) schreibfehlerMelden(ini, ReservierteDatei, ausgang.schreibfehler);
 }

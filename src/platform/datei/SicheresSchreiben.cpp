@@ -47,14 +47,6 @@ constexpr qint64 kResteMindestalterS = 10;
 
 QByteArray nativ(const QString& pfad) { return QFile::encodeName(pfad); }
 
-// The writer's clock: milliseconds since the boot, the time the computer slept included, so that a save that wakes
-// up knows how long it stood still.
-qint64 schreiberUhrMs() {
-  timespec t{};
-  ::clock_gettime(CLOCK_BOOTTIME, &t);
-  return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000 + schreiberUhrVorlauf().load();
-}
-
 enum class Sperre { genommen, gehalten, keine };
 
 // Takes the lock, waiting up to wartenMs for whoever holds it: gehalten when it stays taken (errno
@@ -527,6 +519,12 @@ bool alsNeueDatei(const Ordnertor::Ort& ort, const Ordnertor::Offen& datei, int 
 Journalzeiten& journalzeiten() {
   static Journalzeiten zeiten;
   return zeiten;
+}
+
+qint64 SchreiberUhrMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_BOOTTIME, &t);
+  return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000 + schreiberUhrVorlauf().load();
 }
 
 std::atomic<qint64>& schreiberUhrVorlauf() {
@@ -1127,14 +1125,14 @@ class SichererSchreiber::Erneuerung {
     const std::lock_guard<std::mutex> halten(sperre_);
     return einmal();
   }
-  // When the last renewal that went through began, by the writer's clock (schreiberUhrMs).
+  // When the last renewal that went through began, by the writer's clock (SchreiberUhrMs).
   qint64 letzte() const { return letzte_.load(); }
   Stand stand() const { return stand_.load(); }
 
  private:
   int einmal() {
     if (stand_ != Stand::gilt) return 0;
-    const qint64 beginn = schreiberUhrMs();
+    const qint64 beginn = SchreiberUhrMs();
     QByteArray gelesen(ende_.size(), Qt::Uninitialized);
     if (const int e = GanzLesen(journal_, gelesen.data(), gelesen.size(), stelle_)) return e;
     if (gelesen != ende_) {
@@ -1255,7 +1253,7 @@ bool SichererSchreiber::imOrtVorbereiten() {
     return kopieAnlegen(alt_, ort_.ordner, name, st, alteLaenge_, false, journalFd_, &summe);
   });
   // Its time is set by its end: the lease a start elsewhere grants it runs from no later than this.
-  const qint64 angelegt = schreiberUhrMs();
+  const qint64 angelegt = SchreiberUhrMs();
   if (e == 0) {
     ::flock(journalFd_, LOCK_EX | LOCK_NB);  // held, as a temporary file of a rename is
     journalZufall_.resize(kZufall);
@@ -1308,7 +1306,7 @@ bool SichererSchreiber::imOrtVorbereiten() {
   // took.
   if (e == 0) e = ort_.ordner.syncen(journalFd_);
   if (e == 0) {
-    letzterBlick_ = schreiberUhrMs();
+    letzterBlick_ = SchreiberUhrMs();
     int f = 0;
     const Blick blick = journalBlick(f);
     if (blick == Blick::fremd) {
@@ -1337,7 +1335,7 @@ bool SichererSchreiber::schreiben(QByteArrayView teil) {
   for (qsizetype von = 0; von < teil.size(); von += kStueck) {
     // In place, each piece only while the journal is still this writer's, and no start elsewhere can have taken it.
     // The lease last: a look on a share is a round trip to its server, which may answer late.
-    if (imOrt && ((schreiberUhrMs() - letzterBlick_ >= blickAbstandMs_ && !nochEigen()) || !pachtHalten()))
+    if (imOrt && ((SchreiberUhrMs() - letzterBlick_ >= blickAbstandMs_ && !nochEigen()) || !pachtHalten()))
       return false;
     const QByteArrayView stueck = teil.sliced(von, std::min(kStueck, teil.size() - von));
     gehe(Stufe::schreibend);
@@ -1415,7 +1413,7 @@ void SichererSchreiber::abschliessenImOrt() {
 }
 
 bool SichererSchreiber::nochEigen(struct stat* journal) {
-  letzterBlick_ = schreiberUhrMs();
+  letzterBlick_ = SchreiberUhrMs();
   int f = 0;
   const Blick blick = blicken(f, journal);
   if (kNachBlick[static_cast<int>(blick)].anfassen) return true;
@@ -1429,12 +1427,12 @@ SichererSchreiber::Blick SichererSchreiber::pachtPruefen(int& fehler) {
   // Long since a renewal went through (the computer slept, the process was held, the share answered late, renewals
   // failed): renewed now, which tells whether a start elsewhere can have taken the journal meanwhile.
   if (erneuerung_->stand() == Erneuerung::Stand::gilt &&
-      schreiberUhrMs() - erneuerung_->letzte() >= journalzeiten().verwaistS * 1000 / 3) {
+      SchreiberUhrMs() - erneuerung_->letzte() >= journalzeiten().verwaistS * 1000 / 3) {
     if (const int e = erneuerung_->jetzt()) return fehler = e, Blick::unbekannt;
     if (erneuerung_->stand() == Erneuerung::Stand::gilt) {
       const Blick blick = blicken(fehler);
       // The look too must lie well inside the renewed lease.
-      if (blick != Blick::eigen || schreiberUhrMs() - erneuerung_->letzte() < journalzeiten().verwaistS * 1000 / 3)
+      if (blick != Blick::eigen || SchreiberUhrMs() - erneuerung_->letzte() < journalzeiten().verwaistS * 1000 / 3)
         return blick;
       angehalten_ = true;
       fehler = ETIMEDOUT;

@@ -138,8 +138,10 @@ struct Journalzeiten {
   int blickAbstandMs = 200;
 };
 Journalzeiten& journalzeiten();
-// How far tests have moved the writer's clock on (milliseconds), as a sleep of the computer would: the writer measures
-// its renewals by the time since the boot, sleep included (CLOCK_BOOTTIME).
+// The clock this program's writers measure what they hold by (a journal's lease, a lock file): milliseconds since the
+// boot, the time the computer slept included (CLOCK_BOOTTIME), so that one that wakes up knows how long it stood
+// still; plus how far tests have moved it on, as a sleep of the computer would.
+qint64 SchreiberUhrMs();
 std::atomic<qint64>& schreiberUhrVorlauf();
 
 // Looks for the file's rollback journal and puts its bytes back into the file in place (owner, group and

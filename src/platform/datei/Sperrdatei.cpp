@@ -53,6 +53,11 @@ Sperrdatei::Sperrdatei(const QString& datei) {
   const Ordnertor::Ort dort = Ordnertor::finden(datei, Ordnertor::Letzter::alsName);
   if (!dort.erreicht()) return;
   ort_ = dort.nebenan(name(dort.name));
+  nehmen();
+}
+
+void Sperrdatei::nehmen() {
+  // Measured by a clock that does not count this computer's sleep: a waiting copy that slept has not waited.
   const Uhr::time_point beginn = Uhr::now();
   const auto verwaist = std::chrono::milliseconds(sperrzeiten().verwaistMs);
   const auto hoechstens = std::chrono::milliseconds(sperrzeiten().hoechstensMs);
@@ -65,6 +70,7 @@ Sperrdatei::Sperrdatei(const QString& datei) {
     Ordnertor::Deskriptor fd(
         Ordnertor::anlegen(ort_.ordner, ort_.name, O_WRONLY | O_CLOEXEC, Ordnertor::Rechte::geteilt));
     if (fd >= 0) {
+      seit_ = SchreiberUhrMs();
       // Closed before anything else: on a FUSE share a file removed while open stays under a hidden name.
       const bool geschrieben = GanzSchreiben(fd, zeichen, 0) == 0;
       if (::close(fd.abgeben()) == 0 && geschrieben) {
@@ -101,6 +107,32 @@ Sperrdatei::Sperrdatei(const QString& datei) {
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(50));
   }
+}
+
+Sperrdatei::Frische Sperrdatei::frischHalten() {
+  if (zeichen_.isEmpty()) return Frische::ohne;
+  const qint64 jetzt = SchreiberUhrMs();
+  if (jetzt - seit_ < sperrzeiten().verwaistMs / 3) return Frische::gilt;
+  // Renewed with a new sign where it is still this one's (a waiting copy sees it change), through the file whose sign
+  // was read, never another's under the name by then; and looked at again by its name.
+  {
+    const Ordnertor::Offen offen = Ordnertor::oeffnen(ort_, Ordnertor::Art::datei, O_RDWR);
+    QByteArray bytes;
+    if (offen.da() && Lesegrenze::lesenBis(offen.fd, bytes, kZeichenHoechstens) == Lesegrenze::Gelesen::ganz &&
+        bytes == zeichen_) {
+      const QByteArray neu = neuesZeichen();
+      bool da = false;
+      if (GanzSchreiben(offen.fd, neu, 0) == 0 && stand(ort_, da) == "zeichen " + neu) {
+        zeichen_ = neu;
+        seit_ = jetzt;
+        return Frische::gilt;
+      }
+    }
+  }
+  // Taken for a killed program's meanwhile: taken anew.
+  zeichen_.clear();
+  nehmen();
+  return gehalten() ? Frische::neuGenommen : Frische::ohne;
 }
 
 Sperrdatei::~Sperrdatei() {

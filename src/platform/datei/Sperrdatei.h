@@ -7,7 +7,10 @@
 // maker, who removes it when the change is done, and only while it still holds that sign.
 //
 // Another copy waits while a lock stands. A lock that stands unchanged for a while (Sperrzeiten::verwaistMs) is the
-// rest of a program killed while it held it: it is removed, and the waiting copy takes its own. Where no lock can
+// rest of a program killed while it held it: it is removed, and the waiting copy takes its own. Its holder therefore
+// makes sure before each step that changes the file that it stands well inside that while (frischHalten): a holder
+// that stood still longer (its computer slept, the share answered late) renews it, or takes it anew where another
+// took it meanwhile. Where no lock can
 // be made at all (a folder the user may not change, a full disk) or none came free in the longest wait, the change
 // goes on without one, as it did before locks were taken: the caller reads back what it wrote.
 #include "platform/datei/Ordnertor.h"
@@ -36,10 +39,19 @@ class Sperrdatei {
 
   // The lock is this one's (else the change goes on without).
   bool gehalten() const { return !zeichen_.isEmpty(); }
+  // Before a step that changes the file: gilt where the lock is still this one's and was taken or renewed less than a
+  // third of verwaistMs ago (by the clock that counts the computer's sleep), or is renewed now; neuGenommen where
+  // another took it meanwhile and this one has taken it anew (what the file holds may have changed: read it again);
+  // ohne where the change goes on without a lock.
+  enum class Frische { gilt, neuGenommen, ohne };
+  Frische frischHalten();
   // The lock's name beside the file of that name.
   static QByteArray name(const QByteArray& dateiname);
 
  private:
+  void nehmen();
+
   Ordnertor::Ort ort_;
   QByteArray zeichen_;  // the sign written into it
+  qint64 seit_ = 0;     // when it was taken or renewed (SchreiberUhrMs)
 };

@@ -1,5 +1,6 @@
 // The lock of a change of a shared file that reaches every computer of a share: a file beside it that only one copy
 // can make, removed by its maker.
+#include "platform/datei/SicheresSchreiben.h"
 #include "platform/datei/Sperrdatei.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/Oeffnungswache.h"
@@ -143,4 +144,28 @@ TEST_F(SperrdateiTest, WhereNoneCanBeMadeTheChangeGoesOnWithout) {
   }
   EXPECT_LT(uhr.elapsed(), sperrzeiten().verwaistMs);
   EXPECT_TRUE(imOrdner().isEmpty());
+}
+
+// Its holder makes sure before each step that the lock stands well inside the while another copy waits for it: after
+// a pause longer than a third of that (its computer slept), a lock still its own is renewed with a new sign (a waiting
+// copy sees it change); one that another copy took meanwhile for a killed program's is taken anew once that one goes.
+TEST_F(SperrdateiTest, AHolderThatStoodStillRenewsItsLockOrTakesItAnew) {
+  sperrzeiten().verwaistMs = 300;
+  Sperrdatei s(datei());
+  ASSERT_TRUE(s.gehalten());
+  const QByteArray erstes = dateiLesen(sperre());
+  EXPECT_EQ(s.frischHalten(), Sperrdatei::Frische::gilt);
+  EXPECT_EQ(dateiLesen(sperre()), erstes) << "renewed without a pause";
+  schreiberUhrVorlauf() += 200;
+  EXPECT_EQ(s.frischHalten(), Sperrdatei::Frische::gilt);
+  const QByteArray zweites = dateiLesen(sperre());
+  EXPECT_NE(zweites, erstes) << "not renewed after a pause";
+  schreiberUhrVorlauf() += 200;
+  ASSERT_TRUE(QFile::remove(sperre()));
+  dateiSchreiben(sperre(), "fedcba9876543210fedcba9876543210\n");
+  EXPECT_EQ(s.frischHalten(), Sperrdatei::Frische::neuGenommen);
+  const QByteArray drittes = dateiLesen(sperre());
+  EXPECT_NE(drittes, "fedcba9876543210fedcba9876543210\n");
+  EXPECT_NE(drittes, zweites);
+  EXPECT_TRUE(s.gehalten());
 }
