@@ -21,8 +21,8 @@ class GeteilterOrdnerEndeZuEndeTest : public EndeZuEndeTest {
     QDir().mkpath(bin);
     // The trash of the program's run lies in its own data folder.
     QDir().mkpath(tempPfad(QStringLiteral("xdg-daten")));
-    // The desktop's mail program and the look-ups' program: a key logger each, started by the stand-ins below in a
-    // folder of its own that every user may write, where its log "tasten.log" lands.
+    // The desktop's mail program and the look-ups' program (a key logger), started by the stand-ins below, each
+    // with a folder of its own that every user may write, where its log lands.
     for (const QString& ordner : {mail(), suche()}) {
       QDir().mkpath(ordner);
       QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
@@ -33,16 +33,16 @@ class GeteilterOrdnerEndeZuEndeTest : public EndeZuEndeTest {
     QDir().mkpath(tempPfad(QStringLiteral("xdg-system/applications")));
     const QString eintrag = dateiSchreiben(tempPfad(QStringLiteral("xdg-system/applications/vertreter.desktop")),
                                            "[Desktop Entry]\nType=Application\nName=Vertreter\nExec=vertreter %u\n"
-                                           "StartupWMClass=kartulon_tasten_logger\n");
+                                           "StartupWMClass=kartulon_mail_helfer\n");
     for (const QString& pfad :
          {tempPfad(QStringLiteral("xdg-system")), tempPfad(QStringLiteral("xdg-system/applications"))})
       QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(eintrag, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    // xdg-open logs what it gets, and a "mailto:" link starts the mail program.
-    skript(QStringLiteral("xdg-open"), "echo \"xdg-open $*\" >> \"" + QFile::encodeName(log) +
-                                           "\"\ncase \"$1\" in mailto:*) cd \"" + QFile::encodeName(mail()) +
-                                           "\" && exec \"" KARTULON_TASTEN_LOGGER "\";; esac\n");
+    // xdg-open logs what it gets, and a "mailto:" link starts the stand-in mail program, which logs into its folder.
+    skript(QStringLiteral("xdg-open"),
+           "echo \"xdg-open $*\" >> \"" + QFile::encodeName(log) + "\"\ncase \"$1\" in mailto:*) KARTULON_MAIL_LOG=\"" +
+               QFile::encodeName(mail()) + "/post.log\" exec \"" KARTULON_MAIL_HELFER "\" \"$1\";; esac\n");
     skript(QStringLiteral("suche"), "echo \"suche $*\" >> \"" + QFile::encodeName(log) + "\"\ncd \"" +
                                         QFile::encodeName(suche()) + "\" && exec \"" KARTULON_TASTEN_LOGGER "\"\n");
     skript(QStringLiteral("xdg-mime"), "echo vertreter.desktop\n");
@@ -85,12 +85,12 @@ class GeteilterOrdnerEndeZuEndeTest : public EndeZuEndeTest {
   // The folders the mail program's and the look-ups' key loggers run in.
   QString mail() const { return tempPfad(QStringLiteral("mailfenster")); }
   QString suche() const { return tempPfad(QStringLiteral("suche")); }
-  // What the logger of the folder got, once it holds `erwartet` (or the limit passed).
-  QString getippt(const QString& ordner, const QString& erwartet) {
+  // What a log holds once it holds `erwartet` (or the limit passed).
+  QString geloggt(const QString& datei, const QString& erwartet) {
     QString text;
     WartenBis(
         [&] {
-          text = QString::fromUtf8(dateiLesen(ordner + QStringLiteral("/tasten.log")));
+          text = QString::fromUtf8(dateiLesen(datei));
           return text.contains(erwartet);
         },
         30000, 100);

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <csignal>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,7 +49,8 @@ TEST_F(GeteilterOrdnerEndeZuEndeTest, AColleaguesMailIniAndAFieldsLineBreaksStee
   EXPECT_TRUE(WartenBis(
       [&] { return QDir(tempPfad(u"xdg-daten/Trash/files"_s)).entryList({u"X-eMail-*"_s}, QDir::Files).size() == 1; },
       10000, 100));
-  EXPECT_EQ(getippt(mail(), u"<Alt+S>"_s), u"<Tab><Tab><Tab><Tab><Ctrl+V><Alt+S>"_s);
+  const QString mailLog = geloggt(mail() + u"/post.log"_s, u"\nend\n"_s);
+  EXPECT_TRUE(mailLog.contains(u"keys:<Tab><Tab><Tab><Tab><Ctrl+V>\nto:otto@meier.de\n"_s)) << mailLog.toStdString();
 
   // The short-dial export of the colleague's ini asks first; the default "Nein" writes and copies nothing.
   tastenAn(haupt, {u"alt+a"_s, u"e"_s, u"k"_s});
@@ -69,7 +71,10 @@ TEST_F(GeteilterOrdnerEndeZuEndeTest, AColleaguesMailIniAndAFieldsLineBreaksStee
 
   // The look-up types the name with blanks where the field has line breaks.
   tastenAn(haupt, {u"ctrl+shift+F7"_s});
-  const QString nachschlagen = getippt(suche(), u"otto"_s);
+  const QString nachschlagen = geloggt(suche() + u"/tasten.log"_s, u"otto"_s);
+  // The key logger takes the focus back as long as it runs.
+  if (const qint64 pid = dateiLesen(suche() + u"/pid"_s).toLongLong(); pid > 1)
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
   EXPECT_TRUE(neueAufrufe().contains(u"suche \n"_s));
   EXPECT_TRUE(nachschlagen.contains(u"meier  x otto"_s)) << nachschlagen.toStdString();
   EXPECT_FALSE(nachschlagen.contains(u"Return"_s)) << nachschlagen.toStdString();

@@ -486,9 +486,14 @@ class X11Tastatur : public TastaturService {
         xcb_flush(c);
       });
       if (ziel == 0 || fokusFenster(c) != ziel) return vb::ErrTastenFokusVerloren;
-      for (const Ereignis& k : *e)
+      for (qsizetype i = 0; i < e->size(); ++i) {
+        const Ereignis& k = (*e)[i];
+        // A key pressed again at once would carry the time of its release, which programs take for the key held
+        // down (a repeat): the server waits a millisecond first.
+        const bool wieder = k.gedrueckt && i > 0 && !(*e)[i - 1].gedrueckt && (*e)[i - 1].taste == k.taste;
         gesendet.append(xcb_test_fake_input_checked(c, k.gedrueckt ? XCB_KEY_PRESS : XCB_KEY_RELEASE, k.taste,
-                                                    XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0));
+                                                    wieder ? 1 : XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0));
+      }
     }
     bool ok = true;
     for (const xcb_void_cookie_t k : std::as_const(gesendet)) {
