@@ -109,7 +109,9 @@ TEST_F(SerienpostEndeZuEndeTest, SerialEmailsReachTheMailProgramAndALetterOpens)
       u"subject:Betrifft\ntext:Otto Meier\nHauptstr. 1 \n12345 Berlin\n\nend\n"
       u"link:mailto:eva@schulz.de?subject=Betrifft\nkeys:<Tab><Tab><Tab><Tab><Ctrl+V>\nto:eva@schulz.de\ncc:\nbcc:\n"
       u"subject:Betrifft\ntext:Eva Schulz\nWeg 2 \n54321 Bonn\n\nend\n"_s;
-  EXPECT_EQ(post.toStdString(), erwartet.toStdString());
+  EXPECT_EQ(post.toStdString(), erwartet.toStdString())
+      << kartulon.readAllStandardError().toStdString() << "focus looks: " << dateiLesen(fokusFragen).size() << ", "
+      << QDir(dazwischen).entryList(QDir::Files).join(u' ').toStdString();
   EXPECT_EQ(QDir(dazwischen).entryList({u"offen-*"_s}, QDir::Files).size(), 1) << "no window came between";
   EXPECT_EQ(dateiLesen(dazwischen + u"/tasten.log"_s), QByteArray()) << "keys reached the other program";
   // The second mail's window had the id of the first one's.

@@ -1,11 +1,15 @@
 // Counts the real program's looks at the keyboard focus for the end-to-end runs: put in front of libxcb by
 // LD_PRELOAD, it appends a line to the file KARTULON_FOKUSFRAGEN for each focus request the program makes itself
-// (Qt's own, a round trip it waits for the server with, are left out).
+// (Qt's own, a round trip it waits for the server with, are left out). The programs it starts do not get the library.
 #include <dlfcn.h>
 #include <xcb/xcb.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+// Loaded into the program alone: the shell of the desktop's opener and the mail program it starts run without it (a
+// sanitizer build's library would come first in none of them).
+__attribute__((constructor)) static void nurImProgramm() { unsetenv("LD_PRELOAD"); }
 
 extern "C" xcb_get_input_focus_cookie_t xcb_get_input_focus(xcb_connection_t* c) {
   using Echt = xcb_get_input_focus_cookie_t (*)(xcb_connection_t*);
