@@ -3,7 +3,7 @@
 # (clang and its runtime library for the fuzz targets; an sshd, its client, sshfs and FUSE for the tests on a
 # network share, tools/freigabe.sh, which starts a private sshd of its own: none of the system's is left running).
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev qt6-serialport-dev libxcb1-dev libgl-dev libgtest-dev libgmock-dev
+packages=(g++ cmake ninja-build qt6-base-dev qt6-serialport-dev libxcb1-dev libxcb-xtest0-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev clang clang-format libclang-rt-14-dev fonts-liberation2 poppler-utils xvfb openbox x11-xkb-utils xdotool xclip x11-utils xdg-utils imagemagick python3
           cups printer-driver-cups-pdf qt6-translations-l10n openssh-server openssh-client sshfs fuse3)
 missing=()

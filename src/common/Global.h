@@ -10,6 +10,9 @@
 struct EmailGeschrieben {
   QString name;
   QString adresse;
+  // The hand-over that found it first, counted in this run (0: none yet): mails written for one hand-over are one
+  // batch of the user's; a mail of an earlier one that is still there was not sent (it ended early, or "Nein").
+  int versand = 0;
 };
 
 struct ProgrammZustand {

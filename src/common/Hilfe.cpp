@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSet>
 #include <QTimer>
 
 void HilfeZeigen(const QString& hilfeDatei, int thema) {
@@ -33,12 +34,33 @@ void Warten(float sekunden) {
   schleife.exec();
 }
 
+std::optional<Fensterbestand> FensterAufnehmen() {
+  TastaturService& tastatur = Tastatur::service();
+  const std::optional<QList<quint64>> ids = tastatur.fenster();
+  if (!ids) return std::nullopt;
+  Fensterbestand bestand;
+  bestand.reserve(ids->size());
+  for (const quint64 id : *ids) bestand.insert(id, tastatur.herkunft(id));
+  return bestand;
+}
+
 quint64 FremdenFokusAbwarten(qint64 grenzeMs, const Zielfenster& ziel) {
+  TastaturService& tastatur = Tastatur::service();
+  Fensterbestand vorher = ziel.vorher;
   const qint64 beginn = Clock::tickMs();
   for (;;) {
     if (ziel.aufgeben && ziel.aufgeben()) return 0;
-    const quint64 fenster = Tastatur::service().fremderFokus();
-    if (fenster != 0 && !ziel.vorher.contains(fenster) && (!ziel.passt || ziel.passt(fenster))) return fenster;
+    // A window listed before that has gone since is forgotten: its id may come back as another program's.
+    if (!vorher.isEmpty()) {
+      if (const std::optional<QList<quint64>> jetzt = tastatur.fenster()) {
+        const QSet<quint64> da(jetzt->cbegin(), jetzt->cend());
+        vorher.removeIf([&](const auto& eintrag) { return !da.contains(eintrag.key()); });
+      }
+    }
+    const quint64 fenster = tastatur.fremderFokus();
+    const auto alt = vorher.constFind(fenster);
+    const bool neu = alt == vorher.constEnd() || tastatur.herkunft(fenster) != *alt;
+    if (fenster != 0 && neu && (!ziel.passt || ziel.passt(fenster))) return fenster;
     if (Clock::tickMs() - beginn >= grenzeMs) return 0;
     Warten(0.05f);
   }

@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -70,9 +71,14 @@ struct Mail {
   Einmalgelesen datei;
   QPair<quint64, quint64> schluessel;  // its device and inode
   QString adresse, betreff, text;
-  int fehler = 0;           // why it cannot be handed over (the batch ends there)
-  bool dieserLauf = false;  // written by this run (EmailDateienDieserLauf), not left from an earlier one
+  int fehler = 0;             // why it cannot be handed over (the batch ends there)
+  bool dieserLauf = false;    // written by this run (EmailDateienDieserLauf), not left from an earlier one
+  int versand = 0;            // this run's: the hand-over that found it first
+  bool wiederholung = false;  // older than another mail of this run to its address
 };
+
+// An address as the repeats are told by: one person's whatever its case.
+QString adressSchluessel(const QString& adresse) { return adresse.trimmed().toLower(); }
 
 // A mail as a message names it: the address where it is known, and the file.
 QString genannt(const QString& adresse, const QString& name) {
@@ -193,7 +199,8 @@ QString frage(qsizetype anzahl, qsizetype fremde) {
 }
 
 // The question about files that this run did not write, each named (the first ones, when there are many).
-QString fruehereFrage(const QStringList& fruehere, const QString& ordner, qsizetype fremde) {
+QString fruehereFrage(const QStringList& fruehere, const QStringList& wiederholt, const QString& ordner,
+                      qsizetype fremde) {
   const qsizetype n = fruehere.size();
   QString text;
   if (n == 1) {
@@ -205,9 +212,31 @@ QString fruehereFrage(const QStringList& fruehere, const QString& ordner, qsizet
     text = EmailNennung(namen, {},
                         u" Dateien im Ordner »"_s + ordner + u"« wurden nicht bei diesem Versand geschrieben"_s);
   }
+  if (!wiederholt.isEmpty())
+    text += u"\r\n\r\n"_s +
+            EmailNennung(
+                wiederholt,
+                n == 1 ? u"Ihre Adresse bekommt bei diesem Versand schon eine neuere eMail"_s
+                       : u"Eine davon geht an eine Adresse, die bei diesem Versand schon eine neuere eMail bekommt"_s,
+                u" davon gehen an Adressen, die bei diesem Versand schon eine neuere eMail bekommen"_s);
   return text + fremdeHinweis(fremde) +
          (n == 1 ? u"\r\n\r\nSoll sie trotzdem als eMail übertragen werden?"_s
                  : u"\r\n\r\nSollen sie trotzdem als eMails übertragen werden?"_s);
+}
+
+// The question about this run's mails that a hand-over found before and did not send, whose addresses get a new mail
+// in this batch: each named.
+QString wiederholungsFrage(const QStringList& namen) {
+  const bool eine = namen.size() == 1;
+  return EmailNennung(namen,
+                      u"Diese eMail ist von einem früheren Versand geblieben, der sie nicht übertragen hat, und ihre "
+                      u"Adresse bekommt bei diesem Versand eine neuere"_s,
+                      u" eMails sind von einem früheren Versand geblieben, der sie nicht übertragen hat, und ihre "
+                      u"Adressen bekommen bei diesem Versand eine neuere"_s) +
+         (eine ? u"\r\n\r\nSoll sie trotzdem übertragen werden? Die Adresse bekäme dann zwei eMails. Bei »Nein« "
+                 u"bleibt sie weg, und ihre Datei kommt mit der neueren in den Papierkorb."_s
+               : u"\r\n\r\nSollen sie trotzdem übertragen werden? Diese Adressen bekämen dann mehr als eine eMail. "
+                 u"Bei »Nein« bleiben sie weg, und ihre Dateien kommen mit den neueren in den Papierkorb."_s);
 }
 
 }  // namespace
@@ -265,14 +294,37 @@ void EmailDateienAnOutlook(const QString& ordnerPfad, const QString& muster) {
     // A mail of the user's that cannot be opened ends the batch when it comes to it.
     mail.fehler = mail.datei.offen ? zerlegen(mail) : vb::ErrZugriffVerweigert;
     mail.schluessel = {st.st_dev, st.st_ino};
-    mail.dieserLauf = EmailDateienDieserLauf.contains(mail.schluessel);
+    const auto geschrieben = EmailDateienDieserLauf.constFind(mail.schluessel);
+    mail.dieserLauf = geschrieben != EmailDateienDieserLauf.constEnd();
+    if (mail.dieserLauf) mail.versand = geschrieben->versand;
     gefunden.insert(mail.schluessel);
     mails << mail;
     if (!mail.dieserLauf) fruehere << mail.name;
   }
   fehlendeMelden(gefunden, wo);
-  const qsizetype n = mails.size() - fruehere.size();
-  if (n == 0 && fruehere.isEmpty()) return;
+  if (mails.isEmpty()) return;
+  // The mails this hand-over finds first are one batch of the user's. A mail of an earlier batch that is still there
+  // (it ended early, or the user said "Nein"), or a leftover of an earlier run, to an address that a later batch's
+  // mail goes to would reach that person twice: it goes only when the user says so, told which they are. Two mails
+  // of one batch to one address (two records with one address) are what the user chose.
+  int versand = 0;
+  for (const Mail& mail : std::as_const(mails)) versand = std::max(versand, mail.versand);
+  ++versand;
+  QHash<QString, int> juengster;  // an address and the latest batch of this run with a mail to it
+  for (Mail& mail : mails) {
+    if (!mail.dieserLauf) continue;
+    if (mail.versand == 0) EmailDateienDieserLauf[mail.schluessel].versand = mail.versand = versand;
+    if (mail.fehler == 0) {
+      int& j = juengster[adressSchluessel(mail.adresse)];
+      j = std::max(j, mail.versand);
+    }
+  }
+  QStringList wiederholt, fruehereWiederholt;
+  for (Mail& mail : mails) {
+    const auto j = juengster.constFind(adressSchluessel(mail.adresse));
+    mail.wiederholung = mail.fehler == 0 && j != juengster.constEnd() && (!mail.dieserLauf || mail.versand < *j);
+    if (mail.wiederholung) (mail.dieserLauf ? wiederholt : fruehereWiederholt) << genannt(mail.adresse, mail.name);
+  }
 
   // Whether keys can reach the e-mail program at all is known before anything is asked or opened.
   int fehler = Tastatur::service().bereitschaft();
@@ -287,40 +339,59 @@ void EmailDateienAnOutlook(const QString& ordnerPfad, const QString& muster) {
     return;
   }
 
-  // This run's mails go after one question; a file of the user's that this run did not write (a leftover of a
-  // batch that ended early, or a private file a colleague renamed to a mail's name) only when the user says so.
+  // This run's repeats first, so that the question after counts what goes. Then this run's mails go after one
+  // question; a file of the user's that this run did not write (a leftover of a batch that ended early, or a private
+  // file a colleague renamed to a mail's name) only when the user says so.
+  const bool mitWiederholungen = !wiederholt.isEmpty() && MsgBox(wiederholungsFrage(wiederholt),
+                                                                 vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2,
+                                                                 u"Wiederholte eMails"_s) == vb::vbYes;
+  const qsizetype n = mails.size() - fruehere.size() - (mitWiederholungen ? 0 : wiederholt.size());
   const QString anzahl = QString::number(n);
   if (n > 0 && MsgBox(frage(n, fremde), vb::vbYesNo + vb::vbQuestion, anzahl + u" eMails an Outlook"_s) != vb::vbYes)
     return;
-  const bool mitFrueheren = !fruehere.isEmpty() && MsgBox(fruehereFrage(fruehere, wo, n > 0 ? 0 : fremde),
-                                                          vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2,
-                                                          u"Frühere eMail-Dateien"_s) == vb::vbYes;
+  const bool mitFrueheren =
+      !fruehere.isEmpty() &&
+      MsgBox(fruehereFrage(fruehere, fruehereWiederholt, wo, n > 0 ? 0 : fremde),
+             vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, u"Frühere eMail-Dateien"_s) == vb::vbYes;
 
-  QList<Mail> uebergeben;
+  QList<Mail> uebergeben, weggelassen;
   QStringList nichtUebergeben;  // from the first that failed on
+  QSet<QString> erreicht;       // the addresses a mail went to
+  QString gescheitert;          // what is true where the mail program failed
   std::optional<TimerHalt> halt(std::in_place);
   for (const Mail& mail : std::as_const(mails)) {
     if (!mail.dieserLauf && !mitFrueheren) continue;
+    if (mail.wiederholung && mail.dieserLauf && !mitWiederholungen) {
+      weggelassen << mail;
+      continue;
+    }
     if (fehler == 0) {
       QCoreApplication::processEvents();
       fehler = mail.fehler;
-      if (fehler == 0) fehler = EmailAnOutlook(mail.adresse, mail.betreff, mail.text);
+      if (fehler == 0) fehler = EmailAnOutlook(mail.adresse, mail.betreff, mail.text, &gescheitert);
       if (fehler == 0) {
         uebergeben << mail;
+        erreicht.insert(adressSchluessel(mail.adresse));
         continue;
       }
     }
     nichtUebergeben << genannt(mail.adresse, mail.name);
   }
   halt.reset();
+  // A repeat left out goes with the new mail to its address, once that went; else it stays for the next batch.
+  for (const Mail& mail : std::as_const(weggelassen))
+    if (erreicht.contains(adressSchluessel(mail.adresse))) uebergeben << mail;
   wegraeumen(uebergeben);
   if (fehler != 0) {
-    if (fehler != kMailprogrammGescheitert) FehlerMelden(fehler, kFehlertext);
+    if (fehler == kMailprogrammGescheitert)
+      MsgBox(gescheitert, vb::vbExclamation);
+    else
+      FehlerMelden(fehler, kFehlertext);
     gebliebeneMelden(nichtUebergeben, wo);
   }
 }
 
-int EmailAnOutlook(const QString& adresse, const QString& betreff, const QString& text) {
+int EmailAnOutlook(const QString& adresse, const QString& betreff, const QString& text, QString* gescheitertText) {
   const Pausen& p = pausen();
   pause(p.vorMail);
   Zwischenablage::leeren();
@@ -328,26 +399,38 @@ int EmailAnOutlook(const QString& adresse, const QString& betreff, const QString
   // The keys go only to the new window of the mail program this link started, while it has the focus. Until it
   // has, a key could reach the window before it is ready, another program that opened a window meanwhile, or
   // this one; the mail program's window of an earlier mail was there before the link.
-  const std::optional<QList<quint64>> vorher = Tastatur::service().fenster();
+  const std::optional<Fensterbestand> vorher = FensterAufnehmen();
   if (!vorher) return vb::ErrTastenGescheitert;
   const QUrl link = mailto(adresse, Ansi2Ascii(betreff));
   const QString klasse = Shell::service().fensterklasse(link);
-  const auto gescheitert = std::make_shared<bool>(false);
-  const auto aufgeben = [gescheitert] { return *gescheitert; };
+  // The opener's failure counts only until the mail's window got its first keys: a mail program that ends with an
+  // error after it took the mail (and sent it) failed at nothing this batch asked of it.
+  struct Stand {
+    std::optional<NichtGeoeffnet> gescheitert;
+    bool getippt = false;
+  };
+  const auto stand = std::make_shared<Stand>();
+  const auto aufgeben = [stand] { return stand->gescheitert.has_value(); };
   const qint64 beginn = Clock::tickMs();
-  const std::optional<qint64> oeffner = Shell::oeffnen(link, [gescheitert](NichtGeoeffnet) { *gescheitert = true; });
+  const std::optional<qint64> oeffner = Shell::oeffnen(link, [stand](NichtGeoeffnet warum) {
+    if (!stand->getippt && !stand->gescheitert) stand->gescheitert = warum;
+  });
   if (!oeffner) return vb::ErrDateiNichtGefunden;
+  const auto scheitern = [&] {
+    if (gescheitertText) *gescheitertText = Shell::nichtGeoeffnetText(link, *stand->gescheitert);
+    return kMailprogrammGescheitert;
+  };
   pause(p.nachLink, aufgeben);
   const quint64 fenster =
       FremdenFokusAbwarten(kFokusGrenzeMs - (Clock::tickMs() - beginn),
                            {*vorher, [&](quint64 f) { return vomMailprogramm(f, *oeffner, klasse); }, aufgeben});
-  if (*gescheitert) return kMailprogrammGescheitert;
-  if (fenster == 0) return vb::ErrTastenOhneFokus;
-  if (const int fehler = Tastatur::service().senden(TastenEinfuegen())) return fehler;
-  pause(p.nachEinfuegen, aufgeben);
-  if (*gescheitert) return kMailprogrammGescheitert;
-  if (Tastatur::service().fremderFokus() != fenster) return vb::ErrTastenFokusVerloren;
-  if (const int fehler = Tastatur::service().senden(TastenSenden())) return fehler;
+  if (stand->gescheitert) return scheitern();
+  if (fenster == 0) return vb::ErrTastenOhneMailfenster;
+  // Each key string goes into that window in one step with the look at its focus: into it, or nowhere.
+  if (const int fehler = Tastatur::service().senden(TastenEinfuegen(), fenster)) return fehler;
+  stand->getippt = true;
+  pause(p.nachEinfuegen);
+  if (const int fehler = Tastatur::service().senden(TastenSenden(), fenster)) return fehler;
   pause(p.nachSenden);
   return 0;
 }

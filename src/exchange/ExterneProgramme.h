@@ -37,19 +37,24 @@ QString TastenSenden();
 // the mails it did not hand over are named; the files handed over until then go to the trash from the folder they
 // were read in, only while their names still hold them (deleted there where the trash is on another file system or
 // refuses them, so that they are not sent twice), the others stay for the next batch. A mail counts as handed over
-// once its send key went into its window.
+// once its send key went into its window. No address gets two mails unasked: a mail found by a hand-over before and
+// not sent (this run's, or a leftover) to an address that a new mail goes to is named in a question of its own ("Nein"
+// the default: it stays out, and goes to the trash once the new mail to its address went). What a failed mail
+// program leaves to say is said once the batch has ended, never in a box in the middle of it.
 void EmailDateienAnOutlook(const QString& ordner, const QString& muster);
 
-// EmailAnOutlook's answer when the mail program failed a moment after the link: the desktop's message named the
-// mail's link already.
+// EmailAnOutlook's answer when the mail program failed before its window got the mail's keys.
 constexpr int kMailprogrammGescheitert = -1;
 
-// Opens, fills and sends one mail; 0, kMailprogrammGescheitert, or the error number of the step that failed (the
-// windows not listed, the link not taken, the mail program's new window without the focus in time or no longer
-// with it, a key string refused). The keys go only into a window that was not there before the link, has the
-// focus and is the mail program's: of the process the desktop's opener runs as or of one it started, or of the
-// window class of the desktop's mail program (one that runs already opens the mail in its own process). Before
-// each key string the focus is looked at again.
-int EmailAnOutlook(const QString& adresse, const QString& betreff, const QString& text);
+// Opens, fills and sends one mail; 0, kMailprogrammGescheitert (gescheitertText, when given, gets what the message
+// says then), or the error number of the step that failed (the windows not listed, the link not taken, no new window
+// of the mail program with the focus in time, that window without the focus at a key string, a key string refused).
+// The keys go only into a window that was not there before the link, has the focus and is the mail program's: of
+// the process the desktop's opener runs as or of one it started, or of the window class of the desktop's mail
+// program (one that runs already opens the mail in its own process). Each key string goes into that window in one
+// step with the look at its focus, or not at all. A failure of the mail program after its window got the keys
+// says nothing: it may end so after it sent the mail.
+int EmailAnOutlook(const QString& adresse, const QString& betreff, const QString& text,
+                   QString* gescheitertText = nullptr);
 
 }  // namespace ExterneProgramme

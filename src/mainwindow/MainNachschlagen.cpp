@@ -69,13 +69,15 @@ void ImVerzeichnisSuchen(const QString& fehlerText, const Nachschlagen::Ablauf& 
         return;
       }
     }
-    if (FremdenFokusAbwarten(ersterString ? kFokusGrenzeMs : 0) == 0) {
+    const quint64 fenster = FremdenFokusAbwarten(ersterString ? kFokusGrenzeMs : 0);
+    if (fenster == 0) {
       FehlerMelden(vb::ErrTastenOhneFokus, fehlerText);
       return;
     }
     ersterString = false;
+    // Each part goes into that window in one step with the look at its focus, or not at all.
     for (const Nachschlagen::Teil& teil : schritt.folge) {
-      const int fehler = teil.woertlich ? tastatur.tippen(teil.text) : tastatur.senden(teil.text);
+      const int fehler = teil.woertlich ? tastatur.tippen(teil.text, fenster) : tastatur.senden(teil.text, fenster);
       if (fehler) {
         FehlerMelden(fehler, fehlerText);
         return;

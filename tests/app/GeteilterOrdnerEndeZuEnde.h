@@ -1,8 +1,8 @@
 #pragma once
 // The fixture of the end-to-end runs in a program folder that an office shares: the real program runs
-// with stand-ins for xdg-open, xdg-mime and xdotool first on its PATH, which log what the program hands
-// them; the test itself drives the program with the real xdotool. The stand-ins and their log serve every
-// user who runs the program.
+// with stand-ins for xdg-open and xdg-mime first on its PATH, which log what the program hands them (a "mailto:"
+// link starts a key logger as the mail program); the test itself drives the program with the real xdotool. The
+// stand-ins and their log serve every user who runs the program.
 #include "EndeZuEnde.h"
 #include "support/kern/Benutzerwechsel.h"
 
@@ -21,32 +21,30 @@ class GeteilterOrdnerEndeZuEndeTest : public EndeZuEndeTest {
     QDir().mkpath(bin);
     // The trash of the program's run lies in its own data folder.
     QDir().mkpath(tempPfad(QStringLiteral("xdg-daten")));
-    // The desktop's mail program: a window of its class (a stand-in's that takes no focus), which is new since
-    // any link, as the stand-in xdotool lists no windows.
-    const QString mail = tempPfad(QStringLiteral("mailfenster"));
-    QDir().mkpath(mail);
-    mailfenster.setProcessEnvironment(umgebung());
-    mailfenster.setWorkingDirectory(mail);
-    mailfenster.start(QStringLiteral(KARTULON_TASTEN_LOGGER), {QStringLiteral("--nur-fenster")});
-    ASSERT_TRUE(mailfenster.waitForStarted());
-    ASSERT_TRUE(WartenBis([&] { return QFile::exists(mail + QStringLiteral("/fenster-id")); }, 60000, 50))
-        << "the stand-in mail window did not open";
+    // The desktop's mail program and the look-ups' program (a key logger), started by the stand-ins below, each
+    // with a folder of its own that every user may write, where its log lands.
+    for (const QString& ordner : {mail(), suche()}) {
+      QDir().mkpath(ordner);
+      QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                        QFile::ExeOther);
+    }
     // Its desktop entry among the system's, which every user's run reads.
     QDir().mkpath(tempPfad(QStringLiteral("xdg-system/applications")));
     const QString eintrag = dateiSchreiben(tempPfad(QStringLiteral("xdg-system/applications/vertreter.desktop")),
                                            "[Desktop Entry]\nType=Application\nName=Vertreter\nExec=vertreter %u\n"
-                                           "StartupWMClass=kartulon_tasten_logger\n");
+                                           "StartupWMClass=kartulon_mail_helfer\n");
     for (const QString& pfad :
          {tempPfad(QStringLiteral("xdg-system")), tempPfad(QStringLiteral("xdg-system/applications"))})
       QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(eintrag, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    // xdotool: that window (process 1, another program's) has the focus; keys are logged.
-    skript(QStringLiteral("xdotool"), "case \"$1\" in getwindowfocus) cat \"" + QFile::encodeName(mail) +
-                                          "/fenster-id\";; getwindowpid) echo 1;; esac\n"
-                                          "echo \"xdotool $*\" >> \"" +
-                                          QFile::encodeName(log) + "\"\n");
-    skript(QStringLiteral("xdg-open"), "echo \"xdg-open $*\" >> \"" + QFile::encodeName(log) + "\"\n");
+    // xdg-open logs what it gets, and a "mailto:" link starts the stand-in mail program, which logs into its folder.
+    skript(QStringLiteral("xdg-open"),
+           "echo \"xdg-open $*\" >> \"" + QFile::encodeName(log) + "\"\ncase \"$1\" in mailto:*) KARTULON_MAIL_LOG=\"" +
+               QFile::encodeName(mail()) + "/post.log\" exec \"" KARTULON_MAIL_HELFER "\" \"$1\";; esac\n");
+    skript(QStringLiteral("suche"), "echo \"suche $*\" >> \"" + QFile::encodeName(log) + "\"\ncd \"" +
+                                        QFile::encodeName(suche()) + "\" && exec \"" KARTULON_TASTEN_LOGGER "\"\n");
     skript(QStringLiteral("xdg-mime"), "echo vertreter.desktop\n");
     // A program to start: it logs its arguments.
     skript(QStringLiteral("marke"), "echo \"marke $*\" >> \"" + QFile::encodeName(log) + "\"\n");
@@ -84,10 +82,19 @@ class GeteilterOrdnerEndeZuEndeTest : public EndeZuEndeTest {
     QFile::resize(log, 0);
     return text;
   }
-  void TearDown() override {
-    Aufraeumen{mailfenster};  // the stand-in's window ends before the test's folders go
-    EndeZuEndeTest::TearDown();
+  // The folders the mail program's and the look-ups' key loggers run in.
+  QString mail() const { return tempPfad(QStringLiteral("mailfenster")); }
+  QString suche() const { return tempPfad(QStringLiteral("suche")); }
+  // What a log holds once it holds `erwartet` (or the limit passed).
+  QString geloggt(const QString& datei, const QString& erwartet) {
+    QString text;
+    WartenBis(
+        [&] {
+          text = QString::fromUtf8(dateiLesen(datei));
+          return text.contains(erwartet);
+        },
+        30000, 100);
+    return text;
   }
   QString bin, log;
-  QProcess mailfenster;
 };

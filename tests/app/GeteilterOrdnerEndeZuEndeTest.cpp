@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <csignal>
 #include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,7 +22,7 @@ TEST_F(GeteilterOrdnerEndeZuEndeTest, AColleaguesMailIniAndAFieldsLineBreaksStee
                      "Datensatz=# {Name} {Nummer}\r\n[InfoText]\r\nDatei=" +
                      QFile::encodeName(liste) + "\r\n"))
     GTEST_SKIP() << "files cannot be given to another user here";
-  einstellungenSchreiben("DInfoVer=98\r\nDInfoPrg=" + QFile::encodeName(bin) + "/marke\r\n");
+  einstellungenSchreiben("DInfoVer=98\r\nDInfoPrg=" + QFile::encodeName(bin) + "/suche\r\n");
   Felder m = {{u"Privat"_s, u"Meier\r\n\r\nx"_s, u"Otto"_s}};
   m[7] = u"040 12"_s;
   m[9] = u"S12"_s;
@@ -48,6 +49,8 @@ TEST_F(GeteilterOrdnerEndeZuEndeTest, AColleaguesMailIniAndAFieldsLineBreaksStee
   EXPECT_TRUE(WartenBis(
       [&] { return QDir(tempPfad(u"xdg-daten/Trash/files"_s)).entryList({u"X-eMail-*"_s}, QDir::Files).size() == 1; },
       10000, 100));
+  const QString mailLog = geloggt(mail() + u"/post.log"_s, u"\nend\n"_s);
+  EXPECT_TRUE(mailLog.contains(u"keys:<Tab><Tab><Tab><Tab><Ctrl+V>\nto:otto@meier.de\n"_s)) << mailLog.toStdString();
 
   // The short-dial export of the colleague's ini asks first; the default "Nein" writes and copies nothing.
   tastenAn(haupt, {u"alt+a"_s, u"e"_s, u"k"_s});
@@ -68,16 +71,12 @@ TEST_F(GeteilterOrdnerEndeZuEndeTest, AColleaguesMailIniAndAFieldsLineBreaksStee
 
   // The look-up types the name with blanks where the field has line breaks.
   tastenAn(haupt, {u"ctrl+shift+F7"_s});
-  QString nachschlagen;
-  WartenBis(
-      [&] {
-        nachschlagen += neueAufrufe();
-        return nachschlagen.contains(u"o t t o\n"_s) || kartulon.state() != QProcess::Running;
-      },
-      30000, 200);
-  EXPECT_TRUE(nachschlagen.contains(u"marke \n"_s)) << nachschlagen.toStdString();
-  EXPECT_TRUE(nachschlagen.contains(u"xdotool key m e i e r space space x space o t t o\n"_s))
-      << nachschlagen.toStdString();
+  const QString nachschlagen = geloggt(suche() + u"/tasten.log"_s, u"otto"_s);
+  // The key logger takes the focus back as long as it runs.
+  if (const qint64 pid = dateiLesen(suche() + u"/pid"_s).toLongLong(); pid > 1)
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+  EXPECT_TRUE(neueAufrufe().contains(u"suche \n"_s));
+  EXPECT_TRUE(nachschlagen.contains(u"meier  x otto"_s)) << nachschlagen.toStdString();
   EXPECT_FALSE(nachschlagen.contains(u"Return"_s)) << nachschlagen.toStdString();
   EXPECT_FALSE(nachschlagen.contains(u"Tab"_s)) << nachschlagen.toStdString();
 

@@ -1,4 +1,4 @@
-// The look-ups with the real xdotool under a virtual X server. A window that logs the keys it gets stands
+// The look-ups with the real keystroke service under a virtual X server. A window that logs the keys it gets stands
 // in for the directory program. The main window's look-ups run in a child run of this test program on the
 // virtual screen (the test program itself runs without a window system); the end-to-end test drives the
 // real program as a user would.
@@ -222,30 +222,79 @@ TEST_F(NachschlagenX11Kind, TheRealServiceNamesAWindowsProcessAndClass) {
   eigenerFokus();
 }
 
-// In an X11 session the real service still refuses when the session says it is Wayland or xdotool is
-// missing, and the look-up then starts nothing.
-TEST_F(NachschlagenX11Kind, TheRealServiceRefusesUnderWaylandAndWithoutXdotool) {
+// In an X11 session the real service still refuses when the session says it is Wayland, and the look-up then
+// starts nothing.
+TEST_F(NachschlagenX11Kind, TheRealServiceRefusesUnderWayland) {
   IniSchreiben("", "", "DInfoPrg", loggerKopieren(tempPfad("prg")));
-  struct Fall {
-    const char* variable;
-    QByteArray wert;
-    int fehler;
-  };
-  const Fall faelle[] = {{"XDG_SESSION_TYPE", "wayland", vb::ErrTastenNurX11},
-                         {"PATH", QFile::encodeName(tempPfad("leer")), vb::ErrTastenOhneXdotool}};
-  for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.variable);
-    dialoge().clear();
-    const QByteArray alt = qgetenv(f.variable);
-    qputenv(f.variable, f.wert);
-    EXPECT_EQ(Tastatur::service().bereitschaft(), f.fehler);
-    m().mnuAdrImpDINFO99_Click();
-    qputenv(f.variable, alt);
-    EXPECT_TRUE(shell().gestartet.isEmpty());
-    ASSERT_EQ(dialoge().requests().size(), 1);
-    EXPECT_TRUE(dialoge().requests()[0].text.contains(vb::FehlerBeschreibung(f.fehler)));
-  }
+  const QByteArray alt = qgetenv("XDG_SESSION_TYPE");
+  qputenv("XDG_SESSION_TYPE", "wayland");
+  EXPECT_EQ(Tastatur::service().bereitschaft(), vb::ErrTastenNurX11);
+  m().mnuAdrImpDINFO99_Click();
+  qputenv("XDG_SESSION_TYPE", alt);
+  EXPECT_TRUE(shell().gestartet.isEmpty());
+  ASSERT_EQ(dialoge().requests().size(), 1);
+  EXPECT_TRUE(dialoge().requests()[0].text.contains(vb::FehlerBeschreibung(vb::ErrTastenNurX11)));
   EXPECT_EQ(Tastatur::service().bereitschaft(), 0);
+}
+
+// The real service sends keys only into the window they are meant for, its look at the focus and the keys one step:
+// meant for a window that has not the focus, they go nowhere. Umlauts, the euro sign (on a third-level key) and a
+// character the keyboard lacks (on a spare key for a moment) arrive as they are.
+TEST_F(NachschlagenX11Kind, TheRealServiceSendsOnlyIntoTheWindowTheKeysAreMeantFor) {
+  TastaturService& tastatur = Tastatur::service();
+  const QString ordner = tempPfad(QStringLiteral("ziel"));
+  const QString logger = loggerKopieren(ordner);
+  ASSERT_FALSE(logger.isEmpty());
+  QProcess programm;
+  programm.setWorkingDirectory(ordner);
+  programm.start(logger, {});
+  ASSERT_TRUE(programm.waitForStarted());
+  quint64 fenster = 0;
+  ASSERT_TRUE(WartenBis([&] { return (fenster = tastatur.fremderFokus()) != 0; }, 15000));
+  EXPECT_EQ(tastatur.senden(QStringLiteral("ab"), static_cast<quint64>(m().winId())), vb::ErrTastenFokusVerloren);
+  EXPECT_EQ(tastatur.tippen(QStringLiteral("xy"), fenster + 1), vb::ErrTastenFokusVerloren);
+  EXPECT_EQ(tastatur.tippen(QStringLiteral("Köln € ł"), fenster), 0);
+  EXPECT_EQ(tastatur.senden(QStringLiteral("{Tab}+a"), fenster), 0);
+  const QString erwartet = QStringLiteral("Köln € ł<Tab>A");
+  EXPECT_EQ(logAbwarten(ordner, erwartet, 15000).toStdString(), erwartet.toStdString());
+  programm.kill();
+  programm.waitForFinished();
+  eigenerFokus();
+}
+
+// Another program moves the focus between two of its windows all the time: keys meant for one of them reach it or
+// no window, never the other, however the focus moves between the look and the keys.
+TEST_F(NachschlagenX11Kind, KeysReachNoOtherWindowHoweverTheFocusMoves) {
+  TastaturService& tastatur = Tastatur::service();
+  const QString ordner = tempPfad(QStringLiteral("wechsel"));
+  const QString logger = loggerKopieren(ordner);
+  ASSERT_FALSE(logger.isEmpty());
+  QProcess programm;
+  programm.setWorkingDirectory(ordner);
+  programm.start(logger, {QStringLiteral("--wechselnd")});
+  ASSERT_TRUE(programm.waitForStarted());
+  ASSERT_TRUE(WartenBis([&] { return QFile::exists(ordner + QStringLiteral("/fenster-b")); }, 15000));
+  const quint64 a = lesen(ordner + QStringLiteral("/fenster-a")).toULongLong();
+  const auto zeilen = [&](const QString& name) { return lesen(ordner + u'/' + name).count(u'\n'); };
+  int gingen = 0, abgelehnt = 0;
+  WartenBis(
+      [&] {
+        for (int i = 0; i < 20; ++i) {
+          const int r = tastatur.senden(QStringLiteral("a"), a);
+          EXPECT_TRUE(r == 0 || r == vb::ErrTastenFokusVerloren) << r;
+          (r == 0 ? gingen : abgelehnt) += 1;
+        }
+        return gingen >= 100 && abgelehnt >= 100;
+      },
+      60000, 0);
+  EXPECT_GE(gingen, 100);
+  EXPECT_GE(abgelehnt, 100);
+  EXPECT_TRUE(WartenBis([&] { return zeilen(QStringLiteral("tasten-a.log")) >= gingen; }, 15000, 50));
+  EXPECT_EQ(zeilen(QStringLiteral("tasten-a.log")), gingen);
+  EXPECT_EQ(zeilen(QStringLiteral("tasten-b.log")), 0);
+  programm.kill();
+  programm.waitForFinished();
+  eigenerFokus();
 }
 
 class NachschlagenX11Test : public KartulonTest {
@@ -281,7 +330,7 @@ TEST_F(NachschlagenX11Test, TheLookUpsTypeIntoAnotherProgramUnderX11) {
   ASSERT_TRUE(kind.waitForFinished(120000));
   const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
   EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
-  EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 5 tests"))) << ausgabe.toStdString();
+  EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 7 tests"))) << ausgabe.toStdString();
   EXPECT_FALSE(ausgabe.contains(QStringLiteral("SKIPPED"))) << ausgabe.toStdString();
 }
 

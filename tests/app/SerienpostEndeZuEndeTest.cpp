@@ -1,7 +1,11 @@
 // Serial e-mails and a letter from the real program under a virtual X server, tried as a new user would:
 // the shipped templates, a small test program as the desktop's e-mail program and word processor (a
-// .desktop file in the test's own XDG folders), keys typed with xdotool. For the first mail another program opens
-// a window that takes the focus before the mail program's window comes: it gets no key.
+// .desktop file in the test's own XDG folders), the program's keys through XTEST. For the first mail another program
+// opens a window that takes the focus before the mail program's window comes: it gets no key. The mail program runs
+// one process per mail, as some do: each reaches the display 3.5 s after its start, keeps its window 3 s after the
+// send key and then ends with an error. The second mail's process so gets the window id of the first one's, which was
+// there when the program listed the windows before the second link, and the first one's error comes in the middle of
+// the batch.
 #include "EndeZuEnde.h"
 
 #include <QDate>
@@ -47,18 +51,10 @@ TEST_F(SerienpostEndeZuEndeTest, SerialEmailsReachTheMailProgramAndALetterOpens)
   const QString dazwischen = tempPfad(u"dazwischen"_s);
   QDir().mkpath(dazwischen);
   // The mail program's window comes once the address book has twice asked for the focus while the other window had
-  // it: each question goes through an xdotool of the test's that notes it.
+  // it: a library put in front of the program's X library notes each question.
   dateiSchreiben(dazwischen + u"/vorher-otto@meier.de"_s, "2");
-  const QString werkzeug = tempPfad(u"werkzeug"_s);
-  QDir().mkpath(werkzeug);
   const QString fokusFragen = tempPfad(u"fokusfragen"_s);
-  dateiSchreiben(werkzeug + u"/xdotool"_s,
-                 (u"#!/bin/sh\n[ \"$1\" = getwindowfocus ] && echo >> \"$KARTULON_FOKUSFRAGEN\"\nexec '"_s + xdotool +
-                  u"' \"$@\"\n"_s)
-                     .toUtf8());
-  ASSERT_TRUE(QFile::setPermissions(werkzeug + u"/xdotool"_s, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                                  QFile::ReadGroup | QFile::ExeGroup |
-                                                                  QFile::ReadOther | QFile::ExeOther));
+  const QString fensterIds = tempPfad(u"fenster-ids"_s);
   QProcess anderes;
   anderes.setProcessEnvironment(umgebung());
   anderes.setWorkingDirectory(dazwischen);
@@ -88,7 +84,14 @@ TEST_F(SerienpostEndeZuEndeTest, SerialEmailsReachTheMailProgramAndALetterOpens)
   env.insert(u"KARTULON_MAIL_LOG"_s, log);
   env.insert(u"KARTULON_MAIL_DAZWISCHEN"_s, dazwischen);
   env.insert(u"KARTULON_FOKUSFRAGEN"_s, fokusFragen);
-  env.insert(u"PATH"_s, werkzeug + u':' + env.value(u"PATH"_s));
+  env.insert(u"LD_PRELOAD"_s, QStringLiteral(KARTULON_FOKUSFRAGEN_BIB));
+  // In the sanitizer build the sanitizers' runtime would insist on coming first.
+  const QString asan = env.value(u"ASAN_OPTIONS"_s);
+  env.insert(u"ASAN_OPTIONS"_s, asan + (asan.isEmpty() ? "" : ":") + u"verify_asan_link_order=0"_s);
+  env.insert(u"KARTULON_MAIL_ANKUNFT_MS"_s, u"3500"_s);
+  env.insert(u"KARTULON_MAIL_NACHLAUF_MS"_s, u"3000"_s);
+  env.insert(u"KARTULON_MAIL_ENDE"_s, u"1"_s);
+  env.insert(u"KARTULON_MAIL_FENSTER"_s, fensterIds);
   kartulon.setProcessEnvironment(env);
   kartulon.start(QStringLiteral(KARTULON_BINARY), {});
   ASSERT_TRUE(kartulon.waitForStarted());
@@ -106,9 +109,15 @@ TEST_F(SerienpostEndeZuEndeTest, SerialEmailsReachTheMailProgramAndALetterOpens)
       u"subject:Betrifft\ntext:Otto Meier\nHauptstr. 1 \n12345 Berlin\n\nend\n"
       u"link:mailto:eva@schulz.de?subject=Betrifft\nkeys:<Tab><Tab><Tab><Tab><Ctrl+V>\nto:eva@schulz.de\ncc:\nbcc:\n"
       u"subject:Betrifft\ntext:Eva Schulz\nWeg 2 \n54321 Bonn\n\nend\n"_s;
-  EXPECT_EQ(post.toStdString(), erwartet.toStdString());
+  EXPECT_EQ(post.toStdString(), erwartet.toStdString())
+      << kartulon.readAllStandardError().toStdString() << "focus looks: " << dateiLesen(fokusFragen).size() << ", "
+      << QDir(dazwischen).entryList(QDir::Files).join(u' ').toStdString();
   EXPECT_EQ(QDir(dazwischen).entryList({u"offen-*"_s}, QDir::Files).size(), 1) << "no window came between";
   EXPECT_EQ(dateiLesen(dazwischen + u"/tasten.log"_s), QByteArray()) << "keys reached the other program";
+  // The second mail's window had the id of the first one's.
+  const QList<QByteArray> ids = dateiLesen(fensterIds).split('\n');
+  ASSERT_GE(ids.size(), 2);
+  EXPECT_EQ(ids[0], ids[1]) << "the X server gave the second mail's window another id";
   const QString weitere = fensterWarten(kartulon, u"Weitere eMails?"_s);
   ASSERT_FALSE(weitere.isEmpty());
   tastenAn(weitere, {u"Return"_s});  // "Nein" is the default

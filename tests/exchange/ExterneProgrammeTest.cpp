@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -25,36 +26,39 @@ namespace {
 
 // Keys in the notation, recorded with the clipboard's text at that moment into one log with the links
 // the shell opened; from the `refusesAt`-th string on (counted from 1) every string is refused. The focus and
-// the windows are the recording double's; each key string and each focus check notes whether the program's
-// timers were held then.
+// the windows are the recording double's (a string reaches its window only while that has the focus); each key
+// string and each focus check notes whether the program's timers were held then. `danach` runs after each string
+// that went.
 class ProtokollTastatur : public RecordingTastatur {
  public:
   ProtokollTastatur(QStringList& log, TestZwischenablage& ablage, RecordingShell& shell)
       : log_(log), ablage_(ablage), shell_(shell) {}
   quint64 fremderFokus() override {
     timerGehalten << TimerHalt::aktiv();
-    return letzterFokus = RecordingTastatur::fremderFokus();
+    return RecordingTastatur::fremderFokus();
   }
-  int senden(const QString& folge) override {
+  int senden(const QString& folge, quint64 fenster) override {
     ++gesendet;
     if (!Tastenfolge::lesen(folge)) return vb::ErrUngueltigerAufruf;
     if (refusesAt > 0 && gesendet >= refusesAt) return vb::ErrTastenGescheitert;
+    if (const int fehler = RecordingTastatur::senden(folge, fenster)) return fehler;
     // The links opened since the last keys come first.
     for (; gemeldeteLinks < shell_.geoeffnet.size(); ++gemeldeteLinks)
       log_ << u"link:"_s + shell_.geoeffnet[gemeldeteLinks].toString(QUrl::FullyEncoded);
     log_ << u"keys:"_s + folge + u" clip:"_s + ablage_.inhalt.value_or(u"(none)"_s);
-    fragenBeimSenden << fokusFragen;
-    fensterBeimSenden << letzterFokus;
+    fragenBeimSenden.push_back(fokusFragen);
+    fensterBeimSenden << fenster;
     timerGehalten << TimerHalt::aktiv();
+    if (danach) danach(folge);
     return 0;
   }
-  int tippen(const QString&) override { return vb::ErrUngueltigerAufruf; }
+  int tippen(const QString&, quint64) override { return vb::ErrUngueltigerAufruf; }
   int refusesAt = 0;
   int gesendet = 0;
-  QList<int> fragenBeimSenden;       // the focus checks made before each key string went
-  QList<quint64> fensterBeimSenden;  // the window the last focus check before it answered
-  QList<bool> timerGehalten;         // at each focus check and key string
-  quint64 letzterFokus = 0;
+  std::vector<int> fragenBeimSenden;  // the focus checks made before each key string went
+  QList<quint64> fensterBeimSenden;   // the window each key string went into
+  QList<bool> timerGehalten;          // at each focus check and key string
+  std::function<void(const QString& folge)> danach;
 
  private:
   QStringList& log_;
@@ -122,6 +126,11 @@ class ExterneProgrammeTest : public KartulonTest {
     log.clear();
     tasten->refusesAt = 0;
     tasten->gesendet = 0;
+    tasten->danach = {};
+    tasten->fokusBeimSenden = {};
+    tasten->sendungen = 0;
+    tasten->abgelehnt.clear();
+    shell().scheitern.clear();
     tasten->fragenBeimSenden.clear();
     tasten->fensterBeimSenden.clear();
     tasten->timerGehalten.clear();
@@ -485,24 +494,40 @@ TEST_F(ExterneProgrammeTest, ABatchThatEndsEarlyIsReportedOnceAndNamesWhatItKeep
 // that runs already opens the mail in its own process), that was not there before the link. A window that was
 // there before (another program's, or the mail program's last mail), a new window of another program and none do
 // not: the keys wait for the right one, and 30 seconds after the link the batch ends with nothing typed, the
-// mails not sent named. The focus is looked at again before the send key: a window that took it after the paste
-// ends the batch, and that mail counts as not sent. A mail program that fails a moment after the link ends the
-// wait at once, said once in the desktop's message. While the keys go, the program's timers wait.
+// mails not sent named. A listed window whose id a new process's window has since (it went, or it names another
+// process now) is new. Each key string goes into that window with the look at its focus in one step: a window that
+// takes the focus before the send key gets nothing, the batch ends, and that mail counts as not sent. A mail
+// program that fails a moment after the link ends the wait at once, said once after the batch; one that fails after
+// it took its mail says nothing. While the keys go, the program's timers wait.
 TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoTheNewWindowOfTheMailProgramTheLinkStarted) {
   static constexpr quint64 alt = 0x1e00003, neu = 0x2a00011, fremd = 0x3c00005;
   constexpr int kGrenze = -2;  // for `gewartet`: up to the limit, 30 seconds after the link
   struct Fall {
     const char* name;
     std::function<void()> skript;
-    int links;                    // links opened
-    QList<int> fragenBeimSenden;  // the focus checks made before each key string went; empty: no key went
-    int gewartet;                 // focus checks in all, or kGrenze
-    int gesendet;                 // mails that went (their files in the trash)
-    int fehler;  // what the report names (0: none; kMailprogrammGescheitert: the desktop's message alone)
+    int links;                          // links opened
+    std::vector<int> fragenBeimSenden;  // the focus checks made before each key string went; empty: no key went
+    int gewartet;                       // focus checks in all, or kGrenze
+    int gesendet;                       // mails that went (their files in the trash)
+    int fehler;          // what the report names (0: none; kMailprogrammGescheitert: the desktop's message alone)
+    quint64 ziel = neu;  // the window the keys went into
   };
   const auto fremdesProgramm = [this] { tasten->herkuenfte[fremd] = Fensterherkunft{4242, u"notiz"_s, u"Notiz"_s}; };
+  // The last mail's program: each mail's process a child of the opener, 6000 and the number of the focus check.
+  const auto jeMailEinProzess = [this] {
+    for (int frage = 0; frage <= 8; ++frage) shell().eltern[6000 + frage] = kOeffnerProzess;
+    shell().eltern[kOeffnerProzess] = 1;
+    tasten->vorhandeneFenster = QList<quint64>{alt};
+    tasten->herkuenfte[alt] = Fensterherkunft{6000, u"post"_s, u"Post"_s};
+  };
   const Fall faelle[] = {
-      {"no window takes the focus", [this] { tasten->fokusAbgelehnt = -1; }, 1, {}, kGrenze, 0, vb::ErrTastenOhneFokus},
+      {"no window takes the focus",
+       [this] { tasten->fokusAbgelehnt = -1; },
+       1,
+       {},
+       kGrenze,
+       0,
+       vb::ErrTastenOhneMailfenster},
       {"only a window that was there before has it",
        [this] {
          tasten->vorhandeneFenster = QList<quint64>{0x1e00001, alt};
@@ -512,7 +537,7 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoTheNewWindowOfTheMailProgramTheLinkSt
        {},
        kGrenze,
        0,
-       vb::ErrTastenOhneFokus},
+       vb::ErrTastenOhneMailfenster},
       {"the windows cannot be listed",
        [this] { tasten->vorhandeneFenster.reset(); },
        0,
@@ -527,18 +552,52 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoTheNewWindowOfTheMailProgramTheLinkSt
          tasten->fokusAntwort = [](int frage) { return frage <= 4 ? 0 : frage <= 8 ? alt : neu; };
        },
        2,
-       {9, 10, 11, 12},
-       12,
+       {9, 9, 10, 10},
+       10,
        2,
        0},
+      // The last mail's window still has the focus at each first look; at the next, its process has ended and the
+      // new process's window has the same id.
+      {"the last mail's window went and a new process's window has its id",
+       [&, this] {
+         jeMailEinProzess();
+         tasten->fokusAntwort = [this](int frage) {
+           if (frage % 2 == 0) tasten->herkuenfte[alt] = Fensterherkunft{6000 + frage, u"post"_s, u"Post"_s};
+           return alt;
+         };
+       },
+       2,
+       {2, 2, 4, 4},
+       4,
+       2,
+       0,
+       alt},
+      // The same where the windows name no process (only their class tells the mail program's): the old one is
+      // missing from a list between the looks.
+      {"the last mail's window went between two lists and a new one has its id",
+       [this] {
+         tasten->vorhandeneFenster = QList<quint64>{alt};
+         tasten->herkuenfte[alt] = Fensterherkunft{0, u"post"_s, u"Post"_s};
+         shell().klasse = u"post"_s;
+         tasten->fokusAntwort = [this](int frage) {
+           tasten->vorhandeneFenster = frage % 2 == 1 ? QList<quint64>{} : QList<quint64>{alt};
+           return alt;
+         };
+       },
+       2,
+       {2, 2, 4, 4},
+       4,
+       2,
+       0,
+       alt},
       {"a new window of another program has the focus before the mail program's",
        [&, this] {
          fremdesProgramm();
          tasten->fokusAntwort = [](int frage) { return frage <= 3 ? fremd : neu; };
        },
        2,
-       {4, 5, 6, 7},
-       7,
+       {4, 4, 5, 5},
+       5,
        2,
        0},
       {"a new window of another program keeps the focus",
@@ -550,7 +609,7 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoTheNewWindowOfTheMailProgramTheLinkSt
        {},
        kGrenze,
        0,
-       vb::ErrTastenOhneFokus},
+       vb::ErrTastenOhneMailfenster},
       {"the mail program is a process the opener started",
        [this] {
          tasten->herkuenfte[neu] = Fensterherkunft{7001, u"post"_s, u"Post"_s};
@@ -558,8 +617,8 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoTheNewWindowOfTheMailProgramTheLinkSt
          tasten->fokusFenster = neu;
        },
        2,
-       {1, 2, 3, 4},
-       4,
+       {1, 1, 2, 2},
+       2,
        2,
        0},
       {"the mail program runs already and is known by its class",
@@ -570,8 +629,8 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoTheNewWindowOfTheMailProgramTheLinkSt
          tasten->fokusFenster = neu;
        },
        2,
-       {1, 2, 3, 4},
-       4,
+       {1, 1, 2, 2},
+       2,
        2,
        0},
       {"a window of another program whose class is not the mail program's",
@@ -584,16 +643,18 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoTheNewWindowOfTheMailProgramTheLinkSt
        {},
        kGrenze,
        0,
-       vb::ErrTastenOhneFokus},
-      // The first mail goes; the second one's window loses the focus after the paste.
-      {"a window takes the focus between paste and send",
+       vb::ErrTastenOhneMailfenster},
+      // The first mail goes; another program's window takes the focus after the look that found the second one's,
+      // before its send key: the key reaches no window.
+      {"a window takes the focus between the look and the send key",
        [&, this] {
          fremdesProgramm();
-         tasten->fokusAntwort = [](int frage) { return frage == 4 ? fremd : neu; };
+         tasten->fokusFenster = neu;
+         tasten->fokusBeimSenden = [](int sendung) { return sendung == 4 ? fremd : neu; };
        },
        2,
-       {1, 2, 3},
-       4,
+       {1, 1, 2},
+       2,
        1,
        vb::ErrTastenFokusVerloren},
       {"the mail program fails to start",
@@ -606,6 +667,22 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoTheNewWindowOfTheMailProgramTheLinkSt
        0,
        0,
        ExterneProgramme::kMailprogrammGescheitert},
+      // As a mail program does that exits with an error after it sent the mail: each fails after its send key.
+      {"the mail program fails after it took its mail",
+       [this] {
+         tasten->fokusFenster = neu;
+         tasten->danach = [this](const QString& folge) {
+           if (folge == ExterneProgramme::TastenSenden())
+             QMetaObject::invokeMethod(
+                 QCoreApplication::instance(), [f = shell().scheitern.last()] { f(NichtGeoeffnet::Fehler); },
+                 Qt::QueuedConnection);
+         };
+       },
+       2,
+       {1, 1, 2, 2},
+       2,
+       2,
+       0},
   };
   tasten->fokusSchrittMs = 3000;  // each focus check moves the program's clock on so far
   for (const Fall& f : faelle) {
@@ -627,7 +704,7 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoTheNewWindowOfTheMailProgramTheLinkSt
     uebergeben();
     EXPECT_EQ(shell().geoeffnet.size(), f.links);
     EXPECT_EQ(tasten->fragenBeimSenden, f.fragenBeimSenden);
-    for (const quint64 fenster : std::as_const(tasten->fensterBeimSenden)) EXPECT_EQ(fenster, neu);
+    for (const quint64 fenster : std::as_const(tasten->fensterBeimSenden)) EXPECT_EQ(fenster, f.ziel);
     if (f.gewartet == kGrenze) {
       // Waited from the link on, on the program's clock, and no longer.
       EXPECT_GE(Clock::tickMs() - vorher, 30000);
@@ -640,8 +717,9 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoTheNewWindowOfTheMailProgramTheLinkSt
     EXPECT_EQ(imPapierkorb(), dateien.mid(0, f.gesendet));
     for (const QString& d : dateien.mid(f.gesendet)) EXPECT_TRUE(QFile::exists(d)) << d.toStdString();
     if (f.fehler == 0) {
-      EXPECT_EQ(berichte(), 0);
-      EXPECT_TRUE(nichtUebertragen().isEmpty());
+      // The question, and nothing else.
+      EXPECT_EQ(dialoge().requests().size(), 1);
+      EXPECT_TRUE(tasten->abgelehnt.isEmpty());
       continue;
     }
     if (f.fehler == ExterneProgramme::kMailprogrammGescheitert) {
@@ -659,6 +737,9 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoTheNewWindowOfTheMailProgramTheLinkSt
       EXPECT_EQ(gemeldet, 1);
       EXPECT_EQ(berichte(), 1);
     }
+    if (f.fehler == vb::ErrTastenFokusVerloren) {
+      EXPECT_EQ(tasten->abgelehnt, QStringList{u"senden:%s"_s});
+    }
     const QString gebliebene = f.gesendet == 0
                                    ? u"Diese 2 eMails wurden nicht übertragen; ihre Dateien bleiben im "
                                      u"Ordner »"_s +
@@ -671,6 +752,97 @@ TEST_F(ExterneProgrammeTest, KeysGoOnlyIntoTheNewWindowOfTheMailProgramTheLinkSt
                                          u"»c@d.de« (X-eMail-20261210120000-00002.txt)"_s;
     EXPECT_EQ(nichtUebertragen(), QStringList{gebliebene});
   }
+}
+
+// A second try after a batch that ended early: its mails stay, and the same addresses get new ones. A kept mail to an
+// address that a new one goes to is named in a question of its own before the count, "Nein" the default: then only
+// the new ones go, and the kept ones go to the trash with them; "Ja" sends both. After a new start the kept files are
+// leftovers, and the question about them names the ones whose addresses get a new mail.
+TEST_F(ExterneProgrammeTest, ASecondTryAfterAStoppedBatchSendsNoAddressTwiceUnasked) {
+  const auto gestoppt = [this] {
+    nochEinLauf();
+    shell().oeffnenGelingt = false;
+    const QStringList alte = {datei(0, u"a@b.de"_s, u"1"_s, u"alt"_s), datei(2, u"C@d.de"_s, u"2"_s, u"alt"_s)};
+    dialoge().answer(vb::vbYes);
+    uebergeben();
+    EXPECT_EQ(vorhanden().size(), 2);
+    dialoge().clear();
+    shell().geoeffnet.clear();
+    shell().oeffnenGelingt = true;
+    return alte;
+  };
+  const QString genannt =
+      u"Diese 2 eMails sind von einem früheren Versand geblieben, der sie nicht übertragen hat, und ihre Adressen "
+      u"bekommen bei diesem Versand eine neuere:\r\n\r\n"
+      u"»a@b.de« (X-eMail-20261210120000-00000.txt)\r\n»C@d.de« (X-eMail-20261210120000-00002.txt)\r\n\r\n"
+      u"Sollen sie trotzdem übertragen werden? Diese Adressen bekämen dann mehr als eine eMail. Bei »Nein« bleiben "
+      u"sie weg, und ihre Dateien kommen mit den neueren in den Papierkorb."_s;
+  for (const int antwort : {int(vb::vbNo), int(vb::vbYes)}) {
+    SCOPED_TRACE(antwort == vb::vbNo ? "Nein" : "Ja");
+    const QStringList alte = gestoppt();
+    // The same addresses once more, and one more.
+    const QStringList neue = {datei(0, u"a@b.de"_s, u"1"_s, u"neu"_s), datei(2, u"c@d.de"_s, u"2"_s, u"neu"_s),
+                              datei(5, u"e@f.de"_s, u"3"_s, u"neu"_s)};
+    dialoge().answer(antwort);
+    dialoge().answer(vb::vbYes);
+    uebergeben();
+    ASSERT_EQ(dialoge().requests().size(), 2);
+    const auto& frage = dialoge().requests()[0];
+    EXPECT_EQ(frage.text, genannt);
+    EXPECT_EQ(frage.title, u"Wiederholte eMails"_s);
+    EXPECT_EQ(frage.style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+    EXPECT_EQ(dialoge().requests()[1].text,
+              u"Sollen jetzt %1 eMails an Outlook Express übertragen werden?"_s.arg(antwort == vb::vbNo ? 3 : 5));
+    QStringList an;
+    for (const QUrl& link : std::as_const(shell().geoeffnet)) an << link.path();
+    const QStringList erwartet = antwort == vb::vbNo
+                                     ? QStringList{u"a@b.de"_s, u"c@d.de"_s, u"e@f.de"_s}
+                                     : QStringList{u"a@b.de"_s, u"a@b.de"_s, u"c@d.de"_s, u"C@d.de"_s, u"e@f.de"_s};
+    EXPECT_EQ(an, erwartet);
+    QStringList alle = alte + neue;
+    alle.sort();
+    EXPECT_EQ(imPapierkorb(), alle);
+    EXPECT_TRUE(vorhanden().isEmpty());
+  }
+
+  // Left out, but the new mail to its address did not go either: both stay, and the next try asks again.
+  gestoppt();
+  datei(0, u"a@b.de"_s, u"1"_s, u"neu"_s);
+  tasten->fokusAbgelehnt = -1;
+  dialoge().answer(vb::vbNo);
+  dialoge().answer(vb::vbYes);
+  uebergeben();
+  EXPECT_EQ(vorhanden().size(), 3);
+  tasten->fokusAbgelehnt = 0;
+  dialoge().clear();
+  shell().geoeffnet.clear();
+  dialoge().answer(vb::vbNo);
+  dialoge().answer(vb::vbYes);
+  uebergeben();
+  ASSERT_EQ(dialoge().requests().size(), 2);
+  EXPECT_EQ(dialoge().requests()[0].text,
+            u"Diese eMail ist von einem früheren Versand geblieben, der sie nicht übertragen hat, und ihre Adresse "
+            u"bekommt bei diesem Versand eine neuere:\r\n\r\n»a@b.de« (X-eMail-20261210120000-00000.txt)\r\n\r\n"
+            u"Soll sie trotzdem übertragen werden? Die Adresse bekäme dann zwei eMails. Bei »Nein« bleibt sie weg, und "
+            u"ihre Datei kommt mit der neueren in den Papierkorb."_s);
+  EXPECT_EQ(shell().geoeffnet.size(), 2);
+  EXPECT_TRUE(vorhanden().isEmpty());
+
+  // After a new start: the kept files are leftovers, named as repeats where a new mail goes to their address.
+  gestoppt();
+  EmailDateienDieserLauf.clear();
+  datei(0, u"a@b.de"_s, u"1"_s, u"neu"_s);
+  dialoge().answer(vb::vbYes);
+  dialoge().answer(vb::vbNo);
+  uebergeben();
+  ASSERT_EQ(dialoge().requests().size(), 2);
+  EXPECT_TRUE(dialoge().requests()[1].text.contains(u"Diese 2 Dateien im Ordner »"_s + ordner +
+                                                    u"« wurden nicht bei diesem Versand geschrieben"_s));
+  EXPECT_TRUE(dialoge().requests()[1].text.contains(
+      u"Eine davon geht an eine Adresse, die bei diesem Versand schon eine neuere eMail bekommt:\r\n\r\n"
+      u"»a@b.de« (X-eMail-20261210120000-00000.txt)\r\n\r\nSollen sie trotzdem"_s))
+      << dialoge().requests()[1].text.toStdString();
+  EXPECT_EQ(shell().geoeffnet.size(), 1);
 }
 
 TEST_F(ExterneProgrammeTest, NoProgramForTheLinkIsSaidSo) {

@@ -8,6 +8,10 @@
 // holds "vorher-<address>", another program's window comes first: the logger is asked for a window that takes the
 // focus, and this one shows only once the address book has asked for the focus as many times as that file says
 // while the other window had it (KARTULON_FOKUSFRAGEN: a file that gets a line for each question).
+// As some mail programs do, KARTULON_MAIL_ANKUNFT_MS holds its start back that long before it opens the display,
+// KARTULON_MAIL_NACHLAUF_MS keeps the window standing that long after Alt+S, and KARTULON_MAIL_ENDE is the exit code
+// it then ends with (an error after the mail went). KARTULON_MAIL_FENSTER names a file that gets the X window id of
+// each mail's window, one a line.
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -19,7 +23,9 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -50,6 +56,9 @@ class Tastenprotokoll : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the display is opened: the X server gives a later client the ids of one that ended meanwhile.
+  if (const int ankunft = qEnvironmentVariableIntValue("KARTULON_MAIL_ANKUNFT_MS"); ankunft > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(ankunft));
   QApplication app(argc, argv);
   const QString argument = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   const QUrl url(argument);
@@ -76,7 +85,9 @@ int main(int argc, char** argv) {
            felder[0]->text() + QStringLiteral("\ncc:") + felder[1]->text() + QStringLiteral("\nbcc:") +
            felder[2]->text() + QStringLiteral("\nsubject:") + felder[3]->text() + QStringLiteral("\ntext:") +
            text->toPlainText() + QStringLiteral("\nend\n"));
-    app.quit();
+    const int ende = qEnvironmentVariableIntValue("KARTULON_MAIL_ENDE");
+    QTimer::singleShot(qEnvironmentVariableIntValue("KARTULON_MAIL_NACHLAUF_MS"), &app,
+                       [&app, ende] { app.exit(ende); });
   });
   fenster.resize(480, 320);
   // Without a window manager the window takes the focus itself, once it is mapped.
@@ -88,6 +99,9 @@ int main(int argc, char** argv) {
   });
   const auto zeigen = [&] {
     fenster.show();
+    QFile ids(qEnvironmentVariable("KARTULON_MAIL_FENSTER"));
+    if (!ids.fileName().isEmpty() && ids.open(QIODevice::Append))
+      ids.write(QByteArray::number(static_cast<quint64>(fenster.winId())) + '\n');
     fokus.start(100);
     felder[0]->setFocus();
   };
@@ -104,16 +118,18 @@ int main(int argc, char** argv) {
     const QString nummer = QString::number(QCoreApplication::applicationPid());
     QFile anfrage(dazwischen + QStringLiteral("/anfrage-") + nummer);
     anfrage.open(QIODevice::WriteOnly);
-    std::optional<qint64> beiOffen;  // the questions asked before the other window had the focus
-    QObject::connect(&offen, &QTimer::timeout, [&, fragen, nummer] {
-      if (!beiOffen) {
-        if (!QFile::exists(dazwischen + QStringLiteral("/offen-") + nummer)) return;
-        beiOffen = gefragt();
-      }
-      if (gefragt() - *beiOffen < fragen) return;
-      offen.stop();
-      zeigen();
-    });
+    // The timer outlives this block: what it uses of it goes with it.
+    QObject::connect(&offen, &QTimer::timeout,
+                     [&offen, &dazwischen, &zeigen, gefragt, fragen, nummer,
+                      beiOffen = std::optional<qint64>()]() mutable {  // the questions before the other window had it
+                       if (!beiOffen) {
+                         if (!QFile::exists(dazwischen + QStringLiteral("/offen-") + nummer)) return;
+                         beiOffen = gefragt();
+                       }
+                       if (gefragt() - *beiOffen < fragen) return;
+                       offen.stop();
+                       zeigen();
+                     });
     offen.start(50);
   } else {
     zeigen();

@@ -6,12 +6,19 @@
 // With "--auf-anfrage" it stands in for another program that opens a window at a bad moment: it opens none at its
 // start, but one for each file "anfrage-<n>" that appears in its folder; that window takes the focus once (and
 // leaves it to whoever takes it next), and then "offen-<n>" is written. It ends by itself after two minutes.
+// With "--wechselnd" it stands in for programs that take the focus from each other all the time: two windows, "a"
+// and "b", whose ids it writes to "fenster-a" and "fenster-b", and which it gives the focus in turn, one each turn of
+// its event loop. Each key press the X server delivers to one of them is noted with a line in "tasten-a.log" or
+// "tasten-b.log", by the window the server sent it to (not by the one Qt takes for focused). It ends after two minutes.
 // With "--nur-fenster" it stands in for the window of a mail program that a stand-in xdotool names as focused: it
 // opens one window that does not take the focus, writes its X window id to "fenster-id" and ends after ten minutes
 // (or when it is killed).
+#include <xcb/xcb.h>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QSet>
@@ -20,6 +27,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -102,6 +111,50 @@ int aufAnfrage(QApplication& app) {
   return app.exec();
 }
 
+// Notes each key press by the X window the server delivered it to.
+class Zustellung : public QAbstractNativeEventFilter {
+ public:
+  QHash<quint32, QString> dateien;  // a window's id and its log
+  bool nativeEventFilter(const QByteArray& art, void* nachricht, qintptr*) override {
+    if (art != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(nachricht);
+    if ((e->response_type & 0x7f) != XCB_KEY_PRESS) return false;
+    const auto it = dateien.constFind(reinterpret_cast<const xcb_key_press_event_t*>(e)->event);
+    if (it == dateien.constEnd()) return false;
+    QFile f(*it);
+    if (f.open(QIODevice::Append)) f.write("x\n");
+    return false;
+  }
+};
+
+int wechselnd(QApplication& app) {
+  QWidget fenster[2];
+  Zustellung zustellung;
+  for (int i = 0; i < 2; ++i) {
+    const QString name = QString(QChar(u'a' + i));
+    fenster[i].setWindowTitle(u"Wechsel "_s + name);
+    fenster[i].resize(200, 100);
+    fenster[i].move(300 * i, 0);
+    fenster[i].show();
+    const quint32 id = static_cast<quint32>(fenster[i].winId());
+    zustellung.dateien.insert(id, u"tasten-"_s + name + u".log"_s);
+    QFile f(u"fenster-"_s + name + u".neu"_s);
+    if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::number(id));
+    f.close();
+    QFile::rename(f.fileName(), u"fenster-"_s + name);
+  }
+  app.installNativeEventFilter(&zustellung);
+  int naechstes = 0;
+  QTimer wechsel;
+  QObject::connect(&wechsel, &QTimer::timeout, [&] {
+    fenster[naechstes].activateWindow();
+    naechstes = 1 - naechstes;
+  });
+  wechsel.start(0);
+  QTimer::singleShot(120000, &app, &QCoreApplication::quit);
+  return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +164,7 @@ int main(int argc, char** argv) {
     if (pid.open(QIODevice::WriteOnly)) pid.write(QByteArray::number(QCoreApplication::applicationPid()));
   }
   if (app.arguments().contains(QStringLiteral("--auf-anfrage"))) return aufAnfrage(app);
+  if (app.arguments().contains(QStringLiteral("--wechselnd"))) return wechselnd(app);
   if (app.arguments().contains(QStringLiteral("--nur-fenster"))) {
     QWidget fenster;
     fenster.setWindowTitle(QStringLiteral("Mailfenster"));

@@ -207,7 +207,7 @@ TEST_F(NachschlagenTest, KeysWaitForAnotherProgramsWindowAndNeverReachOurs) {
 
 // Without an X11 session or without xdotool nothing is started or typed.
 TEST_F(NachschlagenTest, WithoutX11OrXdotoolNothingStarts) {
-  for (const int grund : {int(vb::ErrTastenNurX11), int(vb::ErrTastenOhneXdotool)}) {
+  for (const int grund : {int(vb::ErrTastenNurX11), int(vb::ErrTastenOhneXtest)}) {
     SCOPED_TRACE(grund);
     dialoge().clear();
     tastatur().bereit = grund;

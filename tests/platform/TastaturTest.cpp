@@ -101,20 +101,24 @@ TEST_F(TastaturTest, TheRealServiceRefusesOutsideAnX11Session) {
   EXPECT_EQ(echt.fremderFokus(), 0u);
   EXPECT_FALSE(echt.fenster());
   EXPECT_FALSE(echt.herkunft(1));
-  EXPECT_EQ(echt.senden(QStringLiteral("{F2}")), vb::ErrTastenNurX11);
-  EXPECT_EQ(echt.tippen(QStringLiteral("Meier")), vb::ErrTastenNurX11);
-  EXPECT_EQ(echt.senden(QStringLiteral("{Foo}")), vb::ErrUngueltigerAufruf);
+  EXPECT_EQ(echt.senden(QStringLiteral("{F2}"), 0x2a00007), vb::ErrTastenNurX11);
+  EXPECT_EQ(echt.tippen(QStringLiteral("Meier"), 0x2a00007), vb::ErrTastenNurX11);
+  EXPECT_EQ(echt.senden(QStringLiteral("{Foo}"), 0x2a00007), vb::ErrUngueltigerAufruf);
   // Nothing to send needs no session.
-  EXPECT_EQ(echt.senden(QString()), 0);
-  EXPECT_EQ(echt.tippen(QString()), 0);
+  EXPECT_EQ(echt.senden(QString(), 0x2a00007), 0);
+  EXPECT_EQ(echt.tippen(QString(), 0x2a00007), 0);
   EXPECT_EQ(vb::FehlerBeschreibung(vb::ErrTastenNurX11),
             QStringLiteral("Tastatureingaben an andere Programme sind nur in einer X11-Sitzung möglich, nicht unter "
                            "Wayland."));
-  EXPECT_EQ(vb::FehlerBeschreibung(vb::ErrTastenOhneXdotool),
-            QStringLiteral("Für Tastatureingaben an andere Programme fehlt das Programm xdotool."));
+  EXPECT_EQ(vb::FehlerBeschreibung(vb::ErrTastenOhneXtest),
+            QStringLiteral("Der X-Server nimmt keine Tastatureingaben für andere Programme an (ihm fehlt die "
+                           "Erweiterung XTEST)."));
   EXPECT_EQ(vb::FehlerBeschreibung(vb::ErrTastenOhneFokus),
             QStringLiteral("Kein Fenster eines anderen Programms hat den Fokus erhalten; es wurden keine Tasten "
                            "gesendet."));
+  EXPECT_EQ(vb::FehlerBeschreibung(vb::ErrTastenOhneMailfenster),
+            QStringLiteral("Kein neues Fenster des eMail-Programms hat innerhalb von 30 Sekunden nach dem Öffnen der "
+                           "eMail den Fokus erhalten; es wurden keine Tasten gesendet."));
   EXPECT_EQ(vb::FehlerBeschreibung(vb::ErrTastenFokusVerloren),
             QStringLiteral("Das Fenster des anderen Programms hat den Fokus verloren; die übrigen Tasten wurden nicht "
                            "gesendet."));

@@ -254,23 +254,15 @@ QString name(const QUrl& adresse) {
 }
 
 void melden(const QUrl& adresse, NichtGeoeffnet warum) {
-  if (warum == NichtGeoeffnet::KeinProgramm)
-    MsgBox(
-        QStringLiteral("Es ist kein Programm eingerichtet, das »") + name(adresse) + QStringLiteral("« öffnen kann."),
-        vb::vbExclamation);
-  else
-    MsgBox(QStringLiteral("»") + name(adresse) +
-               QStringLiteral("« konnte nicht geöffnet werden: Das Programm, das dafür eingerichtet ist, meldete "
-                              "einen Fehler."),
-           vb::vbExclamation);
+  MsgBox(nichtGeoeffnetText(adresse, warum), vb::vbExclamation);
 }
 
-// Hands the address over; a failure after the hand-over is said, then `gescheitert` called.
-std::optional<qint64> uebergeben(const QUrl& adresse, bool sofortMelden,
+// Hands the address over; a failure after the hand-over is said (where `sagen`), then `gescheitert` called.
+std::optional<qint64> uebergeben(const QUrl& adresse, bool sofortMelden, bool sagen,
                                  std::function<void(NichtGeoeffnet)> gescheitert) {
   const std::optional<qint64> prozess =
-      service().oeffnen(adresse, [adresse, gescheitert = std::move(gescheitert)](NichtGeoeffnet warum) {
-        melden(adresse, warum);
+      service().oeffnen(adresse, [adresse, sagen, gescheitert = std::move(gescheitert)](NichtGeoeffnet warum) {
+        if (sagen) melden(adresse, warum);
         if (gescheitert) gescheitert(warum);
       });
   if (!prozess && sofortMelden) melden(adresse, NichtGeoeffnet::KeinProgramm);
@@ -279,10 +271,20 @@ std::optional<qint64> uebergeben(const QUrl& adresse, bool sofortMelden,
 
 }  // namespace
 
-bool oeffnen(const QUrl& adresse, bool sofortMelden) { return uebergeben(adresse, sofortMelden, {}).has_value(); }
+bool oeffnen(const QUrl& adresse, bool sofortMelden) { return uebergeben(adresse, sofortMelden, true, {}).has_value(); }
 
 std::optional<qint64> oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) {
-  return uebergeben(adresse, true, std::move(gescheitert));
+  return uebergeben(adresse, true, false, std::move(gescheitert));
+}
+
+QString nichtGeoeffnetText(const QUrl& adresse, NichtGeoeffnet warum) {
+  if (warum == NichtGeoeffnet::KeinProgramm)
+    return QStringLiteral("Es ist kein Programm eingerichtet, das »") + name(adresse) +
+           QStringLiteral("« öffnen kann.");
+  return QStringLiteral("»") + name(adresse) +
+         QStringLiteral(
+             "« konnte nicht geöffnet werden: Das Programm, das dafür eingerichtet ist, meldete einen "
+             "Fehler.");
 }
 
 bool abkomme(qint64 prozess, qint64 vorfahr) {

@@ -45,8 +45,10 @@ namespace Shell {
 bool oeffnen(const QUrl& adresse, bool sofortMelden = true);
 // The same for a caller that waits for the program it opens: the process the desktop's opener runs as (see
 // ShellService::oeffnen), nothing when nothing was handed over (said at once). A failure after the
-// hand-over is said all the same, and `gescheitert` is called once the message is closed.
+// hand-over is not said here: `gescheitert` gets it, and the caller says what is true then (nichtGeoeffnetText).
 std::optional<qint64> oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert);
+// What the message says when the desktop did not open a document or address.
+QString nichtGeoeffnetText(const QUrl& adresse, NichtGeoeffnet warum);
 // Whether the process is `vorfahr` or one that it, or a process it started, started (as far as the
 // parents of the processes that run now tell).
 bool abkomme(qint64 prozess, qint64 vorfahr);

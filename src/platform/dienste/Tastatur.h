@@ -1,9 +1,9 @@
 #pragma once
 // Keystrokes into other programs: the key-sequence notation ("~" Enter; "^", "%", "+" Ctrl, Alt, Shift
 // before a key; "{Key}" and "{Key n}" a named key, n times; every other character as it is), and the
-// service that sends keys and types text into the window that has the keyboard focus. The real back end
-// runs xdotool in an X11 session and reads what a window says of its owner on the display Qt holds open;
-// elsewhere it sends nothing and says why.
+// service that sends keys and types text into a window of another program while it has the keyboard focus. The
+// real back end works on the X display Qt holds open (its keys through the XTEST extension); elsewhere it sends
+// nothing and says why.
 #include <QList>
 #include <QString>
 #include <memory>
@@ -43,8 +43,8 @@ struct Fensterherkunft {
 class TastaturService {
  public:
   virtual ~TastaturService() = default;
-  // 0 when keys can reach other programs here, else the error number that says why not (nur X11,
-  // xdotool fehlt).
+  // 0 when keys can reach other programs here, else the error number that says why not (nur X11, the X server
+  // lacks XTEST).
   virtual int bereitschaft() = 0;
   // The window of another program that has the keyboard focus (its id), 0 when none has: the root window, a
   // window of ours and a window that says nothing about its owner count as none.
@@ -55,11 +55,13 @@ class TastaturService {
   // What a window (of any program, this one too) says of its owner; nothing when it cannot be asked (no X11
   // session, or the window is gone).
   virtual std::optional<Fensterherkunft> herkunft(quint64 fenster) = 0;
-  // Sends the keys of a sequence in the notation to the focused window and returns when they are sent.
-  // 0, or the error number: an unreadable sequence sends nothing.
-  virtual int senden(const QString& folge) = 0;
-  // Types the text into the focused window as Tastenfolge::text gives its keys; 0 or an error number.
-  virtual int tippen(const QString& text) = 0;
+  // Sends the keys of a sequence in the notation into `fenster` (an id fremderFokus named) while it has the focus.
+  // The look at the focus and the keys are one step that no other program can come between: the keys reach that
+  // window or none. 0; ErrTastenFokusVerloren when another window has the focus then (nothing is sent); or the
+  // error number: an unreadable sequence sends nothing.
+  virtual int senden(const QString& folge, quint64 fenster) = 0;
+  // Types the text into `fenster` as Tastenfolge::text gives its keys, as senden does; 0 or an error number.
+  virtual int tippen(const QString& text, quint64 fenster) = 0;
 };
 
 namespace Tastatur {

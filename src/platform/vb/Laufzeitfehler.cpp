@@ -62,12 +62,15 @@ QString FehlerBeschreibung(int nummer) {
       {484, QStringLiteral("Problem beim Abrufen von Druckerinformationen vom System")},
       {1001, QStringLiteral("Tastatureingaben an andere Programme sind nur in einer X11-Sitzung möglich, nicht unter "
                             "Wayland.")},
-      {1002, QStringLiteral("Für Tastatureingaben an andere Programme fehlt das Programm xdotool.")},
+      {1002, QStringLiteral("Der X-Server nimmt keine Tastatureingaben für andere Programme an (ihm fehlt die "
+                            "Erweiterung XTEST).")},
       {1003, QStringLiteral("Kein Fenster eines anderen Programms hat den Fokus erhalten; es wurden keine Tasten "
                             "gesendet.")},
       {1004, QStringLiteral("Die Tastatureingaben an das andere Programm sind gescheitert.")},
       {1005, QStringLiteral("Das Fenster des anderen Programms hat den Fokus verloren; die übrigen Tasten wurden nicht "
                             "gesendet.")},
+      {1006, QStringLiteral("Kein neues Fenster des eMail-Programms hat innerhalb von 30 Sekunden nach dem Öffnen der "
+                            "eMail den Fokus erhalten; es wurden keine Tasten gesendet.")},
   };
   return texte.value(nummer, QStringLiteral("Anwendungs- oder objektdefinierter Fehler"));
 }

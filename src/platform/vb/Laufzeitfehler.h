@@ -38,10 +38,11 @@ enum Laufzeitfehler : int {
   ErrDrucker = 482,
   // Keystrokes into other programs (numbers of this program's own).
   ErrTastenNurX11 = 1001,
-  ErrTastenOhneXdotool = 1002,
+  ErrTastenOhneXtest = 1002,
   ErrTastenOhneFokus = 1003,
   ErrTastenGescheitert = 1004,
   ErrTastenFokusVerloren = 1005,
+  ErrTastenOhneMailfenster = 1006,
 };
 
 // The German description of a runtime error number; a number without one gets the general text

@@ -142,6 +142,7 @@ RecordingShell::~RecordingShell() = default;
 std::optional<qint64> RecordingShell::oeffnen(const QUrl& adresse, std::function<void(NichtGeoeffnet)> gescheitert) {
   geoeffnet.append(adresse);
   if (!oeffnenGelingt) return std::nullopt;
+  scheitern.append(gescheitert);
   if (spaeterGescheitert && gescheitert)
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [gescheitert, warum = *spaeterGescheitert] { gescheitert(warum); },
@@ -168,20 +169,30 @@ bool RecordingShell::inPapierkorb(const QString& pfad) {
 quint64 RecordingTastatur::fremderFokus() {
   ++fokusFragen;
   Clock::advance(fokusSchrittMs);
-  if (fokusAntwort) return fokusAntwort(fokusFragen);
-  return fokusAbgelehnt >= 0 && fokusFragen > fokusAbgelehnt ? fokusFenster : 0;
+  if (fokusAntwort) return letzterFokus = fokusAntwort(fokusFragen);
+  return letzterFokus = fokusAbgelehnt >= 0 && fokusFragen > fokusAbgelehnt ? fokusFenster : 0;
 }
 
-int RecordingTastatur::senden(const QString& folge) {
+int RecordingTastatur::zustellen(const QString& art, const QString& text, quint64 fenster) {
+  ++sendungen;
+  const quint64 fokus = fokusBeimSenden ? fokusBeimSenden(sendungen) : letzterFokus;
+  if (fenster != 0 && fokus == fenster) return 0;
+  abgelehnt.append(art + u':' + text);
+  return vb::ErrTastenFokusVerloren;
+}
+
+int RecordingTastatur::senden(const QString& folge, quint64 fenster) {
   if (!Tastenfolge::lesen(folge)) return vb::ErrUngueltigerAufruf;
   if (fehler) return fehler;
-  aufrufe.append({QStringLiteral("senden"), folge, uhr_.elapsed()});
+  if (const int e = zustellen(QStringLiteral("senden"), folge, fenster)) return e;
+  aufrufe.append({QStringLiteral("senden"), folge, uhr_.elapsed(), fenster});
   return 0;
 }
 
-int RecordingTastatur::tippen(const QString& text) {
+int RecordingTastatur::tippen(const QString& text, quint64 fenster) {
   if (fehler) return fehler;
-  aufrufe.append({QStringLiteral("tippen"), text, uhr_.elapsed()});
+  if (const int e = zustellen(QStringLiteral("tippen"), text, fenster)) return e;
+  aufrufe.append({QStringLiteral("tippen"), text, uhr_.elapsed(), fenster});
   return 0;
 }
 

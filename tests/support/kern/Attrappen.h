@@ -158,6 +158,8 @@ class RecordingShell : public ShellService {
   // Set: an opening that the double took fails a moment later, for this reason (from the event loop, as
   // the desktop's opener reports it).
   std::optional<NichtGeoeffnet> spaeterGescheitert;
+  // Each opening's way to say that it failed, in order: a test calls one when the program it opened is to fail.
+  QList<std::function<void(NichtGeoeffnet)>> scheitern;
   QHash<qint64, qint64> eltern;  // a process and the one that started it
   QString klasse;                // the window class of the desktop's program for any address
   bool papierkorbGelingt = true;
@@ -173,13 +175,17 @@ class RecordingShell : public ShellService {
 // them (an unreadable one is refused and not recorded). The focus check answers "none" for the number of
 // checks the test sets, then the window `fokusFenster`; it moves the fixed clock on at each check, so that
 // waiting for the focus takes no real time. The window list, and what each window says of its owner, is what
-// the test sets: a window it names nothing for belongs to the shell double's opener (kOeffnerProzess).
+// the test sets: a window it names nothing for belongs to the shell double's opener (kOeffnerProzess). A key string
+// reaches the window it is meant for only while that has the focus as the keys arrive: the window the last focus
+// check answered, or what `fokusBeimSenden` says; else it is refused (ErrTastenFokusVerloren) as the real service
+// refuses it, and recorded as refused.
 class RecordingTastatur : public TastaturService {
  public:
   struct Aufruf {
     QString art;  // "senden" (a sequence in the notation) or "tippen" (text as it stands)
     QString text;
-    qint64 ms = 0;  // real milliseconds since the double was made
+    qint64 ms = 0;        // real milliseconds since the double was made
+    quint64 fenster = 0;  // the window it was meant for
   };
   static constexpr quint64 kFremdesFenster = 0x2a00007;
   RecordingTastatur() { uhr_.start(); }
@@ -192,8 +198,8 @@ class RecordingTastatur : public TastaturService {
   std::optional<Fensterherkunft> herkunft(quint64 fenster) override {
     return herkuenfte.value(fenster, Fensterherkunft{kOeffnerProzess, {}, {}});
   }
-  int senden(const QString& folge) override;
-  int tippen(const QString& text) override;
+  int senden(const QString& folge, quint64 fenster) override;
+  int tippen(const QString& text, quint64 fenster) override;
 
   // "senden:%4{Home}", "tippen:Meier", in order.
   QStringList verlauf() const;
@@ -209,9 +215,16 @@ class RecordingTastatur : public TastaturService {
   int fensterFragen = 0;
   // What herkunft() answers for a window (nothing: it cannot be asked).
   QHash<quint64, std::optional<Fensterherkunft>> herkuenfte;
-  int fehler = 0;  // the error number every send and type answers (0: they work)
+  int fehler = 0;            // the error number every send and type answers (0: they work)
+  quint64 letzterFokus = 0;  // what the last focus check answered
+  // When set, the window that has the focus as the keys of a string arrive (the number of the string, from 1).
+  std::function<quint64(int sendung)> fokusBeimSenden;
+  int sendungen = 0;
+  QStringList abgelehnt;  // the strings refused because another window had the focus, as "senden:…"
 
  private:
+  // 0 when the window has the focus as the keys arrive, else ErrTastenFokusVerloren (and the string is noted).
+  int zustellen(const QString& art, const QString& text, quint64 fenster);
   QElapsedTimer uhr_;
 };
 
