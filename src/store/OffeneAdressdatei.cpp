@@ -78,9 +78,11 @@ bool stueckweiseLesen(QFile& datei, qint64 laenge, Nehmen nehmen) {
   return datei.error() == QFileDevice::NoError;
 }
 
-// Opens the journal a look judged, through its descriptor.
-bool journalOeffnen(QFile& datei, const Journalfund& fund) {
+// Opens the journal a look judged, through its descriptor, which the find then lets go (on a share a journal removed
+// while it is open stays under a hidden name until it is closed).
+bool journalOeffnen(QFile& datei, Journalfund& fund) {
   const int fd = fund.lesen();
+  fund.journalFd.reset();
   if (fd < 0) {
     if (errno == 0) errno = EBADF;
     return false;
