@@ -104,16 +104,19 @@ int main(int argc, char** argv) {
     const QString nummer = QString::number(QCoreApplication::applicationPid());
     QFile anfrage(dazwischen + QStringLiteral("/anfrage-") + nummer);
     anfrage.open(QIODevice::WriteOnly);
-    std::optional<qint64> beiOffen;  // the questions asked before the other window had the focus
-    QObject::connect(&offen, &QTimer::timeout, [&, fragen, nummer] {
-      if (!beiOffen) {
-        if (!QFile::exists(dazwischen + QStringLiteral("/offen-") + nummer)) return;
-        beiOffen = gefragt();
-      }
-      if (gefragt() - *beiOffen < fragen) return;
-      offen.stop();
-      zeigen();
-    });
+    // The timer outlives this block: what it asks and counts is its own. beiOffen: the questions asked before the
+    // other window had the focus.
+    QObject::connect(
+        &offen, &QTimer::timeout,
+        [&offen, &zeigen, dazwischen, fragen, nummer, gefragt, beiOffen = std::optional<qint64>()]() mutable {
+          if (!beiOffen) {
+            if (!QFile::exists(dazwischen + QStringLiteral("/offen-") + nummer)) return;
+            beiOffen = gefragt();
+          }
+          if (gefragt() - *beiOffen < fragen) return;
+          offen.stop();
+          zeigen();
+        });
     offen.start(50);
   } else {
     zeigen();
