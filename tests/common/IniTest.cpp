@@ -3,11 +3,10 @@
 #include "platform/vb/Codec.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/Programm.h"
+#include "support/kern/Speichergrenze.h"
 #include "support/kern/TestUmgebung.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -519,8 +518,8 @@ TEST_F(IniTest, ASettingsFileTooBigIsReadAsNoneNamedOnceAndLeftAlone) {
   EXPECT_EQ(dateiLesen(ini), "[Allgemein]\r\nFarbe=rot\r\n");
 }
 
-// The same file read by a program that has little address space (6 GB, as on a small desktop): the read asks for
-// no more memory than a settings file may have, so that nothing fails for want of it.
+// The same file read by a program that has little memory to spare: the read asks for no more memory than a settings
+// file may have, so that nothing fails for want of it.
 TEST_F(IniTest, ASettingsFileOfManyGigabytesNeedsNoMemoryOfItsSize) {
   const QString ini = programmOrdner() + QStringLiteral("/Kartulon.Ini");
   {
@@ -528,21 +527,5 @@ TEST_F(IniTest, ASettingsFileOfManyGigabytesNeedsNoMemoryOfItsSize) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_TRUE(f.resize(qint64{20} << 30));
   }
-  constexpr rlim_t kAdressraum = rlim_t{6} << 30;
-  const pid_t kind = ::fork();
-  ASSERT_GE(kind, 0);
-  if (kind == 0) {
-    // The child never returns to the test program: whatever the read does ends it here.
-    try {
-      const struct rlimit grenze { kAdressraum, kAdressraum };
-      if (::setrlimit(RLIMIT_AS, &grenze) != 0) ::_exit(2);
-      ::_exit(IniLesen(ini, "Allgemein", "Farbe", "grau") == "grau" ? 0 : 1);
-    } catch (...) {
-      ::_exit(3);
-    }
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-  ASSERT_TRUE(WIFEXITED(status)) << "the read ended the program (signal " << WTERMSIG(status) << ")";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(mitWenigSpeicher(64 << 20, [&] { return IniLesen(ini, "Allgemein", "Farbe", "grau") == "grau"; }));
 }

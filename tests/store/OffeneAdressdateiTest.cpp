@@ -11,57 +11,23 @@
 #include "support/kern/Abgebrochen.h"
 #include "support/kern/Benutzerwechsel.h"
 #include "support/kern/Oeffnungswache.h"
+#include "support/kern/Speichergrenze.h"
 #include "support/kern/TestUmgebung.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <functional>
 
 namespace {
 
 const QByteArray kLeereZeile = QByteArray(23, '\t') + "\r\n";
-
-// Runs the step in a child process whose address space can grow by little more than mehr bytes: a step that would
-// take more fails there as on a machine without that memory. True when the step returned true. (Under
-// AddressSanitizer, whose reserved shadow the limit would count, without the limit.)
-bool mitWenigSpeicher(qint64 mehr, const std::function<bool()>& schritt) {
-  const pid_t kind = ::fork();
-  if (kind < 0) return false;
-  if (kind == 0) {
-    int ende = 2;
-    try {
-#ifndef __SANITIZE_ADDRESS__
-      long seiten = 0;
-      if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld", &seiten) != 1) seiten = 0;
-        std::fclose(f);
-      }
-      rlimit grenze{};
-      grenze.rlim_cur = grenze.rlim_max = static_cast<rlim_t>(seiten * ::sysconf(_SC_PAGESIZE) + mehr);
-      if (seiten <= 0 || ::setrlimit(RLIMIT_AS, &grenze) != 0) ::_exit(3);
-#endif
-      ende = schritt() ? 0 : 1;
-    } catch (...) {
-      ende = 2;
-    }
-    ::_exit(ende);
-  }
-  int status = 0;
-  while (::waitpid(kind, &status, 0) < 0)
-    if (errno != EINTR) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 class OffeneAdressdateiTest : public KartulonTest {
  protected:
