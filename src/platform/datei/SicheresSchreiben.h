@@ -133,7 +133,7 @@ struct Journalzeiten {
   qint64 verwaistS = 600;
   // There each look of a writer at its journal is a round trip to the share's server (as long as writing a piece):
   // before a piece it looks only when its last look is this long ago. A start there takes a journal only once it
-  // stood unrenewed for half a minute, and a start of an older copy, which does not wait, meets at most this much of
+  // stood unrenewed for the whole lease, and a start of an older copy, which does not wait, meets at most this much of
   // the writer's work. Before the cut and after the done mark it always looks.
   int blickAbstandMs = 200;
 };
