@@ -58,6 +58,15 @@ QString loggerKopieren(const QString& ordner) {
   return ziel;
 }
 
+// Starts the key logger from a folder of its own, its logs landing there.
+bool loggerStarten(QProcess& programm, const QString& ordner, const QStringList& argumente = {}) {
+  const QString logger = loggerKopieren(ordner);
+  if (logger.isEmpty()) return false;
+  programm.setWorkingDirectory(ordner);
+  programm.start(logger, argumente);
+  return programm.waitForStarted();
+}
+
 QString lesen(const QString& pfad) {
   QFile f(pfad);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -180,12 +189,8 @@ TEST_F(NachschlagenX11Kind, TheRealServiceListsTheWindowsAndNamesTheOneWithTheFo
   EXPECT_TRUE(vorher->contains(static_cast<quint64>(m().winId())));
   EXPECT_EQ(tastatur.fremderFokus(), 0u);
   const QString ordner = tempPfad(QStringLiteral("fenster"));
-  const QString logger = loggerKopieren(ordner);
-  ASSERT_FALSE(logger.isEmpty());
   QProcess programm;
-  programm.setWorkingDirectory(ordner);
-  programm.start(logger, {});
-  ASSERT_TRUE(programm.waitForStarted());
+  ASSERT_TRUE(loggerStarten(programm, ordner));
   quint64 fenster = 0;
   EXPECT_TRUE(WartenBis([&] { return (fenster = tastatur.fremderFokus()) != 0; }, 15000));
   EXPECT_FALSE(vorher->contains(fenster));
@@ -206,12 +211,8 @@ TEST_F(NachschlagenX11Kind, TheRealServiceNamesAWindowsProcessAndClass) {
   const QString testprogramm = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   EXPECT_EQ(tastatur.herkunft(static_cast<quint64>(m().winId())),
             (Fensterherkunft{QCoreApplication::applicationPid(), testprogramm, QCoreApplication::applicationName()}));
-  const QString logger = loggerKopieren(tempPfad(QStringLiteral("herkunft")));
-  ASSERT_FALSE(logger.isEmpty());
   QProcess programm;
-  programm.setWorkingDirectory(QFileInfo(logger).absolutePath());
-  programm.start(logger, {});
-  ASSERT_TRUE(programm.waitForStarted());
+  ASSERT_TRUE(loggerStarten(programm, tempPfad(QStringLiteral("herkunft"))));
   quint64 fenster = 0;
   ASSERT_TRUE(WartenBis([&] { return (fenster = tastatur.fremderFokus()) != 0; }, 15000));
   EXPECT_EQ(tastatur.herkunft(fenster),
@@ -243,12 +244,8 @@ TEST_F(NachschlagenX11Kind, TheRealServiceRefusesUnderWayland) {
 TEST_F(NachschlagenX11Kind, TheRealServiceSendsOnlyIntoTheWindowTheKeysAreMeantFor) {
   TastaturService& tastatur = Tastatur::service();
   const QString ordner = tempPfad(QStringLiteral("ziel"));
-  const QString logger = loggerKopieren(ordner);
-  ASSERT_FALSE(logger.isEmpty());
   QProcess programm;
-  programm.setWorkingDirectory(ordner);
-  programm.start(logger, {});
-  ASSERT_TRUE(programm.waitForStarted());
+  ASSERT_TRUE(loggerStarten(programm, ordner));
   quint64 fenster = 0;
   ASSERT_TRUE(WartenBis([&] { return (fenster = tastatur.fremderFokus()) != 0; }, 15000));
   EXPECT_EQ(tastatur.senden(QStringLiteral("ab"), static_cast<quint64>(m().winId())), vb::ErrTastenFokusVerloren);
@@ -267,12 +264,8 @@ TEST_F(NachschlagenX11Kind, TheRealServiceSendsOnlyIntoTheWindowTheKeysAreMeantF
 TEST_F(NachschlagenX11Kind, KeysReachNoOtherWindowHoweverTheFocusMoves) {
   TastaturService& tastatur = Tastatur::service();
   const QString ordner = tempPfad(QStringLiteral("wechsel"));
-  const QString logger = loggerKopieren(ordner);
-  ASSERT_FALSE(logger.isEmpty());
   QProcess programm;
-  programm.setWorkingDirectory(ordner);
-  programm.start(logger, {QStringLiteral("--wechselnd")});
-  ASSERT_TRUE(programm.waitForStarted());
+  ASSERT_TRUE(loggerStarten(programm, ordner, {QStringLiteral("--wechselnd")}));
   ASSERT_TRUE(WartenBis([&] { return QFile::exists(ordner + QStringLiteral("/fenster-b")); }, 15000));
   const quint64 a = lesen(ordner + QStringLiteral("/fenster-a")).toULongLong();
   const auto zeilen = [&](const QString& name) { return lesen(ordner + u'/' + name).count(u'\n'); };
