@@ -504,18 +504,22 @@ void ReservierungErneuern(const QString& file, qint64 mindestAlterSekunden) {
   const Hier hier = hierJetzt();
   const QDateTime jetzt = Clock::now();
   const Eintrag meiner = eigenerEintrag(hier, jetzt);
+  const QString sektion = sektionVon(ReservierteDatei);
+  const auto entscheiden = [&](const Eintrag& e) {
+    // Another's entry (another user's, this user's of another computer, another copy's here) is never overwritten.
+    if (!e.user.isEmpty() && !vonDiesem(e, hier)) return Schritt{};
+    if (!e.user.isEmpty() && mindestAlterSekunden > 0) {
+      const qint64 alter = e.seit.secsTo(jetzt);
+      if (alter >= 0 && alter < mindestAlterSekunden) return Schritt{};
+    }
+    return Schritt{Schritt::Art::schreiben, meiner};
+  };
+  // Most saves find nothing due: known by one read, without the lock that a colleague's start or close waits for.
+  if (entscheiden(eintragLesen(ini, sektion)).art == Schritt::Art::lassen) return;
   Ausgang ausgang;
   {
     Sperrdatei sperre = sperreVon(ini);
-    ausgang = aendern(sperre, ini, sektionVon(ReservierteDatei), [&](const Eintrag& e) {
-      // Another's entry (another user's, this user's of another computer, another copy's here) is never overwritten.
-      if (!e.user.isEmpty() && !vonDiesem(e, hier)) return Schritt{};
-      if (!e.user.isEmpty() && mindestAlterSekunden > 0) {
-        const qint64 alter = e.seit.secsTo(jetzt);
-        if (alter >= 0 && alter < mindestAlterSekunden) return Schritt{};
-      }
-      return Schritt{Schritt::Art::schreiben, meiner};
-    });
+    ausgang = aendern(sperre, ini, sektion, entscheiden);
   }
   if (ausgang.fehler) schreibfehlerMelden(ini, ReservierteDatei, ausgang.schreibfehler);
 }

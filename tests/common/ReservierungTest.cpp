@@ -5,6 +5,7 @@
 #include "common/Reservierung.h"
 #include "platform/datei/Dateirechte.h"
 #include "platform/datei/Ordnertor.h"
+#include "platform/datei/Sperrdatei.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/Programm.h"
@@ -774,6 +775,21 @@ TEST_F(ReservierungTest, TheHolderRenewsItsReservationSoNobodyTakesItOver) {
   EXPECT_EQ(meldungen(), 1);
   EXPECT_EQ(NurLesen, -1);
   EXPECT_EQ(lesen("User"), QStringLiteral("Maier"));
+}
+
+// A save with nothing due (its reservation renewed a moment ago) decides so by one read: it neither waits for the lock
+// that another copy holds meanwhile nor takes it for a killed program's.
+TEST_F(ReservierungTest, ASaveWithNothingDueLeavesAnotherCopysLockBe) {
+  NetzReservierung(1, kDatei);
+  const QByteArray zeichen = "0123456789abcdef0123456789abcdef\n";
+  const QString sperre = dateiSchreiben(ini() + QStringLiteral(".sperre"), zeichen);
+  const Sperrzeiten vorher = sperrzeiten();
+  sperrzeiten().verwaistMs = 50;
+  Clock::advance(10 * 1000);
+  ReservierungErneuern(kDatei, 60);
+  sperrzeiten() = vorher;
+  EXPECT_EQ(dateiLesen(sperre), zeichen);
+  EXPECT_EQ(lesen("Seit"), QStringLiteral("10.12.2026 12:00:00"));
 }
 
 TEST_F(ReservierungTest, RenewingNeverOverwritesAnotherUser) {

@@ -170,7 +170,7 @@ TEST_F(ShellTest, RealSystemFacts) {
 }
 
 // This process as a reservation names it (its boot and process space, its id and start), and whether a process so
-// named is gone: this one runs; its id with another start, or a child that ended, is gone.
+// named is gone: this one runs; its id with another start, or a child that ended (collected or not yet), is gone.
 TEST_F(ShellTest, ThisProcessAndWhetherOneIsGone) {
   SysInfo::install(nullptr);
   SysInfoService& s = SysInfo::service();
@@ -184,6 +184,10 @@ TEST_F(ShellTest, ThisProcessAndWhetherOneIsGone) {
   const pid_t kind = ::fork();
   if (kind == 0) ::_exit(0);
   ASSERT_GT(kind, 0);
+  // Ended, not yet collected: its id and start still stand in the process table.
+  std::optional<ProzessZeile> zeile;
+  EXPECT_TRUE(WartenBis([&] { return (zeile = ProzessZeileLesen(kind)) && zeile->beendet(); }, 10000));
+  EXPECT_TRUE(zeile && s.prozessWeg(kind, zeile->start));
   int status = 0;
   ASSERT_EQ(::waitpid(kind, &status, 0), kind);
   EXPECT_TRUE(s.prozessWeg(kind, p.start));

@@ -363,29 +363,6 @@ Journalart journalOeffnen(const Ordnertor::Ort& ort, const QByteArray& journal, 
   return Journalart::zulaessig;
 }
 
-// The state and start (in clock ticks since the boot) of the process; none where it cannot be read.
-struct Prozessstand {
-  char zustand = 0;
-  quint64 start = 0;
-};
-std::optional<Prozessstand> prozessstand(pid_t prozess) {
-  const Deskriptor fd(::open(("/proc/" + QByteArray::number(prozess) + "/stat").constData(), O_RDONLY | O_CLOEXEC));
-  if (fd < 0) return std::nullopt;
-  char puffer[1024];
-  const ssize_t n = ::read(fd, puffer, sizeof puffer - 1);
-  if (n <= 0) return std::nullopt;
-  // After the name in brackets (which may hold anything): the state, then from the fourth field on numbers, the
-  // start the twentieth of them.
-  const QByteArray zeile(puffer, n);
-  const qsizetype klammer = zeile.lastIndexOf(')');
-  if (klammer < 0) return std::nullopt;
-  const QList<QByteArray> felder = zeile.sliced(klammer + 1).simplified().split(' ');
-  if (felder.size() < 20 || felder[0].isEmpty()) return std::nullopt;
-  bool ok = false;
-  Prozessstand p{felder[0][0], felder[19].toULongLong(&ok)};
-  return ok ? std::optional<Prozessstand>(p) : std::nullopt;
-}
-
 QByteArray startDesRechners() {
   static const QByteArray start = [] {
     const Deskriptor fd(::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC));
@@ -414,7 +391,7 @@ Journalformat::Schreiber dieserSchreiber() {
   s.start = startDesRechners();
   s.prozessraum = prozessraum();
   s.prozess = static_cast<quint32>(::getpid());
-  if (const std::optional<Prozessstand> p = prozessstand(::getpid())) s.prozessStart = p->start;
+  if (const std::optional<ProzessZeile> p = ProzessZeileLesen(::getpid())) s.prozessStart = p->start;
   // Cut where a character begins, so that it reads whole.
   QByteArray name = rechner.name.toUtf8();
   qsizetype n = std::min(name.size(), Journalformat::Schreiber::kName);
@@ -443,9 +420,8 @@ Schreiberlage schreiberlage(const Journalformat::Schreiber& s) {
   // A process id means something only within the same process namespace.
   if (s.prozessraum == 0 || s.prozessraum != hier.prozessraum || s.prozess == 0) return Schreiberlage::anderswo;
   const pid_t prozess = static_cast<pid_t>(s.prozess);
-  if (const std::optional<Prozessstand> p = prozessstand(prozess))
-    return p->zustand == 'Z' || p->zustand == 'X' || p->start != s.prozessStart ? Schreiberlage::hierWeg
-                                                                                : Schreiberlage::hierLebt;
+  if (const std::optional<ProzessZeile> p = ProzessZeileLesen(prozess))
+    return p->beendet() || p->start != s.prozessStart ? Schreiberlage::hierWeg : Schreiberlage::hierLebt;
   // Not to be read (another user's, where the system hides them): gone only where it is known to be.
   return ::kill(prozess, 0) != 0 && errno == ESRCH ? Schreiberlage::hierWeg : Schreiberlage::anderswo;
 }
@@ -1365,6 +1341,9 @@ void SichererSchreiber::abschliessenImOrt() {
   if (::fstat(alt_, &st) == 0) stand_ = Dateistand::von(st);
   // The done mark, too, only while no start elsewhere can have taken the journal (it would say the old state is gone).
   if (!pachtHalten()) return;
+  // Not renewed while the done mark goes in (a renewal would write over one of its bytes); the lease as it stood, for
+  // the old bytes to go back under, where the mark cannot be written.
+  const qint64 erneuert = erneuerung_ ? erneuerung_->letzte() : -1;
   erneuerung_.reset();
   // Marked done and on disk before its name goes: a journal that comes back after a power cut, or one that cannot be
   // removed (an I/O error, a share that refuses), puts nothing back, and the next one who finds it removes it.
@@ -1372,7 +1351,12 @@ void SichererSchreiber::abschliessenImOrt() {
   if (const int e = ganzSchreiben(journalFd_, erledigt, alteLaenge_)) {
     // Its end as it was, so that it still holds the old bytes for the file, which go back now. Where not even that
     // can be written, nobody can tell what the journal says.
-    if (ganzSchreiben(journalFd_, journalSchluss_, alteLaenge_) == 0) return fehler(e);
+    if (ganzSchreiben(journalFd_, journalSchluss_, alteLaenge_) == 0) {
+      if (erneuert >= 0)
+        erneuerung_ =
+            std::make_unique<Erneuerung>(ort_, journalFd_, alteLaenge_, journalSchluss_, ort_.name.size(), erneuert);
+      return fehler(e);
+    }
     return nichtMehrEigen(Blick::unbekannt, e);
   }
   journalSchluss_ = erledigt;
@@ -1428,7 +1412,12 @@ SichererSchreiber::Blick SichererSchreiber::pachtPruefen(int& fehler) {
   // failed): renewed now, which tells whether a start elsewhere can have taken the journal meanwhile.
   if (erneuerung_->stand() == Erneuerung::Stand::gilt &&
       SchreiberUhrMs() - erneuerung_->letzte() >= journalzeiten().verwaistS * 1000 / 3) {
-    if (const int e = erneuerung_->jetzt()) return fehler = e, Blick::unbekannt;
+    if (const int e = erneuerung_->jetzt()) {
+      // Not renewed after so long: as unsure as a lease that stood still.
+      angehalten_ = true;
+      ueberfaellig_ = SchreiberUhrMs() - erneuerung_->letzte() >= journalzeiten().verwaistS * 1000;
+      return fehler = e, Blick::unbekannt;
+    }
     if (erneuerung_->stand() == Erneuerung::Stand::gilt) {
       const Blick blick = blicken(fehler);
       // The look too must lie well inside the renewed lease.

@@ -25,10 +25,13 @@ QByteArray neuesZeichen() {
 }
 
 // What stands under the lock's name as a waiting copy sees it, to tell one lock from the next: its bytes, or what
-// keeps them from being read (a link, a folder, a file the user may not read). da false where nothing stands there.
-QByteArray stand(const Ordnertor::Ort& ort, bool& da) {
+// keeps them from being read (a link, a folder, a file the user may not read). da false where nothing stands there;
+// datei, where given, gets the file that was read (to remove that one only, never one another made under the name
+// since).
+QByteArray stand(const Ordnertor::Ort& ort, bool& da, struct stat* datei = nullptr) {
   da = true;
   const Ordnertor::Offen offen = Ordnertor::oeffnen(ort);
+  if (datei) *datei = offen.stand;
   if (!offen.da()) {
     if (offen.fehler == ENOENT) da = Ordnertor::belegt(ort);
     return "fehler " + QByteArray::number(offen.fehler);
@@ -100,7 +103,15 @@ void Sperrdatei::nehmen() {
       seit = jetzt;
     } else if (jetzt - seit >= verwaist) {
       // Unchanged all this while: its maker was killed while it held it. Removed only while it is still that one.
-      if (stand(ort_, da) == gesehen) Ordnertor::entfernen(ort_.ordner, ort_.name);
+      // Where a lock file was read, that one only, never a lock another made under the name since; what is no file
+      // of this program's (a link, one not to be opened) by its name.
+      struct stat datei {};
+      if (stand(ort_, da, &datei) == gesehen) {
+        if (datei.st_ino != 0)
+          Ordnertor::entfernenWennGleich(ort_.ordner, ort_.name, datei.st_dev, datei.st_ino);
+        else
+          Ordnertor::entfernen(ort_.ordner, ort_.name);
+      }
       gesehen.clear();
       continue;
     }
@@ -122,10 +133,17 @@ Sperrdatei::Frische Sperrdatei::frischHalten() {
         bytes == zeichen_) {
       const QByteArray neu = neuesZeichen();
       bool da = false;
-      if (GanzSchreiben(offen.fd, neu, 0) == 0 && stand(ort_, da) == "zeichen " + neu) {
+      if (GanzSchreiben(offen.fd, neu, 0) == 0) {
+        // Written, the lock bears the new sign whatever the look after it says: the holder knows it by that.
         zeichen_ = neu;
-        seit_ = jetzt;
-        return Frische::gilt;
+        const QByteArray gelesen = stand(ort_, da);
+        if (gelesen == "zeichen " + neu) {
+          seit_ = jetzt;
+          return Frische::gilt;
+        }
+        // Not to be looked at now: not sure to be this one's, nor another's; the change goes on without, and the
+        // lock goes at the end where it is still this one's.
+        if (!gelesen.startsWith("zeichen ")) return Frische::ohne;
       }
     }
   }
@@ -139,5 +157,7 @@ Sperrdatei::~Sperrdatei() {
   if (zeichen_.isEmpty()) return;
   // A copy that waited longer than a lock may stand took this one for a killed program's and holds its own now.
   bool da = false;
-  if (stand(ort_, da) == "zeichen " + zeichen_) Ordnertor::entfernen(ort_.ordner, ort_.name);
+  struct stat datei {};
+  if (stand(ort_, da, &datei) == "zeichen " + zeichen_)
+    Ordnertor::entfernenWennGleich(ort_.ordner, ort_.name, datei.st_dev, datei.st_ino);
 }

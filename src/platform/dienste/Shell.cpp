@@ -3,6 +3,7 @@
 #include "platform/dienste/Dienst.h"
 
 #include "platform/dienste/Dialogs.h"
+#include "platform/dienste/SysInfo.h"
 #include "platform/vb/IniDatei.h"
 #include "platform/vb/Lesegrenze.h"
 
@@ -24,31 +25,6 @@ namespace {
 // of a desktop without one of its own (xdg-open's generic way) runs the program it found in its place:
 // when that ends much later, its end says nothing about the opening.
 constexpr qint64 kAntwortMs = 20000;
-
-// What /proc/<pid>/stat tells of a process: its start time (clock ticks after boot, field 22), whether it
-// is a zombie, and the process that started it (field 4).
-struct Prozessstand {
-  QByteArray startzeit;
-  bool zombie = false;
-  qint64 eltern = 0;
-};
-
-// Nothing when there is no such process.
-std::optional<Prozessstand> prozessLesen(qint64 pid) {
-  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray zeile = f.readAll();
-  // The command name stands in parentheses and may itself hold blanks and parentheses.
-  const qsizetype ende = zeile.lastIndexOf(')');
-  if (ende < 0) return std::nullopt;
-  const QList<QByteArray> felder = zeile.mid(ende + 2).split(' ');
-  if (felder.size() < 20) return std::nullopt;
-  Prozessstand p;
-  p.zombie = felder[0] == "Z" || felder[0] == "X";
-  p.eltern = felder[1].toLongLong();
-  p.startzeit = felder[19];  // fields counted from the state, the third
-  return p;
-}
 
 // Runs xdg-mime with the arguments; its first output line, "" when it said nothing, nullopt when it could
 // not be asked.
@@ -197,7 +173,7 @@ class QtShell : public ShellService {
   }
 
   qint64 elternprozess(qint64 prozess) override {
-    const std::optional<Prozessstand> p = prozess > 0 ? prozessLesen(prozess) : std::nullopt;
+    const std::optional<ProzessZeile> p = ProzessZeileLesen(prozess);
     return p ? p->eltern : 0;
   }
 
@@ -219,16 +195,16 @@ class QtShell : public ShellService {
     qint64 pid = 0;
     const QString wo = ordner.isEmpty() ? QDir::currentPath() : ordner;
     if (!QProcess::startDetached(programm, argumente, wo, &pid) || pid <= 0) return 0;
-    if (const std::optional<Prozessstand> p = prozessLesen(pid)) startzeiten_.insert(pid, p->startzeit);
+    if (const std::optional<ProzessZeile> p = ProzessZeileLesen(pid)) startzeiten_.insert(pid, p->start);
     return pid;
   }
 
   bool laeuft(qint64 prozess) override {
-    const std::optional<Prozessstand> p = prozess > 0 ? prozessLesen(prozess) : std::nullopt;
-    if (!p || p->zombie) return false;
+    const std::optional<ProzessZeile> p = ProzessZeileLesen(prozess);
+    if (!p || p->beendet()) return false;
     // A process id used again by a later process is not the program that was started.
     const auto it = startzeiten_.constFind(prozess);
-    return it == startzeiten_.constEnd() || *it == p->startzeit;
+    return it == startzeiten_.constEnd() || *it == p->start;
   }
 
   bool inPapierkorb(const QString& pfad) override {
@@ -237,7 +213,7 @@ class QtShell : public ShellService {
   }
 
  private:
-  QHash<qint64, QByteArray> startzeiten_;
+  QHash<qint64, quint64> startzeiten_;
 };
 
 using Slot = Dienst<ShellService, QtShell>;

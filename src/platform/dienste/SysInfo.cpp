@@ -134,22 +134,6 @@ QString verdaut(const QByteArray& wert) {
       QMessageAuthenticationCode::hash("Kartulon ZurIrada", wert, QCryptographicHash::Sha256).toHex().left(32));
 }
 
-// The start of a process in clock ticks since the boot (the 22nd field of /proc/<pid>/stat, counted after the
-// name in brackets, which may hold blanks); nullopt where it cannot be read.
-std::optional<quint64> prozessStart(qint64 pid) {
-  QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray text = f.read(4096);
-  const qsizetype klammer = text.lastIndexOf(')');
-  if (klammer < 0) return std::nullopt;
-  // After ") ": the state is field 3, the start field 22.
-  const QList<QByteArray> felder = text.mid(klammer + 2).split(' ');
-  if (felder.size() < 20) return std::nullopt;
-  bool ok = false;
-  const quint64 start = felder[19].toULongLong(&ok);
-  return ok ? std::optional<quint64>(start) : std::nullopt;
-}
-
 // This process, looked at once a run: the boot's id and the process space's number, which another start on this
 // computer compares before it asks after a process id.
 const Prozessstand& diesesProzesses() {
@@ -160,10 +144,10 @@ const Prozessstand& diesesProzesses() {
     const QByteArray bootId = boot.open(QIODevice::ReadOnly) ? boot.read(64).trimmed() : QByteArray();
     char raum[64] = {};
     const ssize_t n = ::readlink("/proc/self/ns/pid", raum, sizeof raum - 1);
-    const std::optional<quint64> start = prozessStart(p.pid);
-    if (bootId.isEmpty() || n <= 0 || !start) return p;
+    const std::optional<ProzessZeile> zeile = ProzessZeileLesen(p.pid);
+    if (bootId.isEmpty() || n <= 0 || !zeile) return p;
     p.lauf = verdaut(bootId + '\n' + QByteArray(raum, n));
-    p.start = *start;
+    p.start = zeile->start;
     return p;
   }();
   return p;
@@ -238,8 +222,8 @@ class EchteSysInfo : public SysInfoService {
   bool prozessWeg(qint64 pid, quint64 start) override {
     if (pid <= 0) return false;
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return true;
-    const std::optional<quint64> jetzt = prozessStart(pid);
-    return jetzt && *jetzt != start;
+    const std::optional<ProzessZeile> jetzt = ProzessZeileLesen(pid);
+    return jetzt && (jetzt->beendet() || jetzt->start != start);
   }
 
   // The program writes numbers and dates itself, in German, whatever the machine's locale: what counts is
@@ -256,6 +240,26 @@ class EchteSysInfo : public SysInfoService {
 using Slot = Dienst<SysInfoService, EchteSysInfo>;
 
 }  // namespace
+
+std::optional<ProzessZeile> ProzessZeileLesen(qint64 pid) {
+  if (pid <= 0) return std::nullopt;
+  const Ordnertor::Deskriptor fd(
+      ::open(("/proc/" + QByteArray::number(pid) + "/stat").constData(), O_RDONLY | O_CLOEXEC));
+  if (fd < 0) return std::nullopt;
+  char puffer[1024];
+  const ssize_t n = ::read(fd, puffer, sizeof puffer);
+  if (n <= 0) return std::nullopt;
+  // After the name in brackets (which may hold anything): the state, the parent, then the start as the twentieth
+  // field from the state on.
+  const QByteArray zeile(puffer, n);
+  const qsizetype klammer = zeile.lastIndexOf(')');
+  if (klammer < 0) return std::nullopt;
+  const QList<QByteArray> felder = zeile.sliced(klammer + 1).simplified().split(' ');
+  if (felder.size() < 20 || felder[0].isEmpty()) return std::nullopt;
+  bool ok = false;
+  ProzessZeile p{felder[0][0], felder[1].toLongLong(), felder[19].toULongLong(&ok)};
+  return ok ? std::optional<ProzessZeile>(p) : std::nullopt;
+}
 
 namespace SysInfo {
 SysInfoService& service() { return Slot::service(); }

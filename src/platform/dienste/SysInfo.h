@@ -50,6 +50,17 @@ struct Prozessstand {
   bool operator==(const Prozessstand&) const = default;
 };
 
+// What the system says of a process of this computer (/proc/<pid>/stat): its state, the process that started it and
+// its start in clock ticks since the boot; nothing where it cannot be read (no such process, or one the system hides).
+struct ProzessZeile {
+  char zustand = 0;
+  qint64 eltern = 0;
+  quint64 start = 0;
+  // Ended, only not yet collected by the process that started it.
+  bool beendet() const { return zustand == 'Z' || zustand == 'X'; }
+};
+std::optional<ProzessZeile> ProzessZeileLesen(qint64 pid);
+
 // Number and date conventions.
 struct Regionaleinstellungen {
   QString dezimalzeichen;  // "," in German settings

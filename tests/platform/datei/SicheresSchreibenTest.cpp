@@ -232,13 +232,28 @@ extern "C" int openat(int ordner, const char* name, int flags, ...) {
 bool journalZugriffeZaehlen = false;
 std::atomic<int> journalZugriffe{0};
 
+// Called at the write of a journal's done mark while a test says so; true: the write fails (EIO).
+std::function<bool()> beimErledigtSchreiben;
+// Called once after the next write into a journal, while a test says so.
+std::function<void()> nachJournalSchreiben;
+
 extern "C" ssize_t pwrite(int fd, const void* bytes, size_t n, off_t stelle) {
   if (journalZugriffeZaehlen && journalName(deskriptorPfad(fd).constData())) ++journalZugriffe;
+  if (beimErledigtSchreiben &&
+      QByteArrayView(static_cast<const char*>(bytes), static_cast<qsizetype>(n))
+          .contains(Journalformat::kMarkeErledigt) &&
+      journalName(deskriptorPfad(fd).constData()) && beimErledigtSchreiben()) {
+    errno = EIO;
+    return -1;
+  }
   if (journalSchreibFehler && journalName(deskriptorPfad(fd).constData())) {
     errno = EIO;
     return -1;
   }
-  return ::syscall(SYS_pwrite64, fd, bytes, n, stelle);
+  const ssize_t geschrieben = ::syscall(SYS_pwrite64, fd, bytes, n, stelle);
+  if (nachJournalSchreiben && journalName(deskriptorPfad(fd).constData()))
+    std::exchange(nachJournalSchreiben, nullptr)();
+  return geschrieben;
 }
 
 // Another file put under a journal's name as soon as its old bytes were first read (to be judged), while a test says
@@ -336,6 +351,8 @@ class SicheresSchreibenTest : public KartulonTest {
     syncsZaehlen = ordnerOeffnenFehler = false;
     ordnerSyncFehler = syncfsAufrufe = syncfsFehler = 0;
     wieFuse = journalOeffnenFehler = journalEntfernenFehler = journalSchreibFehler = journalGleichWeg = false;
+    beimErledigtSchreiben = nullptr;
+    nachJournalSchreiben = nullptr;
     andererRechner = journalStatFehler = journalSyncFehler = journalLesenFehler = false;
     uhrVersatz = 0;
     nachErledigtSync = nullptr;
@@ -1974,6 +1991,40 @@ TEST_F(SicheresSchreibenTest, AJournalOfThisComputerIsPutBackOnceItsProcessIsGon
 // A writer that slept (its clock moved on, as after a laptop's lid was closed) checks its lease before its next step:
 // after a sleep well inside it, it renews and goes on; after one past it, with its journal still there (a start
 // elsewhere may be putting it back this moment) or put back already, it writes nothing more.
+// A done mark that cannot be written sends the old bytes back only under the lease: the renewal goes on for them, and
+// a writer that stood still past the lease once the journal's end was whole again leaves the file and its journal as
+// they are.
+TEST_F(SicheresSchreibenTest, OldBytesGoBackAfterAFailedDoneMarkOnlyUnderTheLease) {
+  const QByteArray alt = QByteArray(3000, 'a') + "Ende";
+  const QByteArray neu(4000, 'n');
+  const QString kunden = zumUeberschreiben(alt);
+  const QString journal = kunden + "-journal";
+  const qint64 frist = journalzeiten().verwaistS;
+  fuseOrdner = QFile::encodeName(ordner());
+  andererRechner = true;
+  journalzeiten().erneuernMs = 3600 * 1000;
+  SichererSchreiber datei(kunden);
+  ASSERT_TRUE(datei.imOrt());
+  ASSERT_TRUE(datei.schreiben(neu));
+  QByteArray gemacht;
+  beimErledigtSchreiben = [&] {
+    gemacht = dateiLesen(journal);
+    nachJournalSchreiben = [&] {
+      schreiberUhrVorlauf() += (frist + 1) * 1000;
+      altern(journal, frist + 1);
+    };
+    return true;
+  };
+  EXPECT_NE(datei.abschliessen(), 0);
+  beimErledigtSchreiben = nullptr;
+  nachJournalSchreiben = nullptr;
+  andererRechner = false;
+  EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::angehalten);
+  EXPECT_TRUE(dateiLesen(kunden) == neu) << "the old bytes went back past the lease";
+  EXPECT_TRUE(dateiLesen(journal) == gemacht);
+  schreiberUhrVorlauf() = 0;
+}
+
 TEST_F(SicheresSchreibenTest, AWriterThatSleptChecksItsLeaseBeforeItsNextStep) {
   const QByteArray alt = QByteArray(300000, 'a') + "Ende";
   const QByteArray neu(400000, 'n');
@@ -1986,11 +2037,13 @@ TEST_F(SicheresSchreibenTest, AWriterThatSleptChecksItsLeaseBeforeItsNextStep) {
     bool zurueck;   // a start elsewhere put the journal back meanwhile
     bool gespeichert;
     SichererSchreiber::Stufe stufe;
+    bool erneuernScheitert = false;  // the writer's renewal after its sleep cannot write
   };
   const Fall faelle[] = {
       {"half the lease", frist / 2, false, true, SichererSchreiber::Stufe::fertig},
       {"past the lease, the journal still there", frist + 1, false, false, SichererSchreiber::Stufe::unbekannt},
       {"past the lease, the journal put back", frist + 1, true, false, SichererSchreiber::Stufe::verloren},
+      {"half the lease, its renewal then fails", frist / 2, false, false, SichererSchreiber::Stufe::unbekannt, true},
   };
   fuseOrdner = QFile::encodeName(ordner());
   for (const Fall& f : faelle) {
@@ -2007,8 +2060,10 @@ TEST_F(SicheresSchreibenTest, AWriterThatSleptChecksItsLeaseBeforeItsNextStep) {
     schreiberUhrVorlauf() += f.schlaf * 1000;
     altern(journal, f.schlaf);
     if (f.zurueck) zurueckspielen(kunden, alt.size());
+    journalSchreibFehler = f.erneuernScheitert;
     datei.schreiben(QByteArrayView(neu).sliced(100000));
     EXPECT_EQ(datei.abschliessen() == 0, f.gespeichert);
+    journalSchreibFehler = false;
     EXPECT_EQ(datei.stufe(), f.stufe);
     andererRechner = false;
     if (f.gespeichert) {
@@ -2019,8 +2074,8 @@ TEST_F(SicheresSchreibenTest, AWriterThatSleptChecksItsLeaseBeforeItsNextStep) {
       EXPECT_EQ(datei.ablehnung(), SichererSchreiber::Ablehnung::angehalten);
       EXPECT_TRUE(dateiLesen(kunden) == halb) << "the writer wrote on past its lease";
       EXPECT_TRUE(dateiLesen(journal) == gemacht);
-      // Not renewed by the check: whoever judges it sees it stood unrenewed past the lease.
-      EXPECT_GE(std::time(nullptr) - dateiStat(journal).st_mtim.tv_sec, frist);
+      // Not renewed by the check: whoever judges it sees it stood unrenewed past the lease (or as long as it slept).
+      EXPECT_GE(std::time(nullptr) - dateiStat(journal).st_mtim.tv_sec, f.erneuernScheitert ? f.schlaf : frist);
     }
     QFile::remove(journal);
     schreiberUhrVorlauf() = 0;
