@@ -161,18 +161,23 @@ struct Kopie {
   Dateistand kopie;  // its copy in the new folder, as made
 };
 
+// Removes the name in the folder where it still stands for that very file, unchanged since: 0, EEXIST where it does
+// not (another file under the name, or one changed since), else the C library's error code.
+int entfernenWennWieDa(const Ordnertor::Ordner& ordner, const QByteArray& name, const Dateistand& stand) {
+  if (!stand.vorhanden()) return EEXIST;
+  struct stat st {};
+  if (Ordnertor::in(ordner, name).stand(st) != 0) return errno;
+  if (st.st_dev != stand.geraet || st.st_ino != stand.inode || Dateistand::von(st).anders(stand)) return EEXIST;
+  return Ordnertor::entfernenWennGleich(ordner, name, st.st_dev, st.st_ino);
+}
+
 // The copies this run made go again, so that the move can be tried once more: only those still as made (one that
 // changed since, or another file under its name, is no longer this run's to remove). Returns those that stay.
 QList<Bleibend> kopienEntfernen(const Ordnertor::Ordner& neuOrdner, const QList<Kopie>& kopiert) {
   QList<Bleibend> geblieben;
-  for (const Kopie& k : kopiert) {
-    const Ordnertor::Ort ort = Ordnertor::in(neuOrdner, k.name);
-    struct stat st {};
-    const bool wieGemacht = k.kopie.vorhanden() && ort.stand(st) == 0 && st.st_dev == k.kopie.geraet &&
-                            st.st_ino == k.kopie.inode && !Dateistand::von(st).anders(k.kopie);
-    if (!wieGemacht || Ordnertor::entfernenWennGleich(neuOrdner, k.name, st.st_dev, st.st_ino) != 0)
+  for (const Kopie& k : kopiert)
+    if (entfernenWennWieDa(neuOrdner, k.name, k.kopie) != 0)
       geblieben.append({QFile::decodeName(k.name), std::nullopt});
-  }
   return geblieben;
 }
 
@@ -327,11 +332,7 @@ bool DatenOrdnerVerlegen(const std::function<bool()>& offeneDateiSichern) {
   // the very file copied, unchanged since. Abbrechen stops the removals; the folder is moved all the same.
   for (const Kopie& k : kopiert) {
     const Ordnertor::Ort ort = Ordnertor::in(altOrdner, k.name);
-    struct stat st {};
-    int e = ort.stand(st) != 0 ? errno : 0;
-    if (e == 0 && (st.st_dev != k.stand.geraet || st.st_ino != k.stand.inode || Dateistand::von(st).anders(k.stand)))
-      e = EEXIST;
-    if (e == 0) e = Ordnertor::entfernenWennGleich(altOrdner, k.name, st.st_dev, st.st_ino);
+    const int e = entfernenWennWieDa(altOrdner, k.name, k.stand);
     if (e == 0) continue;
     const QString grund =
         e == EEXIST ? QStringLiteral("Sie hat sich seit dem Kopieren geändert.") : Dateirechte::systemGrund(e);
