@@ -58,6 +58,17 @@ ZweiteKopie::ZweiteKopie(const QString& programmOrdner, const QString& benutzer,
   for (QByteArray& p : paare) envp.push_back(p.data());
   envp.push_back(nullptr);
   QByteArray programm = KARTULON_RESERVIERUNG_HELFER;
+  // Another account may not reach the build folder (a checkout below a folder of its owner's alone): it runs a copy
+  // in its own folder.
+  if (anderesKonto) {
+    const QString kopie = ordner_ + QStringLiteral("/reservierung-helfer");
+    if (!QFile::copy(QFile::decodeName(programm), kopie) ||
+        !QFile::setPermissions(kopie, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther)) {
+      fehler_ = QStringLiteral("the helper could not be copied for the other account: ") + kopie;
+      return;
+    }
+    programm = QFile::encodeName(kopie);
+  }
   char* argv[] = {programm.data(), nullptr};
   const QByteArray fehlerDatei = QFile::encodeName(ordner_ + QStringLiteral("/meldungen.txt"));
 
@@ -114,7 +125,19 @@ ZweiteKopie::~ZweiteKopie() {
 
 bool ZweiteKopie::geben(int mode, const QString& datei) {
   const QByteArray zeile = QByteArray::number(mode) + ' ' + QFile::encodeName(datei) + '\n';
-  return ein_ >= 0 && ::write(ein_, zeile.constData(), static_cast<size_t>(zeile.size())) == zeile.size();
+  if (ein_ < 0) return false;
+  // A copy that ended (or never started) fails the command, not the test program by SIGPIPE.
+  sigset_t pipe, vorher;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, &vorher);
+  const bool gegeben = ::write(ein_, zeile.constData(), static_cast<size_t>(zeile.size())) == zeile.size();
+  if (!gegeben && errno == EPIPE) {
+    const timespec sofort{};
+    sigtimedwait(&pipe, nullptr, &sofort);
+  }
+  pthread_sigmask(SIG_SETMASK, &vorher, nullptr);
+  return gegeben;
 }
 
 bool ZweiteKopie::fertig(int ms) {
